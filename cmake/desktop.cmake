@@ -1,0 +1,16 @@
+# The SDL2 desktop front end, built when SDL2 and its companions are installed.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer SDL2_ttf)
+endif()
+if(NOT SDL2_FOUND)
+  message(STATUS "SDL2 not found: the desktop front end is not built")
+  return()
+endif()
+
+file(GLOB GH_SDL_SOURCES CONFIGURE_DEPENDS src/app/sdl/*.cpp)
+if(NOT GH_SDL_SOURCES)
+  return()
+endif()
+add_executable(ghosthunt ${GH_SDL_SOURCES})
+target_link_libraries(ghosthunt PRIVATE ghsim PkgConfig::SDL2)

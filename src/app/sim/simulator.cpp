@@ -1,0 +1,352 @@
+#include "app/sim/simulator.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "app/sim/json.h"
+
+namespace sim {
+
+namespace {
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> w;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) w.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return w;
+}
+
+bool number(std::string_view s, double& out) {
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+class JsonVars final : public engine::VarSink {
+public:
+    explicit JsonVars(std::string& out) : out_(out) {}
+    void var(std::string_view name, double value) override {
+        if (!first_) out_ += ',';
+        first_ = false;
+        appendString(out_, name);
+        out_ += ':';
+        appendNumber(out_, value);
+    }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+void field(std::string& o, std::string_view name, double v) {
+    o += ",\"";
+    o += name;
+    o += "\":";
+    appendNumber(o, v);
+}
+
+void field(std::string& o, std::string_view name, std::string_view s) {
+    o += ",\"";
+    o += name;
+    o += "\":";
+    appendString(o, s);
+}
+
+std::string_view opName(engine::Event::Op op) {
+    using Op = engine::Event::Op;
+    switch (op) {
+        case Op::Sound: return "sound";
+        case Op::SoundStop: return "sound_stop";
+        case Op::Haptic: return "haptic";
+        case Op::HapticStop: return "haptic_stop";
+        case Op::BannerHide: return "banner_hide";
+        case Op::BannerShow: return "banner_show";
+        case Op::RecordsSave: return "records_save";
+        case Op::Room: return "room";
+        case Op::End: return "end";
+    }
+    return "?";
+}
+
+}  // namespace
+
+Simulator::Simulator(Options options)
+    : haptics_(log_), banner_(log_) {
+    if (options.recordsFile)
+        records_ = std::make_unique<platform::FileIniStore>(*options.recordsFile);
+    else
+        records_ = std::make_unique<platform::MemoryIniStore>();
+    sound_ = std::make_unique<platform::HeadlessSound>(log_, engine::Assets::builtIn());
+    game_ = std::make_unique<game::Game>(game::Ports{*sound_, haptics_, banner_, *records_},
+                                         options.seed, &log_);
+    game_->boot();
+}
+
+Simulator::~Simulator() = default;
+
+engine::FrameInput Simulator::nextInput() {
+    engine::FrameInput in;
+    in.tiltX = tiltX_;
+    in.tiltZ = tiltZ_;
+    in.pointerActive = pointerActive_;
+    in.pointerX = pointerX_;
+    in.pointerY = pointerY_;
+    if (pressPending_) {
+        pressPending_ = false;
+        touchDown_ = true;
+        in.touchPressed = true;
+    } else if (releasePending_ && touchDown_) {
+        // A release waits for the frame after its press, so a tap is always seen.
+        releasePending_ = false;
+        touchDown_ = false;
+        in.touchReleased = true;
+    }
+    in.touchHeld = touchDown_;
+    in.touchX = touchX_;
+    in.touchY = touchY_;
+    for (std::size_t k = 0; k < engine::kKeyCount; ++k) {
+        const bool down = keyOnce_[k] || keyHeld_[k];
+        in.keyHeld[k] = down;
+        in.keyPressed[k] = down && !keyWasHeld_[k];
+        keyWasHeld_[k] = down;
+        keyOnce_[k] = false;
+    }
+    return in;
+}
+
+void Simulator::frames(int n) {
+    for (int i = 0; i < n && !game_->ended(); ++i) game_->frame(nextInput());
+}
+
+bool Simulator::command(std::string_view line, int lineNo, std::string& out) {
+    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    const auto w = words(line);
+    if (w.empty() || quit_) return !quit_;
+    auto error = [&](const std::string& what) {
+        out += "{\"error\":";
+        appendString(out, "line " + std::to_string(lineNo) + ": " + what);
+        out += "}\n";
+        return true;
+    };
+    const std::string_view cmd = w[0];
+    double a = 0, b = 0;
+    auto twoNumbers = [&] { return w.size() == 3 && number(w[1], a) && number(w[2], b); };
+
+    if (cmd == "tilt") {
+        if (!twoNumbers()) return error("tilt needs two numbers: tilt X Z");
+        tiltX_ = a;
+        tiltZ_ = b;
+    } else if (cmd == "pointer") {
+        if (w.size() == 2 && w[1] == "off") {
+            pointerActive_ = false;
+        } else {
+            if (!twoNumbers()) return error("pointer needs X Y or off");
+            pointerActive_ = true;
+            pointerX_ = a;
+            pointerY_ = b;
+        }
+    } else if (cmd == "press") {
+        if (!twoNumbers()) return error("press needs X Y");
+        if (touchDown_ && !releasePending_) return error("a touch is already down; release first");
+        touchX_ = a;
+        touchY_ = b;
+        pressPending_ = true;
+    } else if (cmd == "move") {
+        if (!twoNumbers()) return error("move needs X Y");
+        touchX_ = a;
+        touchY_ = b;
+    } else if (cmd == "release") {
+        if (w.size() != 1) return error("release takes no arguments");
+        if (!touchDown_ && !pressPending_) return error("no touch is down");
+        releasePending_ = true;
+    } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
+        if (w.size() != 2) return error(std::string(cmd) + " needs a key name");
+        const auto key = engine::keyFromName(w[1]);
+        if (!key) return error("unknown key: " + std::string(w[1]));
+        const auto k = static_cast<std::size_t>(*key);
+        if (cmd == "key") keyOnce_[k] = true;
+        if (cmd == "keydown") keyHeld_[k] = true;
+        if (cmd == "keyup") keyHeld_[k] = false;
+    } else if (cmd == "frames") {
+        if (w.size() != 2 || !number(w[1], a) || a < 1 || a != static_cast<int>(a))
+            return error("frames needs a whole number N >= 1");
+        frames(static_cast<int>(a));
+    } else if (cmd == "dump") {
+        if (w.size() != 2) return error("dump needs state, draw or events");
+        if (w[1] == "state")
+            out += dumpState();
+        else if (w[1] == "draw")
+            out += dumpDraw();
+        else if (w[1] == "events")
+            out += dumpEvents();
+        else
+            return error("dump needs state, draw or events");
+        out += '\n';
+    } else if (cmd == "quit") {
+        if (w.size() != 1) return error("quit takes no arguments");
+        quit_ = true;
+        return false;
+    } else {
+        return error("unknown command: " + std::string(cmd));
+    }
+    return true;
+}
+
+void Simulator::run(std::istream& in, std::ostream& out) {
+    std::string line, buffer;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        buffer.clear();
+        const bool more = command(line, lineNo, buffer);
+        if (!buffer.empty()) out << buffer << std::flush;
+        if (!more) break;
+    }
+}
+
+std::string Simulator::dumpState() const {
+    const game::Game& g = *game_;
+    std::string o = "{\"frame\":";
+    appendNumber(o, static_cast<double>(g.frameNumber()));
+    field(o, "room", g.room());
+    o += ",\"globals\":{";
+    bool first = true;
+    g.v.each([&](std::string_view name, double value) {
+        if (!first) o += ',';
+        first = false;
+        appendString(o, name);
+        o += ':';
+        appendNumber(o, value);
+    });
+    o += "},\"entities\":[";
+    first = true;
+    for (const engine::Entity* e : g.liveEntities()) {
+        if (!first) o += ',';
+        first = false;
+        o += "{\"id\":";
+        appendNumber(o, e->id());
+        field(o, "kind", e->kindName());
+        field(o, "x", e->x);
+        field(o, "y", e->y);
+        field(o, "speed", e->speed);
+        field(o, "direction", e->direction);
+        field(o, "friction", e->friction);
+        const engine::BBox b = e->bbox();
+        o += ",\"bbox\":[";
+        appendNumber(o, b.left);
+        o += ',';
+        appendNumber(o, b.top);
+        o += ',';
+        appendNumber(o, b.right);
+        o += ',';
+        appendNumber(o, b.bottom);
+        o += "],\"vars\":{";
+        JsonVars vars(o);
+        e->vars(vars);
+        o += "}}";
+    }
+    o += "]}";
+    return o;
+}
+
+std::string Simulator::dumpDraw() const {
+    std::string o = "{\"frame\":";
+    appendNumber(o, static_cast<double>(game_->frameNumber()));
+    o += ",\"draw\":[";
+    bool first = true;
+    using K = engine::DrawOp::Kind;
+    for (const auto& d : game_->draw().ops()) {
+        if (!first) o += ',';
+        first = false;
+        switch (d.kind) {
+            case K::Sprite:
+                o += "{\"op\":\"sprite\"";
+                field(o, "sprite", d.sprite);
+                field(o, "frame", d.frame);
+                field(o, "x", d.x);
+                field(o, "y", d.y);
+                field(o, "xscale", d.xscale);
+                field(o, "yscale", d.yscale);
+                field(o, "angle", d.angle);
+                break;
+            case K::Rect:
+                o += "{\"op\":\"rect\"";
+                field(o, "x1", d.x1);
+                field(o, "y1", d.y1);
+                field(o, "x2", d.x2);
+                field(o, "y2", d.y2);
+                o += d.filled ? ",\"filled\":true" : ",\"filled\":false";
+                break;
+            case K::Circle:
+                o += "{\"op\":\"circle\"";
+                field(o, "x", d.x);
+                field(o, "y", d.y);
+                field(o, "r", d.radius);
+                break;
+            case K::Line:
+                o += "{\"op\":\"line\"";
+                field(o, "x1", d.x1);
+                field(o, "y1", d.y1);
+                field(o, "x2", d.x2);
+                field(o, "y2", d.y2);
+                field(o, "width", d.width);
+                break;
+            case K::Text:
+                o += "{\"op\":\"text\"";
+                field(o, "text", d.text);
+                field(o, "x", d.x);
+                field(o, "y", d.y);
+                field(o, "font", d.font);
+                break;
+        }
+        field(o, "colour", static_cast<double>(d.colour));
+        field(o, "alpha", d.alpha);
+        o += '}';
+    }
+    o += "]}";
+    return o;
+}
+
+std::string Simulator::dumpEvents() {
+    std::string o = "{\"frame\":";
+    appendNumber(o, static_cast<double>(game_->frameNumber()));
+    o += ",\"events\":[";
+    bool first = true;
+    using Op = engine::Event::Op;
+    for (const auto& e : log_.take()) {
+        if (!first) o += ',';
+        first = false;
+        o += "{\"op\":";
+        appendString(o, opName(e.op));
+        switch (e.op) {
+            case Op::Sound:
+                field(o, "sound", e.name);
+                o += e.loop ? ",\"loop\":true" : ",\"loop\":false";
+                break;
+            case Op::SoundStop: field(o, "sound", e.name); break;
+            case Op::Haptic: field(o, "effect", e.effect); break;
+            case Op::BannerShow:
+                field(o, "x", e.x);
+                field(o, "y", e.y);
+                break;
+            case Op::Room: field(o, "room", e.name); break;
+            default: break;
+        }
+        field(o, "frame", static_cast<double>(e.frame));
+        o += '}';
+    }
+    o += "]}";
+    return o;
+}
+
+}  // namespace sim

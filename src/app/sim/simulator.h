@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/input.h"
+#include "game/game.h"
+#include "platform/headless.h"
+#include "platform/ini_store.h"
+
+namespace sim {
+
+// The game on headless ports, driven by the line protocol of the simulator:
+// tilt, pointer, press/move/release, key/keydown/keyup, frames, dump state|draw|events, quit.
+class Simulator {
+public:
+    struct Options {
+        std::optional<std::uint64_t> seed;
+        std::optional<std::string> recordsFile;  // none: records live in memory
+    };
+    explicit Simulator(Options options);
+    ~Simulator();
+
+    // Runs one line of the protocol, appending any output lines to out. Returns false once
+    // the script has asked to quit.
+    bool command(std::string_view line, int lineNo, std::string& out);
+    // Runs a whole script, writing each output line as soon as it is made.
+    void run(std::istream& in, std::ostream& out);
+
+    // Runs n frames with the inputs as they stand.
+    void frames(int n);
+
+    game::Game& game() { return *game_; }
+    platform::HeadlessBanner& banner() { return banner_; }
+    platform::IniStore& records() { return *records_; }
+
+    std::string dumpState() const;
+    std::string dumpDraw() const;
+    std::string dumpEvents();
+
+private:
+    engine::FrameInput nextInput();
+
+    std::unique_ptr<platform::IniStore> records_;
+    engine::EventLog log_;
+    platform::HeadlessHaptics haptics_;
+    platform::HeadlessBanner banner_;
+    std::unique_ptr<platform::HeadlessSound> sound_;
+    std::unique_ptr<game::Game> game_;
+
+    // Input state between frames.
+    double tiltX_ = 0, tiltZ_ = 0;
+    bool pointerActive_ = false;
+    double pointerX_ = 0, pointerY_ = 0;
+    bool touchDown_ = false, pressPending_ = false, releasePending_ = false;
+    double touchX_ = 0, touchY_ = 0;
+    std::array<bool, engine::kKeyCount> keyOnce_{}, keyHeld_{}, keyWasHeld_{};
+    bool quit_ = false;
+};
+
+}  // namespace sim

@@ -1,0 +1,102 @@
+#include "engine/assets.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+bool toNumber(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+Assets Assets::parse(std::string_view text) {
+    Assets a;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        auto fail = [&](const char* why) {
+            a.errors_.push_back("manifest line " + std::to_string(lineNo) + ": " + why);
+        };
+        std::vector<double> n;
+        bool numeric = true;
+        auto nums = [&](std::size_t from, std::size_t to) {
+            n.clear();
+            numeric = true;
+            for (std::size_t i = from; i < to && i < w.size(); ++i) {
+                double v;
+                if (!toNumber(w[i], v)) numeric = false;
+                n.push_back(v);
+            }
+        };
+        if (w[0] == "sprite") {
+            if (w.size() < 9) { fail("sprite needs 8 fields"); continue; }
+            nums(2, 8);
+            if (!numeric) { fail("sprite fields must be numbers"); continue; }
+            SpriteInfo s{w[1], static_cast<int>(n[0]), n[1], n[2], n[3], n[4], n[5], {}};
+            if (w[8] == "box" && w.size() == 13) {
+                nums(9, 13);
+                if (!numeric) { fail("box needs four numbers"); continue; }
+                s.mask = {Mask::Shape::Box, n[0], n[1], n[2], n[3], 0};
+            } else if (w[8] == "circle" && w.size() == 10) {
+                nums(9, 10);
+                if (!numeric) { fail("circle needs a radius"); continue; }
+                s.mask.shape = Mask::Shape::Circle;
+                s.mask.radius = n[0];
+            } else if (w[8] != "none" || w.size() != 9) {
+                fail("mask must be none, box L T R B or circle R");
+                continue;
+            }
+            if (s.frames < 1) { fail("a sprite needs a frame"); continue; }
+            a.spriteIndex_[s.name] = a.sprites_.size();
+            a.sprites_.push_back(std::move(s));
+        } else if (w[0] == "sound" && w.size() == 4) {
+            double len;
+            if (!toNumber(w[2], len) || (w[3] != "loop" && w[3] != "once")) {
+                fail("sound NAME FRAMES loop|once");
+                continue;
+            }
+            a.soundIndex_[w[1]] = a.sounds_.size();
+            a.sounds_.push_back({w[1], static_cast<int>(len), w[3] == "loop"});
+        } else if (w[0] == "font" && w.size() == 4) {
+            double size;
+            if (!toNumber(w[3], size)) { fail("font NAME FILE SIZE"); continue; }
+            a.fontIndex_[w[1]] = a.fonts_.size();
+            a.fonts_.push_back({w[1], w[2], static_cast<int>(size)});
+        } else {
+            fail("unknown entry");
+        }
+    }
+    return a;
+}
+
+const Assets& Assets::builtIn() {
+    static const Assets assets = parse(kManifestText);
+    return assets;
+}
+
+const SpriteInfo* Assets::sprite(std::string_view name) const {
+    auto it = spriteIndex_.find(std::string(name));
+    return it == spriteIndex_.end() ? nullptr : &sprites_[it->second];
+}
+const SoundInfo* Assets::sound(std::string_view name) const {
+    auto it = soundIndex_.find(std::string(name));
+    return it == soundIndex_.end() ? nullptr : &sounds_[it->second];
+}
+const FontInfo* Assets::font(std::string_view name) const {
+    auto it = fontIndex_.find(std::string(name));
+    return it == fontIndex_.end() ? nullptr : &fonts_[it->second];
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// The keys the game listens to. The phone's back key arrives as Backspace.
+enum class Key : std::uint8_t { Backspace, Q, A, R, Num1, Num2, Num3, Num4, Count };
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
+
+std::optional<Key> keyFromName(std::string_view name);
+std::string_view keyName(Key k);
+
+// One frame's input snapshot, pushed in by a front end.
+struct FrameInput {
+    double tiltX = 0, tiltZ = 0;  // each -1..1
+    // Desktop behaviour: while a pointer is active it places the cursors.
+    bool pointerActive = false;
+    double pointerX = 0, pointerY = 0;
+    bool touchPressed = false;   // went down this frame
+    bool touchHeld = false;      // down during this frame (also the frame it went down)
+    bool touchReleased = false;  // came up this frame
+    double touchX = 0, touchY = 0;
+    std::array<bool, kKeyCount> keyPressed{};
+    std::array<bool, kKeyCount> keyHeld{};
+
+    bool pressed(Key k) const { return keyPressed[static_cast<std::size_t>(k)]; }
+    bool held(Key k) const { return keyHeld[static_cast<std::size_t>(k)]; }
+};
+
+}  // namespace engine

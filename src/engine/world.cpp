@@ -1,0 +1,284 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/approx.h"
+#include "engine/geometry.h"
+
+namespace engine {
+
+World::World(const Assets& assets, EventLog* log)
+    : assets_(assets), events_(log ? log : &ownLog_) {}
+World::~World() = default;
+
+void World::registerKind(KindInfo info) {
+    const int id = static_cast<int>(kinds_.size());
+    kindIds_[info.name] = id;
+    kinds_.push_back(std::move(info));
+    liveCount_.push_back(0);
+    // Resolve collision partners lazily: partners may register later.
+    for (auto& k : kinds_) {
+        k.collidesWithIds.clear();
+        for (auto name : k.collidesWith)
+            if (auto it = kindIds_.find(name); it != kindIds_.end())
+                k.collidesWithIds.push_back(it->second);
+    }
+}
+
+int World::kindId(std::string_view name) const {
+    auto it = kindIds_.find(name);
+    return it == kindIds_.end() ? -1 : it->second;
+}
+
+Entity* World::create(std::string_view kind, double x, double y) {
+    const int id = kindId(kind);
+    if (id < 0) throw std::invalid_argument("unknown entity kind: " + std::string(kind));
+    std::unique_ptr<Entity> owned = kinds_[static_cast<std::size_t>(id)].make();
+    Entity* e = owned.get();
+    e->world_ = this;
+    e->id_ = nextId_++;
+    e->kind_ = id;
+    e->kindName_ = kinds_[static_cast<std::size_t>(id)].name;
+    e->x = x;
+    e->y = y;
+    e->setSprite(e->kindName_);
+    entities_.push_back(std::move(owned));
+    ++liveCount_[static_cast<std::size_t>(id)];
+    e->created();
+    return e;
+}
+
+void World::destroy(Entity* e) {
+    if (!e || !e->alive_) return;
+    e->alive_ = false;
+    --liveCount_[static_cast<std::size_t>(e->kind_)];
+    e->destroyed();
+}
+
+void World::destroyAll(std::string_view kind) {
+    const int id = kindId(kind);
+    if (id < 0) return;
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        Entity* e = entities_[i].get();
+        if (e->alive_ && e->kind_ == id) destroy(e);
+    }
+}
+
+int World::count(std::string_view kind) const {
+    const int id = kindId(kind);
+    // Every kind of the game is registered, so an unknown name is a typo in the code.
+    if (id < 0) throw std::invalid_argument("unknown entity kind: " + std::string(kind));
+    return liveCount_[static_cast<std::size_t>(id)];
+}
+
+Entity* World::first(std::string_view kind) const {
+    const int id = kindId(kind);
+    if (id < 0 || liveCount_[static_cast<std::size_t>(id)] == 0) return nullptr;
+    for (const auto& e : entities_)
+        if (e->alive_ && e->kind_ == id) return e.get();
+    return nullptr;
+}
+
+Entity* World::overlapping(const Entity& self, std::string_view kind) const {
+    const int id = kindId(kind);
+    if (id < 0 || liveCount_[static_cast<std::size_t>(id)] == 0) return nullptr;
+    for (const auto& e : entities_)
+        if (e->alive_ && e->kind_ == id && e.get() != &self && overlaps(self, *e)) return e.get();
+    return nullptr;
+}
+
+Entity* World::find(EntityId id) const {
+    for (const auto& e : entities_)
+        if (e->id_ == id && e->alive_) return e.get();
+    return nullptr;
+}
+
+std::vector<const Entity*> World::liveEntities() const {
+    std::vector<const Entity*> out;
+    for (const auto& e : entities_)
+        if (e->alive_) out.push_back(e.get());
+    return out;
+}
+
+void World::defineRoom(Room room) {
+    std::string name = room.name;
+    rooms_[name] = std::move(room);
+}
+
+void World::start(std::string_view firstRoom) {
+    pendingRoom_ = std::string(firstRoom);
+    while (!pendingRoom_.empty() && !ended_) enterRoom(std::exchange(pendingRoom_, {}));
+}
+
+void World::gotoRoom(std::string_view room) { pendingRoom_ = std::string(room); }
+
+void World::endGame() {
+    if (ended_) return;
+    ended_ = true;
+    events_->add({Event::Op::End});
+}
+
+void World::enterRoom(const std::string& name) {
+    auto it = rooms_.find(name);
+    if (it == rooms_.end()) throw std::invalid_argument("unknown room: " + name);
+    if (!room_.empty()) leavingRoom(room_);
+    // Leaving a room discards its entities without their destruction handlers.
+    for (auto& e : entities_)
+        if (e->alive_) {
+            e->alive_ = false;
+            --liveCount_[static_cast<std::size_t>(e->kind_)];
+        }
+    entities_.clear();
+    room_ = name;
+    events_->add({Event::Op::Room, 0, name});
+    const Room& room = it->second;
+    for (const auto& p : room.placed) create(p.kind, p.x, p.y);
+    if (room.onCreate) room.onCreate();
+}
+
+template <class F>
+void World::forEachLive(F&& f) {
+    // Index-based: kinds may create entities while we walk; new ones are visited too.
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        Entity* e = entities_[i].get();
+        if (e->alive_) f(*e);
+    }
+}
+
+namespace {
+
+void followRoute(Entity& e, const Route& route, std::size_t& segment, bool& done) {
+    double left = e.speed;
+    while (left > 0 && segment + 1 < route.points.size()) {
+        const auto& to = route.points[segment + 1];
+        const double d = pointDistance(e.x, e.y, to.x, to.y);
+        if (d <= left) {
+            e.x = to.x;
+            e.y = to.y;
+            left -= d;
+            ++segment;
+        } else {
+            const double dir = pointDirection(e.x, e.y, to.x, to.y);
+            e.direction = dir;
+            e.x += lengthdirX(left, dir);
+            e.y += lengthdirY(left, dir);
+            left = 0;
+        }
+    }
+    done = segment + 1 >= route.points.size();
+}
+
+}  // namespace
+
+void World::frame(const FrameInput& input) {
+    if (ended_) return;
+    ++frame_;
+    events_->setFrame(frame_);
+    input_ = input;
+
+    // 1. Timers: timer 0 before timer 1.
+    forEachLive([&](Entity& e) {
+        for (int t = 0; t < 2 && e.alive_; ++t) {
+            if (e.timerFire_[static_cast<std::size_t>(t)] == frame_) {
+                e.timerFire_[static_cast<std::size_t>(t)] = -1;
+                e.timerFired(t);
+            }
+        }
+    });
+
+    // 2. Keys and touches.
+    for (std::size_t k = 0; k < kKeyCount; ++k)
+        if (input.keyPressed[k]) forEachLive([&](Entity& e) { e.keyPressed(static_cast<Key>(k)); });
+    for (std::size_t k = 0; k < kKeyCount; ++k)
+        if (input.keyHeld[k]) forEachLive([&](Entity& e) { e.keyHeld(static_cast<Key>(k)); });
+    if (input.touchPressed) {
+        forEachLive([&](Entity& e) { e.touchPressed(); });
+        forEachLive([&](Entity& e) {
+            if (e.containsPoint(input.touchX, input.touchY)) e.touchPressedOn();
+        });
+    }
+    if (input.touchHeld) forEachLive([&](Entity& e) { e.touchHeld(); });
+    if (input.touchReleased) forEachLive([&](Entity& e) { e.touchReleased(); });
+
+    // 3. Steps.
+    forEachLive([&](Entity& e) { e.step(); });
+
+    // 4. Motion: friction first (never below 0), then the move.
+    forEachLive([&](Entity& e) {
+        if (e.route_) {
+            bool done = false;
+            followRoute(e, *e.route_, e.routeSegment_, done);
+            if (done) {
+                e.route_ = nullptr;
+                e.speed = 0;
+            }
+            return;
+        }
+        if (e.friction != 0) {
+            e.speed = e.speed - e.friction;
+            // Rounding must not leave a ghost of speed behind: what is within tolerance of
+            // zero is zero, so "comes to rest" tests hold on the frame the maths says.
+            if (approxLe(e.speed, 0)) e.speed = 0;
+        }
+        if (e.speed != 0) {
+            e.x += lengthdirX(e.speed, e.direction);
+            e.y += lengthdirY(e.speed, e.direction);
+        }
+    });
+
+    // 5. Overlaps, then left-the-room.
+    forEachLive([&](Entity& e) {
+        const auto& partners = kinds_[static_cast<std::size_t>(e.kind_)].collidesWithIds;
+        for (int pid : partners) {
+            if (liveCount_[static_cast<std::size_t>(pid)] == 0) continue;
+            for (std::size_t j = 0; j < entities_.size() && e.alive_; ++j) {
+                Entity& o = *entities_[j];
+                if (o.alive_ && o.kind_ == pid && &o != &e && overlaps(e, o)) e.collide(o);
+            }
+        }
+    });
+    forEachLive([&](Entity& e) {
+        const BBox b = e.bbox();
+        if (b.right < 0 || b.left > kRoomWidth || b.bottom < 0 || b.top > kRoomHeight)
+            e.leftRoom();
+    });
+
+    // 6. End of frame.
+    forEachLive([&](Entity& e) { e.endStep(); });
+
+    // 7. Animation.
+    forEachLive([&](Entity& e) {
+        if (!e.spriteInfo_ || e.imageSpeed == 0) return;
+        e.imageIndex += e.imageSpeed;
+        const double n = e.spriteInfo_->frames;
+        if (e.imageIndex >= n - kTolerance) {
+            e.imageIndex = std::max(0.0, e.imageIndex - n);
+            e.animationEnded();
+        }
+    });
+
+    // 8. Drawing: deeper first, creation order among equals.
+    draw_.beginFrame();
+    drawOrder_.clear();
+    for (std::size_t i = 0; i < entities_.size(); ++i)
+        if (entities_[i]->alive_) drawOrder_.push_back(i);
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [&](std::size_t a, std::size_t b) {
+        return kinds_[static_cast<std::size_t>(entities_[a]->kind_)].depth >
+               kinds_[static_cast<std::size_t>(entities_[b]->kind_)].depth;
+    });
+    for (std::size_t i : drawOrder_) {
+        Entity& e = *entities_[i];
+        if (e.alive_) e.draw();
+    }
+
+    compact();
+    while (!pendingRoom_.empty() && !ended_) enterRoom(std::exchange(pendingRoom_, {}));
+}
+
+void World::compact() {
+    std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });
+}
+
+}  // namespace engine

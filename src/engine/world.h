@@ -1,0 +1,149 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/drawlist.h"
+#include "engine/entity.h"
+#include "engine/event_log.h"
+#include "engine/input.h"
+#include "engine/rng.h"
+
+namespace engine {
+
+inline constexpr double kRoomWidth = 480;
+inline constexpr double kRoomHeight = 800;
+
+struct KindInfo {
+    std::string_view name;
+    std::function<std::unique_ptr<Entity>()> make;
+    int depth = 0;  // higher depths are drawn first
+    std::vector<std::string_view> collidesWith;
+    std::vector<int> collidesWithIds;
+};
+
+struct Placement {
+    std::string_view kind;
+    double x = 0, y = 0;
+};
+
+struct Room {
+    std::string name;
+    std::vector<Placement> placed;
+    std::function<void()> onCreate;  // runs after the placed entities are created
+};
+
+// Rooms, the entity store and the frame, in the order the game relies on.
+class World {
+public:
+    // The event log may be shared with the headless ports, so all calls land in one order.
+    explicit World(const Assets& assets = Assets::builtIn(), EventLog* log = nullptr);
+    virtual ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- kinds ---
+    template <class T>
+    void registerKind(int depth = 0, std::vector<std::string_view> collidesWith = {}) {
+        registerKind(KindInfo{T::kName, [] { return std::make_unique<T>(); }, depth,
+                              std::move(collidesWith), {}});
+    }
+    void registerKind(KindInfo info);
+    int kindId(std::string_view name) const;  // -1 if unknown
+    const std::vector<KindInfo>& kinds() const { return kinds_; }
+
+    // --- creation, destruction, queries ---
+    Entity* create(std::string_view kind, double x, double y);
+    template <class T>
+    T* create(double x, double y) {
+        return static_cast<T*>(create(T::kName, x, y));
+    }
+    void destroy(Entity* e);
+    void destroyAll(std::string_view kind);
+    template <class T>
+    void destroyAll() {
+        destroyAll(T::kName);
+    }
+    int count(std::string_view kind) const;
+    bool exists(std::string_view kind) const { return count(kind) > 0; }
+    template <class T>
+    bool exists() const {
+        return exists(T::kName);
+    }
+    Entity* first(std::string_view kind) const;
+    template <class T>
+    T* first() const {
+        return static_cast<T*>(first(T::kName));
+    }
+    template <class T, class F>
+    void each(F&& f) {
+        const int id = kindId(T::kName);
+        for (std::size_t i = 0; i < entities_.size(); ++i) {
+            Entity* e = entities_[i].get();
+            if (e->alive() && e->kind() == id) f(*static_cast<T*>(e));
+        }
+    }
+    // The first live entity of a kind whose mask overlaps e's, or null.
+    Entity* overlapping(const Entity& e, std::string_view kind) const;
+    template <class T>
+    T* overlapping(const Entity& e) const {
+        return static_cast<T*>(overlapping(e, T::kName));
+    }
+    Entity* find(EntityId id) const;
+    // Live entities in creation order.
+    std::vector<const Entity*> liveEntities() const;
+
+    // --- rooms and game control ---
+    void defineRoom(Room room);
+    void start(std::string_view firstRoom);  // enters the first room at once
+    void gotoRoom(std::string_view room);    // takes effect when the frame ends
+    void endGame();
+    bool ended() const { return ended_; }
+    std::string_view room() const { return room_; }
+
+    // --- the frame ---
+    void frame(const FrameInput& input);
+    std::int64_t frameNumber() const { return frame_; }
+    const FrameInput& input() const { return input_; }
+
+    DrawList& draw() { return draw_; }
+    const DrawList& draw() const { return draw_; }
+    Rng& rng() { return rng_; }
+    EventLog& events() { return *events_; }
+    const Assets& assets() const { return assets_; }
+
+protected:
+    // Called just before a room's entities are discarded on leaving it.
+    virtual void leavingRoom(std::string_view /*room*/) {}
+
+private:
+    void enterRoom(const std::string& name);
+    void compact();
+    template <class F>
+    void forEachLive(F&& f);
+
+    const Assets& assets_;
+    std::vector<KindInfo> kinds_;
+    std::unordered_map<std::string_view, int> kindIds_;
+    std::vector<std::unique_ptr<Entity>> entities_;
+    std::vector<int> liveCount_;
+    std::unordered_map<std::string, Room> rooms_;
+    std::string room_;
+    std::string pendingRoom_;
+    bool ended_ = false;
+    std::int64_t frame_ = 0;
+    EntityId nextId_ = 1;
+    FrameInput input_;
+    DrawList draw_;
+    Rng rng_;
+    EventLog ownLog_;
+    EventLog* events_;
+    std::vector<std::size_t> drawOrder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "game/game.h"
+
+#include <random>
+
+#include "game/catalogue.h"
+#include "game/records.h"
+
+namespace game {
+
+Game::Game(Ports ports, std::optional<std::uint64_t> seed, engine::EventLog* log,
+           const engine::Assets& assets)
+    : engine::World(assets, log), io(ports) {
+    if (seed) seedStream_.emplace(*seed);
+    registerAllKinds(*this);
+    defineRooms();
+}
+
+void Game::defineRooms() {
+    defineRoom({std::string(kRoomBoot), {}, [this] { bootRoomCreated(); }});
+    defineRoom({std::string(kRoomTitle),
+                {{"logo", 240, 290},
+                 {"btplay", 240, 540},
+                 {"btsound", 100, 730},
+                 {"btvibra", 240, 730},
+                 {"btreset", 380, 730}},
+                {}});
+    defineRoom({std::string(kRoomHunt), {{"controle", 0, 0}}, {}});
+}
+
+void Game::boot() { start(kRoomBoot); }
+
+void Game::bootRoomCreated() {
+    // Every tap arrives as an ordinary touch: the input layer never makes double taps into
+    // a second button, so there is nothing to switch off here.
+    reseed();
+    v.boot(rng());
+    loadRecords();
+    gotoRoom(kRoomTitle);
+}
+
+void Game::leavingRoom(std::string_view room) {
+    // Looping sounds never outlive the hunt: leaving it by any road silences them.
+    if (room == kRoomHunt) {
+        for (auto loop : {"snd_nblasterrun", "snd_ghosttrap"})
+            if (io.sound.isPlaying(loop)) io.sound.stop(loop);
+    }
+}
+
+void Game::reseed() {
+    if (seedStream_) {
+        rng().seed(seedStream_->next());
+    } else {
+        std::random_device rd;
+        rng().seed((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
+    }
+}
+
+void Game::playSound(std::string_view sound, bool loop) {
+    if (v.ligarsom == 1) io.sound.play(sound, loop);
+}
+
+void Game::haptic(int effect) {
+    if (v.vibracaoativar == 1) io.haptics.play(effect);
+}
+
+void Game::hapticsStop() {
+    if (v.vibracaoativar == 1) io.haptics.stopAll();
+}
+
+void Game::bannerRefresh() {
+    io.banner.hide(0);
+    io.banner.show(0, 0, 0);
+}
+
+void Game::loadRecords() {
+    const Records r = game::loadRecords(io.records);
+    v.besttime = r.besttime;
+    v.btmil = r.btmil;
+    v.btsec = r.btsec;
+    v.btmin = r.btmin;
+    v.totalghosts = r.totalghosts;
+}
+
+void Game::saveRecords() {
+    events().add({engine::Event::Op::RecordsSave});
+    game::saveRecords(io.records, Records{v.besttime, v.btmil, v.btsec, v.btmin, v.totalghosts});
+}
+
+}  // namespace game

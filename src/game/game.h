@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/world.h"
+#include "game/globals.h"
+#include "platform/ini_store.h"
+#include "platform/ports.h"
+
+namespace game {
+
+inline constexpr std::string_view kRoomBoot = "room_inivars";
+inline constexpr std::string_view kRoomTitle = "room_logotipo";
+inline constexpr std::string_view kRoomHunt = "room_pke";
+
+struct Ports {
+    platform::SoundPort& sound;
+    platform::HapticPort& haptics;
+    platform::BannerPort& banner;
+    platform::IniStore& records;
+};
+
+// The game: the world with its kinds and rooms, the globals and the ports.
+class Game : public engine::World {
+public:
+    // With a seed, every re-seeding (boot and each hunt) draws from that seed's stream, so
+    // a script replays byte for byte; without one, each re-seeding is unpredictable.
+    explicit Game(Ports ports, std::optional<std::uint64_t> seed = std::nullopt,
+                  engine::EventLog* log = nullptr,
+                  const engine::Assets& assets = engine::Assets::builtIn());
+
+    // Boots the game: enters the boot room, which goes on to the title.
+    void boot();
+
+    Globals v;
+    Ports io;
+
+    void reseed();
+    // Sounds start only while sound is on; stopping is not gated.
+    void playSound(std::string_view sound, bool loop = false);
+    void stopSound(std::string_view sound) { io.sound.stop(sound); }
+    bool soundPlaying(std::string_view sound) const { return io.sound.isPlaying(sound); }
+    // Haptic effects play, and are stopped, only while haptics are on.
+    void haptic(int effect);
+    void hapticsStop();
+    void bannerRefresh();  // hides banner 0 and shows it again at (0, 0)
+
+    void loadRecords();
+    void saveRecords();
+
+protected:
+    void leavingRoom(std::string_view room) override;
+
+private:
+    void defineRooms();
+    void bootRoomCreated();
+    std::optional<engine::Rng> seedStream_;
+};
+
+}  // namespace game
