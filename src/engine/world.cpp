@@ -131,6 +131,7 @@ void World::enterRoom(const std::string& name) {
             --liveCount_[static_cast<std::size_t>(e->kind_)];
         }
     entities_.clear();
+    smoke_.clear();
     room_ = name;
     events_->add({Event::Op::Room, 0, name});
     const Room& room = it->second;
@@ -272,6 +273,8 @@ void World::frame(const FrameInput& input) {
         Entity& e = *entities_[i];
         if (e.alive_) e.draw();
     }
+    smoke_.step();
+    smoke_.draw(draw_);
 
     compact();
     while (!pendingRoom_.empty() && !ended_) enterRoom(std::exchange(pendingRoom_, {}));

@@ -13,6 +13,7 @@
 #include "engine/event_log.h"
 #include "engine/input.h"
 #include "engine/rng.h"
+#include "engine/smoke.h"
 
 namespace engine {
 
@@ -116,6 +117,8 @@ public:
     Rng& rng() { return rng_; }
     EventLog& events() { return *events_; }
     const Assets& assets() const { return assets_; }
+    Smoke& smoke() { return smoke_; }
+    const Smoke& smoke() const { return smoke_; }
 
 protected:
     // Called just before a room's entities are discarded on leaving it.
@@ -144,6 +147,7 @@ private:
     EventLog ownLog_;
     EventLog* events_;
     std::vector<std::size_t> drawOrder_;
+    Smoke smoke_;
 };
 
 }  // namespace engine
