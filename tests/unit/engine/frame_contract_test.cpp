@@ -1,0 +1,199 @@
+// The frame contract the game's timelines depend on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+
+namespace {
+
+using engine::Entity;
+using engine::World;
+
+std::vector<std::string>* gLog = nullptr;
+void note(const std::string& s) { gLog->push_back(s); }
+
+struct Ticker : Entity {
+    static constexpr std::string_view kName = "ticker";
+    int delay = 0;
+    void timerFired(int n) override {
+        note("timer" + std::to_string(n) + "@" + std::to_string(world().frameNumber()));
+        if (delay > 0) setTimer(n, delay);
+    }
+    void step() override { note("step@" + std::to_string(world().frameNumber())); }
+};
+
+struct Spawner : Entity {
+    static constexpr std::string_view kName = "spawner";
+    bool spawned = false;
+    void step() override {
+        note("spawner step");
+        if (!spawned) {
+            spawned = true;
+            world().create("child", 0, 0);
+        }
+    }
+};
+
+struct Child : Entity {
+    static constexpr std::string_view kName = "child";
+    void created() override { note("child created"); }
+    void step() override { note("child step"); }
+    void draw() override { note("child draw"); }
+};
+
+struct Doomed : Entity {
+    static constexpr std::string_view kName = "doomed";
+    void created() override { destroy(); }  // destroying itself inside its own creation
+    void destroyed() override {
+        note("doomed destroyed");
+        world().create("child", 0, 0);  // and creating from its destruction handler
+    }
+    void step() override { note("doomed step"); }
+};
+
+struct Killer : Entity {
+    static constexpr std::string_view kName = "killer";
+    void step() override {
+        note("killer step");
+        world().destroyAll("child");
+    }
+};
+
+struct Coaster : Entity {
+    static constexpr std::string_view kName = "coaster";
+};
+
+class FrameContract : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gLog = &log;
+        w.registerKind<Ticker>();
+        w.registerKind<Spawner>();
+        w.registerKind<Child>();
+        w.registerKind<Doomed>();
+        w.registerKind<Killer>();
+        w.registerKind<Coaster>();
+        w.defineRoom({"a", {}, {}});
+        w.defineRoom({"b", {{"ticker", 1, 2}}, {}});
+        w.start("a");
+    }
+    void TearDown() override { gLog = nullptr; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) w.frame({});
+    }
+    std::vector<std::string> log;
+    World w;
+};
+
+TEST_F(FrameContract, TimerSetToNDuringFrameFFiresOnFramePlusN) {
+    auto* t = w.create<Ticker>(0, 0);  // frame 0
+    t->setTimer(0, 80);
+    frames(79);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "timer0@80"), 0);
+    frames(1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "timer0@80"), 1);
+}
+
+TEST_F(FrameContract, TimerRearmedToOneInsideItsHandlerFiresEveryFrame) {
+    auto* t = w.create<Ticker>(0, 0);
+    t->delay = 1;
+    t->setTimer(1, 2);
+    frames(4);
+    std::vector<std::string> timers;
+    for (auto& s : log)
+        if (s.rfind("timer", 0) == 0) timers.push_back(s);
+    EXPECT_EQ(timers, (std::vector<std::string>{"timer1@2", "timer1@3", "timer1@4"}));
+}
+
+TEST_F(FrameContract, TimerFiresBeforeTheStepOfTheSameFrame) {
+    auto* t = w.create<Ticker>(0, 0);
+    t->setTimer(0, 1);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"timer0@1", "step@1"}));
+}
+
+TEST_F(FrameContract, EntityCreatedDuringStepIsCreatedAtOnceThenSteppedAndDrawnSameFrame) {
+    w.create<Spawner>(0, 0);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"spawner step", "child created", "child step",
+                                             "child draw"}));
+}
+
+TEST_F(FrameContract, DestroyedEntityTakesNoFurtherPart) {
+    w.create<Killer>(0, 0);
+    w.create<Child>(0, 0);
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"killer step"}));
+    EXPECT_EQ(w.count("child"), 0);
+}
+
+TEST_F(FrameContract, HandlersMayDestroyAndCreateInsideTheirOwnHandlers) {
+    w.create<Doomed>(0, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"doomed destroyed", "child created"}));
+    EXPECT_EQ(w.count("doomed"), 0);
+    EXPECT_EQ(w.count("child"), 1);
+    frames(1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "doomed step"), 0);
+}
+
+TEST_F(FrameContract, RoomChangeTakesEffectWhenTheFrameEnds) {
+    w.create<Child>(0, 0);
+    w.gotoRoom("b");
+    EXPECT_EQ(w.room(), "a");
+    frames(1);
+    EXPECT_EQ(w.room(), "b");
+    EXPECT_EQ(w.count("child"), 0);  // discarded with no destruction handler
+    EXPECT_EQ(w.count("ticker"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "child draw"), 1);  // still drew in room a
+}
+
+TEST_F(FrameContract, FrictionLowersSpeedBeforeEachMoveAndStopsAtZero) {
+    // An entrance at speed 12 with friction 0.3 moves by 11.7, 11.4, ... 0.3 and then 0:
+    // its speed is 0 after the 40th frame and it rests 234 units on.
+    auto* e = w.create<Coaster>(0, 150);
+    e->motionSet(0, 12);
+    e->friction = 0.3;
+    int framesToRest = 0;
+    while (e->speed > 0 && framesToRest < 100) {
+        frames(1);
+        ++framesToRest;
+    }
+    EXPECT_EQ(framesToRest, 40);
+    frames(5);
+    EXPECT_NEAR(e->x, 234, 1e-9);
+    EXPECT_EQ(e->speed, 0);
+}
+
+TEST_F(FrameContract, DirectionNinetyIsUpTheScreen) {
+    auto* e = w.create<Coaster>(100, 100);
+    e->motionSet(90, 10);
+    frames(1);
+    EXPECT_NEAR(e->x, 100, 1e-9);
+    EXPECT_NEAR(e->y, 90, 1e-9);
+    e->motionSet(0, 0);
+    e->motionAdd(180, 3);
+    EXPECT_NEAR(e->hspeed(), -3, 1e-9);
+}
+
+TEST_F(FrameContract, RouteIsFollowedAtItsSpeedAndStopsAtItsEnd) {
+    static const engine::Route route{{{0, 0}, {10, 0}, {10, 20}}};
+    auto* e = w.create<Coaster>(0, 0);
+    e->startRoute(&route, 15);
+    frames(1);
+    EXPECT_NEAR(e->x, 10, 1e-9);
+    EXPECT_NEAR(e->y, 5, 1e-9);
+    frames(1);
+    EXPECT_NEAR(e->y, 20, 1e-9);
+    EXPECT_FALSE(e->onRoute());
+    EXPECT_EQ(e->speed, 0);
+}
+
+TEST_F(FrameContract, UnknownKindNamesAreRefused) {
+    EXPECT_THROW(w.create("no_such_kind", 0, 0), std::invalid_argument);
+    EXPECT_THROW((void)w.exists("no_such_kind"), std::invalid_argument);
+}
+
+}  // namespace
