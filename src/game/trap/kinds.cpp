@@ -1,18 +1,10 @@
 #include "game/catalogue.h"
-#include "game/stub_kind.h"
+#include "game/trap/ghostdead.h"
+#include "game/trap/gtrap.h"
+#include "game/trap/trap_effects.h"
+#include "game/trap/trap_throw.h"
 
 namespace game {
-namespace {
-GH_STUB_KIND(ghosttrap1);
-GH_STUB_KIND(ghosttrap2);
-GH_STUB_KIND(ghosttrapfx2);
-GH_STUB_KIND(ghosttrapfx3);
-GH_STUB_KIND(ghosttrapmira2);
-GH_STUB_KIND(ghostdead);
-GH_STUB_KIND(gtrap);
-GH_STUB_KIND(gtlistraesq);
-GH_STUB_KIND(gtlistradir);
-}  // namespace
 
 void registerTrapKinds(Game& g) {
     g.registerKind<ghosttrap1>(depth::kScene);

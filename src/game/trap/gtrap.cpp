@@ -1,0 +1,79 @@
+#include "game/trap/gtrap.h"
+
+namespace game {
+
+namespace {
+constexpr int kColumns = 30;
+constexpr double kLightRows[] = {149, 160, 171};
+
+// The panel's column i (1..30) stands at x = 72 + 11 i; all three of its lights match.
+void drawColumns(Game& g, std::string_view lit, std::string_view unlit, double litCount) {
+    for (int i = 1; i <= kColumns; ++i) {
+        const std::string_view light = litCount >= i ? lit : unlit;
+        for (double y : kLightRows) g.draw().sprite(light, 0, 72 + 11.0 * i, y);
+    }
+}
+}  // namespace
+
+void gtrap::created() {
+    setTimer(0, 2);
+    setTimer(1, 80);
+    ativarleds = 0;
+}
+
+void gtrap::timerFired(int n) {
+    if (n == 1) {
+        ativarleds = 1;
+        return;
+    }
+    // The snap shut: with sound off it is silent and its haptic effect stays away too.
+    if (v().gtled == 29 && v().ligarsom == 1) {
+        g().stopSound("snd_ghosttrap");
+        g().stopSound("snd_nblasterrun");
+        g().playSound("snd_gtrapend");
+        if (v().vibracaoativar == 1) {
+            g().hapticsStop();
+            g().haptic(21);
+        }
+    }
+    if (ativarleds == 1) {
+        if (v().gtled < kColumns) v().gtled += 1;
+        if (v().gtled2ativ == 1 && v().gtled2 < kColumns) v().gtled2 += 1;
+    }
+    setTimer(0, 1);
+}
+
+void gtrap::keyPressed(engine::Key k) {
+    // Debug key A lights one more red column per press. It stops at 30: the stripes wait for
+    // exactly 30, so a count pushed past it would hang the closing until the room is left.
+    // Only the first trap answers, so one press is one column however many traps exist.
+    if (k != engine::Key::A || g().first(kName) != this) return;
+    if (v().gtled < kColumns) v().gtled += 1;
+}
+
+void gtrap::step() {
+    if (ativarleds != 1) return;
+    if (v().gtled == kColumns && !g().exists("gtlistraesq")) {
+        g().create("gtlistraesq", 11, 446);
+        g().create("gtlistradir", 469, 446);
+    }
+    // The yellow sweep passes 29 on one frame only: the hunt ends there, once.
+    if (v().gtled2 == kColumns - 1) {
+        g().create("resultadosfinais", 0, 0);
+        g().haptic(27);
+        v().stoptimer = 1;
+    }
+}
+
+void gtrap::draw() {
+    if (ativarleds == 1) {
+        drawSelf();
+        if (v().gtled2 == 0) drawColumns(g(), "spr_ledred", "spr_ledoff", v().gtled);
+    }
+    if (v().gtled2ativ == 1) {
+        drawSelf();
+        drawColumns(g(), "spr_ledyellow", "spr_ledred", v().gtled2);
+    }
+}
+
+}  // namespace game
