@@ -1,12 +1,21 @@
 #pragma once
+#include <string_view>
+
 #include "game/obj.h"
 
 namespace game {
 
-// The PKE meter's cursor, steered by tilt (or placed by the pointer on the desktop).
+// The kind of hidden ghost the meter senses in its current mode; empty for no mode.
+std::string_view ghostOfMode(double pkemodo);
+
+// The PKE meter's cursor, steered by tilt (or placed by the pointer on the desktop). While
+// it covers the ghost of the current mode the reading climbs; at a full reading it marks
+// that ghost.
 struct pkecursor : Obj {
     static constexpr std::string_view kName = "pkecursor";
     void step() override;
+    void collide(engine::Entity& other) override;
+    void draw() override;
     void vars(engine::VarSink& s) const override;
 
     double foca = 0;
