@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "support/sim_driver.h"
+
+namespace {
+
+using testing_support::SimDriver;
+
+const char* const kScript =
+    "frames 2\npress 240 540\nframes 1\nrelease\npointer 200 300\nframes 45\ndump state\n"
+    "dump draw\nkey 1\nframes 60\ndump events\ndump state\n";
+
+TEST(SimulatorProtocol, SameSeedSameScriptSameBytes) {
+    SimDriver a(7), b(7), c(8);
+    const auto outA = a.run(kScript), outB = b.run(kScript), outC = c.run(kScript);
+    EXPECT_EQ(outA, outB);
+    ASSERT_EQ(outA.size(), 4u);
+    EXPECT_NE(outA, outC);  // another seed picks other ghost paths
+}
+
+TEST(SimulatorProtocol, MalformedLinesAnswerAnErrorAndChangeNothing) {
+    SimDriver d;
+    const auto out = d.run(
+        "frames 0\nframes x\ntilt 1\npointer a b\nkey Z\nrelease\nbogus\ndump nothing\n# ok\n\n");
+    ASSERT_EQ(out.size(), 8u);
+    EXPECT_EQ(out[0].rfind("{\"error\":\"line 1: ", 0), 0u) << out[0];
+    EXPECT_EQ(out[6].rfind("{\"error\":\"line 7: unknown command", 0), 0u) << out[6];
+    EXPECT_EQ(d.game().frameNumber(), 0);
+}
+
+TEST(SimulatorProtocol, DumpsCarryTheDocumentedFields) {
+    SimDriver d;
+    const auto out = d.run("frames 1\ndump state\ndump draw\ndump events\n");
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_NE(out[0].find("\"room\":\"room_logotipo\""), std::string::npos);
+    EXPECT_NE(out[0].find("\"globals\":{\"medidorpke\":0,"), std::string::npos);
+    EXPECT_NE(out[0].find("\"bbox\":["), std::string::npos);
+    EXPECT_NE(out[0].find("\"vars\":{\"ativo\":0}"), std::string::npos);
+    EXPECT_NE(out[1].find("{\"op\":\"sprite\",\"sprite\":\"logo\",\"frame\":0,"), std::string::npos);
+    EXPECT_NE(out[1].find("\"op\":\"text\",\"text\":\"ghosts captured: 0\\nrecord:  9:59:99\""),
+              std::string::npos);
+    EXPECT_NE(out[2].find("{\"op\":\"room\",\"room\":\"room_inivars\",\"frame\":0}"),
+              std::string::npos);
+    EXPECT_NE(out[2].find("{\"op\":\"banner_show\",\"x\":0,\"y\":0,\"frame\":0}"),
+              std::string::npos);
+}
+
+TEST(SimulatorProtocol, QuitStopsTheScript) {
+    SimDriver d;
+    d.run("frames 1\nquit\nframes 5\n");
+    EXPECT_EQ(d.game().frameNumber(), 1);
+}
+
+TEST(SimulatorProtocol, KeyIsPressedForOneFrameAndKeydownHolds) {
+    SimDriver d;
+    d.startHunt();
+    d.run("key 1\nframes 1\nkeydown Q\nframes 3");
+    EXPECT_DOUBLE_EQ(d.v().medidorpke, 3);
+    d.run("keyup Q\nframes 3");
+    EXPECT_DOUBLE_EQ(d.v().medidorpke, 3);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/text_format.h"
+#include "game/flow/title.h"
+
+namespace {
+
+TEST(TitleCaption, RecordFiguresArePaddedWithSpaces) {
+    struct Case {
+        double min, sec, mil;
+        const char* shown;
+    } cases[] = {{9, 59, 99, " 9:59:99"}, {1, 5, 3, " 1: 5: 3"}, {0, 7, 6, " 0: 7: 6"},
+                 {12, 30, 45, "12:30:45"}, {123, 0, 100, "123: 0:100"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(game::titleCaption(4, c.min, c.sec, c.mil),
+                  std::string("ghosts captured: 4\nrecord: ") + c.shown);
+}
+
+TEST(TextFormat, ZeroPaddedAndDecimalFigures) {
+    EXPECT_EQ(game::padded(7, 2, '0'), "07");
+    EXPECT_EQ(game::padded(61, 2, '0'), "61");
+    EXPECT_EQ(game::decimal(0.126, 2), "0.13");
+    EXPECT_EQ(game::decimal(-0.001, 2), "0.00");
+    EXPECT_EQ(game::decimal(-0.4, 2), "-0.40");
+}
+
+}  // namespace
