@@ -1,0 +1,22 @@
+#include "engine/approx.h"
+#include "game/blaster/nbghost.h"
+
+namespace game {
+
+void ghost_intro::created() {
+    // Speed 12 under friction 0.3: forty moves, coming to rest 234 units on.
+    motionSet(0, 12);
+    friction = wrangle::kFriction;
+    // The blaster tip shows whatever the tips switch says: it is the phase's only guide.
+    g().create("ban_fwg", 240, 325);
+}
+
+void ghost_intro::step() {
+    if (engine::approxEq(speed, 0)) destroy();
+}
+
+void ghost_intro::destroyed() { g().create("nbghost", x, y); }
+
+void ghost_intro::draw() { g().draw().sprite(sprite, 0, x, y, 1, 1, 0, engine::kWhite, 1); }
+
+}  // namespace game

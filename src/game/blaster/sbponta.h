@@ -1,0 +1,28 @@
+#pragma once
+#include "game/blaster/bezier.h"
+#include "game/obj.h"
+
+namespace game {
+
+// The stream tip at the blaster's muzzle. It leads the chain of nodes and orbs and draws
+// the whole stream: a writhing blue and red braid to the cursor, or, with the caught ghost
+// far to the side, a single whipping strand each way that winds up the push counter.
+struct sbponta : Obj {
+    static constexpr std::string_view kName = "sbponta";
+    static constexpr double kPushDistance = 150;
+
+    void created() override;
+    void step() override;
+    void draw() override;
+    void vars(engine::VarSink& s) const override { report(s, "muzzleFrame", muzzleFrame); }
+
+    double muzzleFrame = 0;
+
+  private:
+    stream::Point position(std::string_view kind) const;
+    void drawMuzzle();
+    void drawBraid(stream::Point end);
+    void drawWhip(stream::Point cursor, stream::Point ghost);
+};
+
+}  // namespace game
