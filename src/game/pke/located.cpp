@@ -7,14 +7,20 @@
 namespace game {
 
 void marcadorghost::created() {
+    placedOn_ = g().frameNumber();
     if (v().vibracaoativar == 1) g().haptic(39);
     g().create("recycle", 240, 700);
     g().create("pkeflash", x, y);
     if (v().dicas == 1) g().create("ban_tap", 240, 325);
 }
 
-// The find only holds while the needle stays full.
+// The find only holds while the needle stays full. The marker is placed during the
+// cursor's step, after which the meter drains a quarter but the cursor's rise has yet to
+// come: a find at exactly 100 would read 99.75 here and the marker would vanish on the frame
+// it appeared (a double buzz, two flashes, two tips). So it first judges the reading on
+// the frame after it is placed.
 void marcadorghost::step() {
+    if (g().frameNumber() == placedOn_) return;
     if (engine::approxLt(v().medidorpke, 100)) destroy();
 }
 

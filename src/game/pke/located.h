@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "game/obj.h"
 
 namespace game {
@@ -10,6 +12,9 @@ struct marcadorghost : Obj {
     void created() override;
     void step() override;
     void destroyed() override;
+
+  private:
+    std::int64_t placedOn_ = 0;  // the frame it was placed on
 };
 
 // A burst over the located ghost: grows and fades over twenty frames.
