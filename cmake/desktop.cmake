@@ -1,4 +1,6 @@
-# The SDL2 desktop front end, built when SDL2 and its companions are installed.
+# The SDL2 desktop front end, built when SDL2 and its companions are installed, with the
+# build-time asset pipeline: sprite SVGs rasterised at twice their size, the synthesised
+# sounds, and the fonts, all laid out in <build>/assets beside the program.
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
   pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer SDL2_ttf)
@@ -8,9 +10,106 @@ if(NOT SDL2_FOUND)
   return()
 endif()
 
+# --- assets -------------------------------------------------------------------------------
+set(GH_ASSETS_OUT ${CMAKE_BINARY_DIR}/assets)
+set(GH_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder holding the game's fonts")
+find_program(GH_RSVG_CONVERT rsvg-convert)
+set(GH_ASSET_FILES)
+
+file(GLOB GH_SPRITE_SVGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
+if(GH_RSVG_CONVERT)
+  file(MAKE_DIRECTORY ${GH_ASSETS_OUT}/sprites)
+  foreach(svg ${GH_SPRITE_SVGS})
+    get_filename_component(name ${svg} NAME_WE)
+    set(png ${GH_ASSETS_OUT}/sprites/${name}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${GH_RSVG_CONVERT} -z 2 -o ${png} ${svg}
+      DEPENDS ${svg}
+      COMMENT "Rasterising sprite ${name}"
+      VERBATIM)
+    list(APPEND GH_ASSET_FILES ${png})
+  endforeach()
+else()
+  message(WARNING "rsvg-convert (librsvg2-bin) not found: sprites will show as placeholders")
+endif()
+
+file(STRINGS ${GH_MANIFEST} GH_SOUND_LINES REGEX "^sound[ \t]")
+set(GH_SOUND_FILES)
+foreach(line ${GH_SOUND_LINES})
+  string(REGEX REPLACE "^sound[ \t]+([^ \t]+).*" "\\1" name "${line}")
+  list(APPEND GH_SOUND_FILES ${GH_ASSETS_OUT}/sounds/${name}.wav)
+endforeach()
+if(GH_SOUND_FILES)
+  add_custom_command(OUTPUT ${GH_SOUND_FILES}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${GH_ASSETS_OUT}/sounds
+    COMMAND gensound ${GH_ASSETS_OUT}/sounds
+    DEPENDS gensound
+    COMMENT "Synthesising the game's sounds"
+    VERBATIM)
+  list(APPEND GH_ASSET_FILES ${GH_SOUND_FILES})
+endif()
+
+file(STRINGS ${GH_MANIFEST} GH_FONT_LINES REGEX "^font[ \t]")
+set(GH_FONT_FILES)
+foreach(line ${GH_FONT_LINES})
+  string(REGEX REPLACE "^font[ \t]+[^ \t]+[ \t]+([^ \t]+).*" "\\1" file "${line}")
+  list(FIND GH_FONT_FILES ${file} seen)
+  if(NOT seen EQUAL -1)
+    continue()
+  endif()
+  list(APPEND GH_FONT_FILES ${file})
+  if(EXISTS ${GH_FONT_DIR}/${file})
+    add_custom_command(OUTPUT ${GH_ASSETS_OUT}/fonts/${file}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${GH_ASSETS_OUT}/fonts
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GH_FONT_DIR}/${file}
+              ${GH_ASSETS_OUT}/fonts/${file}
+      DEPENDS ${GH_FONT_DIR}/${file}
+      VERBATIM)
+    list(APPEND GH_ASSET_FILES ${GH_ASSETS_OUT}/fonts/${file})
+  else()
+    message(WARNING "font ${file} not found in ${GH_FONT_DIR} (Debian: fonts-dejavu-core)")
+  endif()
+endforeach()
+
+add_custom_target(ghosthunt-assets ALL DEPENDS ${GH_ASSET_FILES})
+
+# --- the front end --------------------------------------------------------------------------
 file(GLOB GH_SDL_SOURCES CONFIGURE_DEPENDS src/app/sdl/*.cpp)
+list(REMOVE_ITEM GH_SDL_SOURCES ${CMAKE_SOURCE_DIR}/src/app/sdl/main.cpp)
 if(NOT GH_SDL_SOURCES)
   return()
 endif()
-add_executable(ghosthunt ${GH_SDL_SOURCES})
-target_link_libraries(ghosthunt PRIVATE ghsim PkgConfig::SDL2)
+add_library(ghdesktop STATIC ${GH_SDL_SOURCES})
+target_link_libraries(ghdesktop PUBLIC ghsim PkgConfig::SDL2)
+
+add_executable(ghosthunt src/app/sdl/main.cpp)
+target_link_libraries(ghosthunt PRIVATE ghdesktop)
+set_target_properties(ghosthunt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_dependencies(ghosthunt ghosthunt-assets)
+
+# --- its tests --------------------------------------------------------------------------------
+find_package(GTest QUIET)
+file(GLOB GH_DESKTOP_TEST_SOURCES CONFIGURE_DEPENDS tests/desktop/*.cpp)
+if(GTest_FOUND AND GH_DESKTOP_TEST_SOURCES)
+  include(GoogleTest)
+  enable_testing()
+  add_executable(ghosthunt-desktop-tests ${GH_DESKTOP_TEST_SOURCES})
+  target_include_directories(ghosthunt-desktop-tests PRIVATE tests)
+  target_link_libraries(ghosthunt-desktop-tests PRIVATE ghdesktop GTest::gtest GTest::gtest_main)
+  target_compile_definitions(ghosthunt-desktop-tests PRIVATE
+    GH_ASSETS_OUT="${GH_ASSETS_OUT}" GH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(ghosthunt-desktop-tests ghosthunt-assets)
+  gtest_discover_tests(ghosthunt-desktop-tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endif()
+
+# --- its benchmarks -----------------------------------------------------------------------------
+find_package(benchmark QUIET)
+file(GLOB GH_DESKTOP_BENCH_SOURCES CONFIGURE_DEPENDS bench/desktop/*.cpp)
+if(benchmark_FOUND AND GH_DESKTOP_BENCH_SOURCES)
+  add_executable(ghosthunt-desktop-bench ${GH_DESKTOP_BENCH_SOURCES})
+  target_link_libraries(ghosthunt-desktop-bench PRIVATE ghdesktop benchmark::benchmark
+                        benchmark::benchmark_main)
+  target_compile_definitions(ghosthunt-desktop-bench PRIVATE GH_ASSETS_OUT="${GH_ASSETS_OUT}")
+  add_dependencies(ghosthunt-desktop-bench ghosthunt-assets)
+endif()

@@ -1,0 +1,171 @@
+#include "app/sdl/desktop_app.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "app/sdl/draw_renderer.h"
+#include "app/sdl/event_input.h"
+#include "app/sdl/fixed_clock.h"
+#include "app/sdl/input_recorder.h"
+#include "app/sdl/mixer_sound.h"
+#include "game/game.h"
+#include "platform/ini_store.h"
+
+namespace desktop {
+
+namespace {
+
+std::filesystem::path recordsPath(const Options& options) {
+    if (options.recordsFile) return *options.recordsFile;
+    char* pref = SDL_GetPrefPath("ghosthunt", "ghosthunt");
+    std::filesystem::path dir = pref ? std::filesystem::path(pref) : std::filesystem::path(".");
+    SDL_free(pref);
+    return dir / "recordes.ini";
+}
+
+// A window as tall as fits comfortably on the screen, in the play area's proportions.
+void initialSize(int& w, int& h) {
+    w = 480;
+    h = 800;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < 860) {
+        h = usable.h - 60;
+        w = h * 480 / 800;
+    }
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info{};
+    vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return r;
+}
+
+}  // namespace
+
+int runWindowed(const Options& options, const AssetFiles& files) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "ghosthunt: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    int w = 0, h = 0;
+    initialSize(w, h);
+    SDL_Window* window =
+        SDL_CreateWindow("Ghost Hunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    bool vsync = false;
+    SDL_Renderer* renderer = window ? makeRenderer(window, vsync) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "ghosthunt: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    int status = 0;
+    {
+        const engine::Assets& assets = engine::Assets::builtIn();
+        SpriteBank sprites(renderer, assets, files);
+        TextCache texts(renderer, assets, files);
+        DrawRenderer painter(renderer, sprites, texts);
+        MixerSound sound(assets, files);
+        Controllers pads;
+        ControllerHaptics haptics(pads);
+        DesktopBanner banner;
+        platform::FileIniStore records(recordsPath(options));
+        const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+        game::Game game(game::Ports{sound, haptics, banner, records}, seed);
+        game.boot();
+
+        std::ofstream recordFile;
+        std::unique_ptr<InputRecorder> recorder;
+        if (options.record) {
+            recordFile.open(*options.record);
+            if (!recordFile)
+                std::fprintf(stderr, "ghosthunt: cannot write %s\n", options.record->c_str());
+            else
+                recorder = std::make_unique<InputRecorder>(recordFile, seed);
+        }
+
+        InputState input;
+        EventInput events(input, pads, options.tiltKeys);
+        FixedStepClock clock(SDL_GetPerformanceFrequency());
+        clock.restart(SDL_GetPerformanceCounter());
+        bool quit = false, minimised = false, focused = true, paused = false;
+        while (!quit && !game.ended()) {
+            int ow = 480, oh = 800, ww = 480, wh = 800;
+            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            SDL_GetWindowSize(window, &ww, &wh);
+            const Letterbox box = Letterbox::fit(ow, oh);
+            events.setView(box, double(ow) / ww, double(oh) / wh, ow, oh);
+
+            SDL_Event e;
+            // While paused, sleep until something happens rather than spin.
+            bool have = paused ? SDL_WaitEvent(&e) == 1 : SDL_PollEvent(&e) == 1;
+            for (; have; have = SDL_PollEvent(&e) == 1) {
+                if (e.type == SDL_QUIT) quit = true;
+                if (e.type == SDL_WINDOWEVENT) {
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            minimised = true;
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_SHOWN:
+                            minimised = false;
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            focused = false;
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            focused = true;
+                            break;
+                        default:
+                            break;
+                    }
+                }
+                events.handle(e);
+            }
+            const bool shouldPause = minimised || !focused;
+            if (shouldPause != paused) {
+                paused = shouldPause;
+                if (paused) {
+                    sound.pause();
+                    input.releaseAll();
+                } else {
+                    sound.resume();
+                    clock.restart(SDL_GetPerformanceCounter());  // the paused time is not owed
+                }
+            }
+            if (paused) continue;
+
+            const int due = clock.advance(SDL_GetPerformanceCounter());
+            for (int i = 0; i < due && !game.ended(); ++i) {
+                const engine::FrameInput in = input.nextFrame();
+                if (recorder) recorder->frame(in);
+                game.frame(in);
+                sound.frameDone();
+            }
+            if (due > 0 || vsync) {
+                painter.render(game.draw().ops(), box);
+                SDL_RenderPresent(renderer);  // waits for the display when vsync is on
+            }
+            if (!vsync) {
+                const std::uint64_t ms =
+                    clock.ticksUntilNext() * 1000 / SDL_GetPerformanceFrequency();
+                if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+            }
+        }
+        if (recorder) recorder->finish();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace desktop

@@ -1,0 +1,44 @@
+#pragma once
+#include <SDL.h>
+
+#include <optional>
+
+#include "app/sdl/desktop_ports.h"
+#include "app/sdl/input_state.h"
+#include "app/sdl/letterbox.h"
+#include "engine/input.h"
+
+namespace desktop {
+
+// Turns SDL's events into the player's input: the mouse button and a finger are the one
+// touch, the mouse places the cursors while it is over the play area, Backspace, Escape and
+// the phone's back key are the back key, and the arrows tilt with --tilt-keys.
+class EventInput {
+  public:
+    EventInput(InputState& state, Controllers& pads, bool tiltKeys)
+        : state_(state), pads_(pads), tiltKeys_(tiltKeys) {}
+
+    // Where the play area is, in the renderer's output pixels, and how window coordinates
+    // (mouse positions) map onto them on a high-density display.
+    void setView(const Letterbox& box, double pixelsPerWindowX, double pixelsPerWindowY,
+                 int outputWidth, int outputHeight);
+    void handle(const SDL_Event& e);
+
+  private:
+    void mouseAt(int wx, int wy);
+    void key(SDL_Keycode code, bool down, bool repeat);
+    bool pointerAims() const { return !tiltKeys_ && !pads_.hasTilt(); }
+
+    InputState& state_;
+    Controllers& pads_;
+    bool tiltKeys_;
+    Letterbox box_;
+    double perWindowX_ = 1, perWindowY_ = 1;
+    int outputWidth_ = 480, outputHeight_ = 800;
+    std::optional<SDL_FingerID> finger_;
+    int tiltHundredthsX_ = 0, tiltHundredthsZ_ = 0;
+};
+
+std::optional<engine::Key> gameKey(SDL_Keycode code);
+
+}  // namespace desktop

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+namespace desktop {
+
+// The game's pace: whole frames at a fixed rate, counted from a tick counter (on the desktop
+// SDL's performance counter). Time is kept in integer units of ticks x steps, so the rate never
+// drifts however long the game runs. After a stall (a dragged window, a debugger) it catches up
+// a few frames at most and then forgets the rest, rather than racing to make up the time.
+class FixedStepClock {
+  public:
+    FixedStepClock(std::uint64_t ticksPerSecond, int stepsPerSecond = 30, int maxCatchUp = 5);
+
+    // Starts counting from now; also used to resume after a pause, so the paused time is lost.
+    void restart(std::uint64_t now);
+    // The number of frames due at `now` (0 .. maxCatchUp).
+    int advance(std::uint64_t now);
+    // Ticks until the next frame is due (for sleeping when there is no vsync).
+    std::uint64_t ticksUntilNext() const;
+
+    std::uint64_t stepsTaken() const { return steps_; }
+    std::uint64_t stepsDropped() const { return dropped_; }
+
+  private:
+    std::uint64_t ticksPerSecond_;
+    std::uint64_t stepsPerSecond_;
+    int maxCatchUp_;
+    std::uint64_t last_ = 0;
+    std::uint64_t debt_ = 0;  // ticks x steps owed; one step costs ticksPerSecond_
+    std::uint64_t steps_ = 0;
+    std::uint64_t dropped_ = 0;
+};
+
+}  // namespace desktop

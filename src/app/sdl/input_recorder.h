@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "engine/input.h"
+
+namespace desktop {
+
+// Writes a played session as a simulator script: before each frame, the commands that bring
+// the simulator's input to what the player did, and runs of unchanged frames as `frames N`.
+// `ghosthunt-sim --seed N --script FILE` then replays the session frame for frame.
+class InputRecorder {
+  public:
+    InputRecorder(std::ostream& out, std::uint64_t seed);
+    ~InputRecorder();
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+
+    void frame(const engine::FrameInput& in);
+    // Writes the last run of frames; called by the destructor too.
+    void finish();
+
+  private:
+    void command(const std::string& line);
+
+    std::ostream& out_;
+    long pendingFrames_ = 0;
+    // The simulator's input as the script has left it so far.
+    double tiltX_ = 0, tiltZ_ = 0;
+    bool pointerActive_ = false;
+    double pointerX_ = 0, pointerY_ = 0;
+    double touchX_ = 0, touchY_ = 0;
+    std::array<bool, engine::kKeyCount> held_{};
+};
+
+// Shortest text that reads back to exactly the same number.
+std::string exactNumber(double v);
+
+}  // namespace desktop

@@ -1,0 +1,85 @@
+#include "app/sdl/input_state.h"
+
+namespace desktop {
+
+namespace {
+// Enough for a frantic player; beyond it old taps are forgotten rather than queued forever.
+constexpr std::size_t kMaxQueuedEdges = 8;
+}  // namespace
+
+void InputState::touchDown(double x, double y) {
+    if (physicallyDown_) return;  // one touch at a time
+    physicallyDown_ = true;
+    if (edges_.size() < kMaxQueuedEdges) edges_.push_back(Edge::Press);
+    touchX_ = pressX_ = x;
+    touchY_ = pressY_ = y;
+}
+
+void InputState::touchMove(double x, double y) {
+    if (!physicallyDown_) return;
+    touchX_ = x;
+    touchY_ = y;
+}
+
+void InputState::touchUp() {
+    if (!physicallyDown_) return;
+    physicallyDown_ = false;
+    if (edges_.size() < kMaxQueuedEdges) edges_.push_back(Edge::Release);
+}
+
+void InputState::keyDown(engine::Key k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (!held_[i]) tapped_[i] = true;
+    held_[i] = true;
+}
+
+void InputState::keyUp(engine::Key k) { held_[static_cast<std::size_t>(k)] = false; }
+
+void InputState::setPointer(bool active, double x, double y) {
+    pointerActive_ = active;
+    if (active) {
+        pointerX_ = x;
+        pointerY_ = y;
+    }
+}
+
+void InputState::releaseAll() {
+    held_.fill(false);
+    touchUp();
+}
+
+engine::FrameInput InputState::nextFrame() {
+    engine::FrameInput in;
+    in.tiltX = tiltX_;
+    in.tiltZ = tiltZ_;
+    in.pointerActive = pointerActive_;
+    in.pointerX = pointerX_;
+    in.pointerY = pointerY_;
+    // One touch transition a frame, so a quick tap shows as a press and then a release.
+    bool pressedNow = false;
+    if (!edges_.empty() && edges_.front() == Edge::Press && !frameDown_) {
+        edges_.pop_front();
+        frameDown_ = true;
+        pressedNow = true;
+        in.touchPressed = true;
+    } else if (!edges_.empty() && edges_.front() == Edge::Release && frameDown_) {
+        edges_.pop_front();
+        frameDown_ = false;
+        in.touchReleased = true;
+    }
+    in.touchHeld = frameDown_;
+    // A press seen late still lands where it went down; afterwards the touch follows the finger.
+    const bool queuedPress = pressedNow && !edges_.empty();
+    in.touchX = queuedPress ? pressX_ : touchX_;
+    in.touchY = queuedPress ? pressY_ : touchY_;
+    for (std::size_t k = 0; k < engine::kKeyCount; ++k) {
+        const bool down = held_[k] || tapped_[k];
+        in.keyHeld[k] = down;
+        in.keyPressed[k] = down && !wasDown_[k];
+        wasDown_[k] = down;
+        tapped_[k] = false;
+    }
+    return in;
+}
+
+}  // namespace desktop

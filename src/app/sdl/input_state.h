@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <deque>
+
+#include "engine/input.h"
+
+namespace desktop {
+
+// What the player is doing between frames, turned into one FrameInput per frame by the same
+// rules as the simulator's script commands: a touch that goes down and up between two frames is
+// still seen (pressed on one frame, released on the next), and so is a key tapped between two
+// frames. That is what lets a recorded session replay in the simulator exactly.
+class InputState {
+  public:
+    // --- the one touch (mouse button or finger), in play-area units ---
+    void touchDown(double x, double y);
+    void touchMove(double x, double y);
+    void touchUp();
+    bool touchIsDown() const { return physicallyDown_; }
+
+    // --- keys ---
+    void keyDown(engine::Key k);
+    void keyUp(engine::Key k);
+
+    // --- tilt and pointer ---
+    void setTilt(double x, double z) {
+        tiltX_ = x;
+        tiltZ_ = z;
+    }
+    double tiltX() const { return tiltX_; }
+    double tiltZ() const { return tiltZ_; }
+    void setPointer(bool active, double x = 0, double y = 0);
+
+    // Forgets held keys and the touch (focus lost): releases arrive on the next frames.
+    void releaseAll();
+
+    engine::FrameInput nextFrame();
+
+  private:
+    enum class Edge { Press, Release };
+    std::deque<Edge> edges_;  // touch transitions not yet seen by a frame, oldest first
+    bool physicallyDown_ = false;
+    bool frameDown_ = false;
+    double touchX_ = 0, touchY_ = 0;
+    double pressX_ = 0, pressY_ = 0;
+    std::array<bool, engine::kKeyCount> held_{}, tapped_{}, wasDown_{};
+    double tiltX_ = 0, tiltZ_ = 0;
+    bool pointerActive_ = false;
+    double pointerX_ = 0, pointerY_ = 0;
+};
+
+}  // namespace desktop

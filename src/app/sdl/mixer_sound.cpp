@@ -1,0 +1,77 @@
+#include "app/sdl/mixer_sound.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace desktop {
+
+MixerSound::MixerSound(const engine::Assets& assets, const AssetFiles& files) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        open_ = true;
+    } else {
+        std::fprintf(stderr, "ghosthunt: no audio (%s); playing silently\n", Mix_GetError());
+    }
+    if (open_) Mix_AllocateChannels(static_cast<int>(assets.sounds().size()));
+    int channel = 0;
+    for (const engine::SoundInfo& info : assets.sounds()) {
+        Voice v;
+        v.channel = channel++;
+        v.lengthFrames = info.lengthFrames;
+        if (open_) {
+            v.chunk = Mix_LoadWAV(files.sound(info).string().c_str());
+            if (!v.chunk)
+                std::fprintf(stderr, "ghosthunt: warning: cannot load sound %s: %s\n",
+                             files.sound(info).string().c_str(), Mix_GetError());
+        }
+        voices_.emplace(info.name, v);
+    }
+}
+
+MixerSound::~MixerSound() {
+    if (open_) Mix_HaltChannel(-1);
+    for (auto& [name, v] : voices_)
+        if (v.chunk) Mix_FreeChunk(v.chunk);
+    if (open_) Mix_CloseAudio();
+}
+
+const MixerSound::Voice* MixerSound::find(std::string_view sound) const {
+    auto it = voices_.find(std::string(sound));
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+void MixerSound::play(std::string_view sound, bool loop) {
+    auto it = voices_.find(std::string(sound));
+    if (it == voices_.end()) return;
+    Voice& v = it->second;
+    if (v.chunk) {
+        Mix_PlayChannel(v.channel, v.chunk, loop ? -1 : 0);
+    } else {
+        v.silentUntil = loop ? -1 : frame_ + v.lengthFrames;
+    }
+}
+
+void MixerSound::stop(std::string_view sound) {
+    auto it = voices_.find(std::string(sound));
+    if (it == voices_.end()) return;
+    if (it->second.chunk) Mix_HaltChannel(it->second.channel);
+    it->second.silentUntil = 0;
+}
+
+bool MixerSound::isPlaying(std::string_view sound) const {
+    const Voice* v = find(sound);
+    if (!v) return false;
+    if (v->chunk) return Mix_Playing(v->channel) != 0;
+    return v->silentUntil < 0 || frame_ < v->silentUntil;
+}
+
+void MixerSound::pause() {
+    if (open_) Mix_Pause(-1);
+}
+
+void MixerSound::resume() {
+    if (open_) Mix_Resume(-1);
+}
+
+}  // namespace desktop

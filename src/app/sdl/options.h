@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+    std::optional<std::string> assetsDir;    // --assets DIR (default: beside the program)
+    std::optional<std::string> recordsFile;  // --records FILE
+    std::optional<std::uint64_t> seed;       // --seed N
+    std::optional<std::string> script;       // --script FILE (with --screenshot: offscreen)
+    std::optional<std::string> screenshot;   // --screenshot OUT.png
+    double scale = 1;                        // --scale N for screenshots
+    std::optional<std::string> record;       // --record FILE: write the session as a script
+    bool tiltKeys = false;                   // --tilt-keys: arrows tilt, the pointer does not aim
+};
+
+// Reads the command line; on a mistake returns nothing and fills `error` (with the usage).
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace desktop

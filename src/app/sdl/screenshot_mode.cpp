@@ -1,0 +1,65 @@
+#include "app/sdl/screenshot_mode.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "app/sdl/draw_renderer.h"
+#include "app/sim/simulator.h"
+
+namespace desktop {
+
+SDL_Surface* renderOffscreen(const std::vector<engine::DrawOp>& ops, const AssetFiles& files,
+                             int width, int height) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        std::fprintf(stderr, "ghosthunt: no software renderer: %s\n", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    {
+        const engine::Assets& assets = engine::Assets::builtIn();
+        SpriteBank sprites(renderer, assets, files);
+        TextCache texts(renderer, assets, files);
+        DrawRenderer painter(renderer, sprites, texts);
+        painter.render(ops, Letterbox::fit(width, height));
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    return surface;
+}
+
+int runScreenshot(const Options& options, const AssetFiles& files) {
+    std::ifstream in(*options.script);
+    if (!in) {
+        std::fprintf(stderr, "ghosthunt: cannot read %s: %s\n", options.script->c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    sim::Simulator simulator({options.seed, options.recordsFile});
+    simulator.run(in, std::cout);  // the script's own dumps, if it has any
+    const int w = static_cast<int>(std::lround(engine::kRoomWidth * options.scale));
+    const int h = static_cast<int>(std::lround(engine::kRoomHeight * options.scale));
+    SDL_Surface* picture = renderOffscreen(simulator.game().draw().ops(), files, w, h);
+    if (!picture) return 1;
+    const int saved = IMG_SavePNG(picture, options.screenshot->c_str());
+    SDL_FreeSurface(picture);
+    if (saved != 0) {
+        std::fprintf(stderr, "ghosthunt: cannot write %s: %s\n", options.screenshot->c_str(),
+                     IMG_GetError());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace desktop
