@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/trap/ghostdead.h"
+#include "game/trap/gtrap.h"
+#include "scenario/trap/trap_support.h"
+
+namespace {
+
+using engine::Event;
+using testing_support::SimDriver;
+using namespace trap_test;
+
+// What one frame of the closing left behind.
+struct Frame {
+    double gtled = 0, gtled2 = 0, gtled2ativ = 0, stoptimer = 0, yourtime = 0;
+    int panel = 0, off = 0, red = 0, yellow = 0;
+    bool stripes = false;
+    int results = 0;
+    std::vector<Event> events;
+};
+
+Frame observe(SimDriver& d) {
+    Frame f;
+    f.gtled = d.v().gtled;
+    f.gtled2 = d.v().gtled2;
+    f.gtled2ativ = d.v().gtled2ativ;
+    f.stoptimer = d.v().stoptimer;
+    f.yourtime = d.v().yourtime;
+    f.panel = drawn(d, "gtrap");
+    f.off = drawn(d, "spr_ledoff");
+    f.red = drawn(d, "spr_ledred");
+    f.yellow = drawn(d, "spr_ledyellow");
+    f.stripes = d.count("gtlistraesq") == 1 && d.count("gtlistradir") == 1;
+    f.results = d.count("resultadosfinais");
+    f.events = d.takeEvents();
+    return f;
+}
+
+// Frame 0 is the capture; frames 1..n follow it.
+std::vector<Frame> closing(SimDriver& d, int n) {
+    std::vector<Frame> log;
+    d.game().create("ghostdead", 240, 300);
+    log.push_back(observe(d));
+    for (int k = 1; k <= n; ++k) {
+        d.frames(1);
+        log.push_back(observe(d));
+    }
+    return log;
+}
+
+std::size_t indexOf(const std::vector<Event>& ev, Event::Op op, std::string_view name, int fx) {
+    for (std::size_t i = 0; i < ev.size(); ++i)
+        if (ev[i].op == op && ev[i].name == name && ev[i].effect == fx) return i;
+    return ev.size();
+}
+
+TEST(TrapClosing, TimelineFromTheCaptureFrameByFrame) {
+    SimDriver d(21);
+    toBlasterPhase(d);
+    throwTrap(d);
+    d.takeEvents();
+    const auto log = closing(d, 175);
+
+    const auto& cap = log[0].events;
+    const std::size_t runStop = indexOf(cap, Event::Op::SoundStop, "snd_nblasterrun", 0);
+    const std::size_t hapStop = indexOf(cap, Event::Op::HapticStop, "", 0);
+    const std::size_t hap84 = indexOf(cap, Event::Op::Haptic, "", 84);
+    ASSERT_LT(hap84, cap.size());
+    EXPECT_LT(runStop, hapStop);
+    EXPECT_LT(hapStop, hap84);
+    EXPECT_EQ(d.v().atirando, 0);
+
+    for (int k = 0; k < 80; ++k) EXPECT_EQ(log[k].panel + log[k].off + log[k].red, 0) << k;
+    EXPECT_EQ(log[80].panel, 1);
+    EXPECT_EQ(log[80].off, 90);  // 30 columns of 3, all unlit
+    EXPECT_EQ(log[80].red, 0);
+    for (int k = 81; k <= 110; ++k) {
+        EXPECT_EQ(log[k].red, 3 * (k - 80)) << k;
+        EXPECT_EQ(log[k].off, 90 - 3 * (k - 80)) << k;
+    }
+
+    // The snap shut comes on the frame the last red column lights.
+    int snaps = 0;
+    for (int k = 0; k <= 175; ++k) {
+        const auto& ev = log[k].events;
+        if (!hasSound(ev, Event::Op::Sound, "snd_gtrapend")) continue;
+        ++snaps;
+        EXPECT_EQ(k, 110);
+        EXPECT_TRUE(hasSound(ev, Event::Op::SoundStop, "snd_ghosttrap"));
+        EXPECT_TRUE(hasSound(ev, Event::Op::SoundStop, "snd_nblasterrun"));
+        EXPECT_LT(indexOf(ev, Event::Op::HapticStop, "", 0),
+                  indexOf(ev, Event::Op::Haptic, "", 21));
+        EXPECT_EQ(haptics(ev, 21), 1);
+    }
+    EXPECT_EQ(snaps, 1);
+    EXPECT_FALSE(log[109].stripes);
+    EXPECT_TRUE(log[110].stripes);
+
+    // The stripes meet at 240 and the yellow sweep follows on the next frames.
+    const auto* left = d.first("gtlistraesq");
+    const auto* right = d.first("gtlistradir");
+    EXPECT_NEAR(left->x, 240, 1e-9);
+    EXPECT_NEAR(right->x, 240, 1e-9);
+    EXPECT_EQ(log[130].gtled2ativ, 0);
+    EXPECT_EQ(log[131].gtled2ativ, 1);
+    for (int k = 132; k <= 161; ++k) {
+        EXPECT_EQ(log[k].yellow, 3 * (k - 131)) << k;
+        EXPECT_EQ(log[k].red, 90 - 3 * (k - 131)) << k;
+    }
+
+    // The hunt ends on the frame with 29 yellow columns, not with 30.
+    const auto end = std::find_if(log.begin(), log.end(), [](const Frame& f) { return f.results; });
+    ASSERT_NE(end, log.end());
+    const auto kEnd = static_cast<std::size_t>(end - log.begin());
+    EXPECT_EQ(kEnd, 160u);
+    EXPECT_EQ(log[kEnd].gtled2, 29);
+    EXPECT_EQ(log[kEnd + 1].gtled2, 30);
+    EXPECT_EQ(log[kEnd - 1].stoptimer, 0);
+    EXPECT_EQ(log[kEnd].stoptimer, 1);
+    EXPECT_EQ(haptics(log[kEnd].events, 27), 1);
+    int haptic27 = 0;
+    for (const Frame& f : log) haptic27 += haptics(f.events, 27);
+    EXPECT_EQ(haptic27, 1);
+    EXPECT_EQ(log.back().results, 1);
+    EXPECT_EQ(log.back().yellow, 90);
+    // The clock ran through the whole closing and stopped there.
+    EXPECT_EQ(log[kEnd].yourtime, log[kEnd - 1].yourtime + 1);
+    EXPECT_EQ(log.back().yourtime, log[kEnd].yourtime);
+    EXPECT_EQ(d.count("ghosttrap2"), 1);
+}
+
+TEST(TrapClosing, SqueezeShowsEveryScaleOfItsSwingsThenVanishes) {
+    // In tenths, per swing: the lower turning values show twice, the upper ones once, and the
+    // final 0.1 is reached but not drawn.
+    const std::vector<int> shown = {
+        10, 9,  8,  7,  6,  5,  4,  3,  2,  1,  0,  -1, -2, -3, -4, -5, -6, -7, -8, -9,  //
+        -9, -8, -7, -6, -5, -4, -3, -2, -1, 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,       //
+        8,  7,  6,  5,  4,  3,  2,  1,  0,  -1, -2, -3, -4, -5, -6, -7,                  //
+        -7, -6, -5, -4, -3, -2, -1, 0,  1,  2,  3,  4,  5,  6,  7,                       //
+        6,  5,  4,  3,  2,  1,  0,  -1, -2, -3, -4, -5,                                  //
+        -5, -4, -3, -2, -1, 0,  1,  2,  3,  4,  5,                                       //
+        4,  3,  2,  1,  0,  -1, -2, -3,                                                  //
+        -3, -2, -1, 0,  1,  2,  3,                                                       //
+        2,  1,  0,  -1,                                                                  //
+        -1, 0};
+    ASSERT_EQ(shown.size(), 114u);
+    SimDriver d(3);
+    toBlasterPhase(d);
+    auto* dead = static_cast<game::ghostdead*>(d.game().create("ghostdead", 240, 300));
+    const auto id = dead->id();
+    // Made between frames, its first showing is its starting scale.
+    EXPECT_EQ(dead->variacao, 1);
+    const double y0 = dead->y;
+    for (std::size_t k = 1; k < shown.size(); ++k) {
+        d.frames(1);
+        const auto draws = spritesNamed(d, "ghostdead");
+        ASSERT_EQ(draws.size(), 1u) << k;
+        EXPECT_NEAR(draws[0].xscale, shown[k] / 10.0, 1e-9) << k;
+        EXPECT_EQ(draws[0].yscale, 1);
+        EXPECT_EQ(draws[0].angle, 0);
+        EXPECT_NEAR(draws[0].y, y0 + 2.0 * static_cast<double>(k), 1e-9);
+    }
+    d.frames(1);
+    EXPECT_EQ(drawn(d, "ghostdead"), 0);
+    const auto* after = static_cast<const game::ghostdead*>(d.game().find(id));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->final, 1);
+    EXPECT_NEAR(after->variacao, 0.1, 1e-9);
+    d.frames(30);
+    EXPECT_EQ(drawn(d, "ghostdead"), 0);  // it keeps sinking unseen
+    EXPECT_NEAR(d.game().find(id)->y, y0 + 2.0 * 144, 1e-9);
+}
+
+TEST(TrapClosing, CaptureClearsTheCatchAndStopsFiring) {
+    SimDriver d(3);
+    toBlasterPhase(d);
+    d.game().create("grab", 240, 300);
+    d.game().create("jaula", 240, 300);
+    d.game().create("jaulafx", 240, 300);
+    d.game().create("jaulafx", 240, 300);
+    d.v().atirando = 1;
+    d.game().create("ghostdead", 240, 300);
+    EXPECT_EQ(d.count("grab") + d.count("jaula") + d.count("jaulafx"), 0);
+    EXPECT_EQ(d.v().atirando, 0);
+    EXPECT_EQ(d.count("gtrap"), 1);
+}
+
+struct Switches {
+    double sound, haptics;
+    bool snap, haptic21, haptic84, haptic27;
+    int hapticStops;
+};
+
+class TrapClosingSwitches : public ::testing::TestWithParam<Switches> {};
+
+TEST_P(TrapClosingSwitches, SoundAndHapticsGateTheirOwnParts) {
+    const Switches s = GetParam();
+    SimDriver d(4);
+    toBlasterPhase(d);
+    d.v().ligarsom = s.sound;
+    d.v().vibracaoativar = s.haptics;
+    throwTrap(d);
+    d.takeEvents();
+    std::vector<Event> all;
+    for (const Frame& f : closing(d, 170)) all.insert(all.end(), f.events.begin(), f.events.end());
+    EXPECT_EQ(hasSound(all, Event::Op::Sound, "snd_gtrapend"), s.snap);
+    EXPECT_EQ(hasSound(all, Event::Op::SoundStop, "snd_ghosttrap"), s.snap);
+    EXPECT_EQ(haptics(all, 21) == 1, s.haptic21);
+    EXPECT_EQ(haptics(all, 84) == 1, s.haptic84);
+    EXPECT_EQ(haptics(all, 27) == 1, s.haptic27);
+    EXPECT_EQ(testing_support::countOps(all, Event::Op::HapticStop), s.hapticStops);
+    // The firing loop is stopped at the capture whatever the switches.
+    EXPECT_TRUE(hasSound(all, Event::Op::SoundStop, "snd_nblasterrun"));
+    EXPECT_EQ(d.count("resultadosfinais"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, TrapClosingSwitches,
+                         ::testing::Values(Switches{1, 1, true, true, true, true, 2},
+                                           Switches{0, 1, false, false, true, true, 1},
+                                           Switches{1, 0, true, false, false, false, 0},
+                                           Switches{0, 0, false, false, false, false, 0}));
+
+// A key press needs a frame up between presses.
+void pressA(SimDriver& d) { d.run("key A\nframes 2"); }
+
+TEST(TrapClosing, KeyAStopsAtThirtyAndTheClosingStillEnds) {
+    SimDriver d(6);
+    toBlasterPhase(d);
+    pressA(d);
+    EXPECT_EQ(d.v().gtled, 0);  // no closing trap, nothing to light
+    d.run("key 3\nframes 1");
+    pressA(d);
+    EXPECT_EQ(d.v().gtled, 1);  // also before the panel shows
+    for (int i = 0; i < 40; ++i) pressA(d);
+    EXPECT_EQ(d.v().gtled, 30);
+    // Past 30 the stripes, which wait for exactly 30, would never come.
+    d.frames(200);
+    EXPECT_EQ(d.count("gtlistraesq"), 1);
+    EXPECT_EQ(d.count("resultadosfinais"), 1);
+    EXPECT_EQ(d.v().stoptimer, 1);
+}
+
+TEST(TrapClosing, KeyALightsOneColumnPerPressWhateverTheNumberOfTraps) {
+    SimDriver d(6);
+    toBlasterPhase(d);
+    d.run("key 3\nframes 2\nkey 3\nframes 2");
+    ASSERT_EQ(d.count("gtrap"), 2);
+    pressA(d);
+    EXPECT_EQ(d.v().gtled, 1);
+}
+
+TEST(TrapClosing, KeyThreeClosesWithNoCapture) {
+    SimDriver d(6);
+    toBlasterPhase(d);
+    d.run("key 3\nframes 165");
+    EXPECT_EQ(d.count("ghostdead"), 0);
+    EXPECT_EQ(d.count("resultadosfinais"), 1);
+    EXPECT_EQ(d.v().gtled2, 30);
+    EXPECT_EQ(d.v().stoptimer, 1);
+}
+
+}  // namespace
