@@ -15,8 +15,8 @@
 
 namespace desktop {
 
-SDL_Surface* renderOffscreen(const std::vector<engine::DrawOp>& ops, const AssetFiles& files,
-                             int width, int height) {
+SDL_Surface* renderOffscreen(const std::vector<engine::DrawOp>& ops, const engine::Assets& assets,
+                             const AssetFiles& files, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -28,7 +28,6 @@ SDL_Surface* renderOffscreen(const std::vector<engine::DrawOp>& ops, const Asset
         return nullptr;
     }
     {
-        const engine::Assets& assets = engine::Assets::builtIn();
         SpriteBank sprites(renderer, assets, files);
         TextCache texts(renderer, assets, files);
         DrawRenderer painter(renderer, sprites, texts);
@@ -50,7 +49,8 @@ int runScreenshot(const Options& options, const AssetFiles& files) {
     simulator.run(in, std::cout);  // the script's own dumps, if it has any
     const int w = static_cast<int>(std::lround(engine::kRoomWidth * options.scale));
     const int h = static_cast<int>(std::lround(engine::kRoomHeight * options.scale));
-    SDL_Surface* picture = renderOffscreen(simulator.game().draw().ops(), files, w, h);
+    SDL_Surface* picture =
+        renderOffscreen(simulator.game().draw().ops(), engine::Assets::builtIn(), files, w, h);
     if (!picture) return 1;
     const int saved = IMG_SavePNG(picture, options.screenshot->c_str());
     SDL_FreeSurface(picture);

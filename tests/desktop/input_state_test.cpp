@@ -1,0 +1,91 @@
+#include "app/sdl/input_state.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktop::InputState;
+using engine::Key;
+
+TEST(InputState, AClickBetweenTwoFramesIsAPressThenARelease) {
+    InputState s;
+    s.touchDown(100, 200);
+    s.touchUp();
+    const auto first = s.nextFrame();
+    EXPECT_TRUE(first.touchPressed);
+    EXPECT_TRUE(first.touchHeld);
+    EXPECT_FALSE(first.touchReleased);
+    EXPECT_DOUBLE_EQ(first.touchX, 100);
+    EXPECT_DOUBLE_EQ(first.touchY, 200);
+    const auto second = s.nextFrame();
+    EXPECT_FALSE(second.touchPressed);
+    EXPECT_FALSE(second.touchHeld);
+    EXPECT_TRUE(second.touchReleased);
+    const auto third = s.nextFrame();
+    EXPECT_FALSE(third.touchPressed || third.touchHeld || third.touchReleased);
+}
+
+TEST(InputState, TwoQuickClicksAreTwoTaps) {
+    InputState s;
+    s.touchDown(10, 10);
+    s.touchUp();
+    s.touchDown(20, 20);
+    s.touchUp();
+    int presses = 0, releases = 0;
+    for (int i = 0; i < 6; ++i) {
+        const auto in = s.nextFrame();
+        presses += in.touchPressed;
+        releases += in.touchReleased;
+    }
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(releases, 2);
+}
+
+TEST(InputState, AHeldTouchFollowsTheFinger) {
+    InputState s;
+    s.touchDown(10, 10);
+    s.nextFrame();
+    s.touchMove(50, 60);
+    const auto in = s.nextFrame();
+    EXPECT_TRUE(in.touchHeld);
+    EXPECT_FALSE(in.touchPressed);
+    EXPECT_DOUBLE_EQ(in.touchX, 50);
+    EXPECT_DOUBLE_EQ(in.touchY, 60);
+}
+
+TEST(InputState, AKeyTappedBetweenFramesIsPressedForOneFrame) {
+    InputState s;
+    s.keyDown(Key::Num1);
+    s.keyUp(Key::Num1);
+    const auto first = s.nextFrame();
+    EXPECT_TRUE(first.pressed(Key::Num1));
+    EXPECT_TRUE(first.held(Key::Num1));
+    const auto second = s.nextFrame();
+    EXPECT_FALSE(second.pressed(Key::Num1));
+    EXPECT_FALSE(second.held(Key::Num1));
+}
+
+TEST(InputState, AHeldKeyIsPressedOnceAndHeldUntilLetGo) {
+    InputState s;
+    s.keyDown(Key::Q);
+    EXPECT_TRUE(s.nextFrame().pressed(Key::Q));
+    s.keyDown(Key::Q);  // the keyboard's auto-repeat is not a new press
+    const auto held = s.nextFrame();
+    EXPECT_FALSE(held.pressed(Key::Q));
+    EXPECT_TRUE(held.held(Key::Q));
+    s.keyUp(Key::Q);
+    EXPECT_FALSE(s.nextFrame().held(Key::Q));
+}
+
+TEST(InputState, LosingFocusLetsGoOfEverything) {
+    InputState s;
+    s.keyDown(Key::A);
+    s.touchDown(5, 5);
+    s.nextFrame();
+    s.releaseAll();
+    const auto in = s.nextFrame();
+    EXPECT_FALSE(in.held(Key::A));
+    EXPECT_TRUE(in.touchReleased);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/sdl/screenshot_mode.h"
+#include "engine/drawlist.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two test pictures with known pixels: `probe` is red on its left half and green on its
+// right, its origin at the middle of its left edge; `white` is plain white.
+constexpr const char* kManifest =
+    "sprite probe 1 40 20 0 10 0 none\n"
+    "sprite white 1 20 20 0 0 0 none\n"
+    "font font_caption DejaVuSans-Bold.ttf 24\n";
+
+class RendererTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        IMG_Init(IMG_INIT_PNG);
+        TTF_Init();
+        dir_ = fs::temp_directory_path() / ("ghosthunt-render-" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "sprites");
+        fs::create_directories(dir_ / "fonts");
+        fs::copy_file(fs::path(GH_ASSETS_OUT) / "fonts" / "DejaVuSans-Bold.ttf",
+                      dir_ / "fonts" / "DejaVuSans-Bold.ttf", fs::copy_options::overwrite_existing);
+        // Pictures are made at twice their size, as the build makes them.
+        writePicture("probe", 80, 40,
+                     [](int x, int) { return x < 40 ? 0xFF0000FFu : 0xFF00FF00u; });
+        writePicture("white", 40, 40, [](int, int) { return 0xFFFFFFFFu; });
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(dir_);
+        TTF_Quit();
+        IMG_Quit();
+    }
+    template <class F>
+    static void writePicture(const char* name, int w, int h, F abgr) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = abgr(x, y);
+        IMG_SavePNG(s, (dir_ / "sprites" / (std::string(name) + ".png")).string().c_str());
+        SDL_FreeSurface(s);
+    }
+
+    void render(const engine::DrawList& list, int w = 480, int h = 800) {
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = desktop::renderOffscreen(list.ops(), assets_, desktop::AssetFiles(dir_), w, h);
+        ASSERT_NE(surface_, nullptr);
+    }
+    SDL_Color at(int x, int y) const {
+        Uint32 p = static_cast<Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
+        SDL_Color c{};
+        SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    void TearDown() override {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+
+    static inline fs::path dir_;
+    engine::Assets assets_ = engine::Assets::parse(kManifest);
+    SDL_Surface* surface_ = nullptr;
+};
+
+// A colour within a small tolerance of the expected one (edges are filtered).
+testing::AssertionResult isRgb(SDL_Color c, int r, int g, int b) {
+    if (std::abs(c.r - r) <= 24 && std::abs(c.g - g) <= 24 && std::abs(c.b - b) <= 24)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "rgb(" << int(c.r) << "," << int(c.g) << "," << int(c.b)
+                                       << "), expected rgb(" << r << "," << g << "," << b << ")";
+}
+
+TEST_F(RendererTest, ColoursAreBlueGreenRedFromTheTopByte) {
+    engine::DrawList d;
+    d.setColour(engine::kBlue);
+    d.rect(10, 10, 60, 60, true);
+    d.setColour(engine::kRed);
+    d.rect(70, 10, 120, 60, true);
+    render(d);
+    EXPECT_TRUE(isRgb(at(35, 35), 0, 0, 255));
+    EXPECT_TRUE(isRgb(at(95, 35), 255, 0, 0));
+    EXPECT_TRUE(isRgb(at(65, 35), 0, 0, 0));
+}
+
+TEST_F(RendererTest, SpritesAreTintedAndPlacedByTheirOrigin) {
+    engine::DrawList d;
+    d.sprite("white", 0, 100, 100, 1, 1, 0, engine::kRed);
+    d.sprite("probe", 0, 200, 150);
+    render(d);
+    EXPECT_TRUE(isRgb(at(110, 110), 255, 0, 0));
+    EXPECT_TRUE(isRgb(at(98, 110), 0, 0, 0));
+    // Origin at the left edge's middle: the picture spans x 200..240, y 140..160.
+    EXPECT_TRUE(isRgb(at(205, 150), 255, 0, 0));
+    EXPECT_TRUE(isRgb(at(235, 150), 0, 255, 0));
+    EXPECT_TRUE(isRgb(at(205, 137), 0, 0, 0));
+}
+
+TEST_F(RendererTest, ANegativeScaleMirrorsAboutTheOrigin) {
+    engine::DrawList d;
+    d.sprite("probe", 0, 200, 100, -1, 1);
+    render(d);
+    // Mirrored, the picture extends left of its origin, its red half now on the right.
+    EXPECT_TRUE(isRgb(at(195, 100), 255, 0, 0));
+    EXPECT_TRUE(isRgb(at(165, 100), 0, 255, 0));
+    EXPECT_TRUE(isRgb(at(215, 100), 0, 0, 0));
+}
+
+TEST_F(RendererTest, AnglesTurnCounterClockwiseAboutTheOrigin) {
+    engine::DrawList d;
+    d.sprite("probe", 0, 300, 300, 1, 1, 90);
+    render(d);
+    // Turned to 90 degrees the picture points up the screen from its origin.
+    EXPECT_TRUE(isRgb(at(300, 290), 255, 0, 0));
+    EXPECT_TRUE(isRgb(at(300, 270), 0, 255, 0));
+    EXPECT_TRUE(isRgb(at(300, 310), 0, 0, 0));
+    EXPECT_TRUE(isRgb(at(320, 300), 0, 0, 0));
+}
+
+TEST_F(RendererTest, ABentLineHasNoNotchAtItsJoint) {
+    engine::DrawList d;
+    d.setColour(engine::kWhite);
+    d.line(100, 500, 200, 500, 20);
+    d.line(200, 500, 200, 600, 20);
+    render(d);
+    EXPECT_TRUE(isRgb(at(150, 500), 255, 255, 255));
+    EXPECT_TRUE(isRgb(at(200, 550), 255, 255, 255));
+    // The outer corner of the bend, outside both straight pieces.
+    EXPECT_TRUE(isRgb(at(206, 494), 255, 255, 255));
+    EXPECT_TRUE(isRgb(at(150, 515), 0, 0, 0));
+}
+
+TEST_F(RendererTest, TextIsCentredOnItsPointLineByLine) {
+    engine::DrawList d;
+    d.setColour(engine::kWhite);
+    d.setFont("font_caption");
+    d.text(240, 400, "HH\nHHHHHH");
+    render(d);
+    // The lit pixels of each line, found row by row around the point.
+    auto span = [&](int y0, int y1, int& left, int& right, int& top, int& bottom) {
+        left = 480, right = -1, top = 800, bottom = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 100; x < 380; ++x)
+                if (at(x, y).r > 128) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+    };
+    int l1, r1, t1, b1, l2, r2, t2, b2;
+    span(340, 400, l1, r1, t1, b1);
+    span(400, 460, l2, r2, t2, b2);
+    ASSERT_GE(r1, 0);
+    ASSERT_GE(r2, 0);
+    EXPECT_NEAR((l1 + r1) / 2.0, 240, 3);
+    EXPECT_NEAR((l2 + r2) / 2.0, 240, 3);
+    EXPECT_GT(r2 - l2, 2 * (r1 - l1));
+    EXPECT_NEAR((t1 + b2) / 2.0, 400, 4);  // the block is centred vertically
+}
+
+TEST_F(RendererTest, TheLetterboxKeepsThePlayAreaInProportion) {
+    engine::DrawList d;
+    d.setColour(engine::kWhite);
+    d.rect(0, 0, 480, 800, true);
+    render(d, 960, 800);  // a wide window: bars left and right
+    EXPECT_TRUE(isRgb(at(100, 400), 0, 0, 0));
+    EXPECT_TRUE(isRgb(at(860, 400), 0, 0, 0));
+    EXPECT_TRUE(isRgb(at(480, 400), 255, 255, 255));
+    EXPECT_TRUE(isRgb(at(245, 5), 255, 255, 255));
+}
+
+TEST_F(RendererTest, AMissingPictureShowsAPlaceholderRatherThanNothing) {
+    const engine::Assets withGap = engine::Assets::parse("sprite absent 1 40 40 0 0 0 none\n");
+    engine::DrawList d;
+    d.sprite("absent", 0, 10, 10);
+    SDL_Surface* s =
+        desktop::renderOffscreen(d.ops(), withGap, desktop::AssetFiles(dir_), 480, 800);
+    ASSERT_NE(s, nullptr);
+    int lit = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 50; ++x) {
+            SDL_Color c{};
+            SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &c.r,
+                        &c.g, &c.b, &c.a);
+            lit += c.r > 100 && c.b > 100;
+        }
+    SDL_FreeSurface(s);
+    EXPECT_GT(lit, 200);
+}
+
+}  // namespace
