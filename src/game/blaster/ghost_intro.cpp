@@ -7,7 +7,7 @@ void ghost_intro::created() {
     // Speed 12 under friction 0.3: forty moves, coming to rest 234 units on.
     motionSet(0, 12);
     friction = wrangle::kFriction;
-    // The blaster tip shows whatever the tips switch says: it is the phase's only guide.
+    // This tip shows whatever the tips switch says: it is the blaster phase's only guide.
     g().create("ban_fwg", 240, 325);
 }
 
