@@ -38,12 +38,10 @@ void initialSize(int& w, int& h) {
     }
 }
 
-SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
+SDL_Renderer* makeRenderer(SDL_Window* window) {
     SDL_Renderer* r =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    SDL_RendererInfo info{};
-    vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     return r;
 }
 
@@ -60,8 +58,7 @@ int runWindowed(const Options& options, const AssetFiles& files) {
     SDL_Window* window =
         SDL_CreateWindow("Ghost Hunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    bool vsync = false;
-    SDL_Renderer* renderer = window ? makeRenderer(window, vsync) : nullptr;
+    SDL_Renderer* renderer = window ? makeRenderer(window) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "ghosthunt: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -97,6 +94,7 @@ int runWindowed(const Options& options, const AssetFiles& files) {
         FixedStepClock clock(SDL_GetPerformanceFrequency());
         clock.restart(SDL_GetPerformanceCounter());
         bool quit = false, minimised = false, focused = true, paused = false;
+        int lastWidth = 0, lastHeight = 0;
         while (!quit && !game.ended()) {
             int ow = 480, oh = 800, ww = 480, wh = 800;
             SDL_GetRendererOutputSize(renderer, &ow, &oh);
@@ -150,15 +148,17 @@ int runWindowed(const Options& options, const AssetFiles& files) {
                 game.frame(in);
                 sound.frameDone();
             }
-            if (due > 0 || vsync) {
+            // The picture changes only when the game steps (or the window does), so each
+            // game frame is drawn once and shown until the next; between them the loop sleeps.
+            const bool viewChanged = ow != lastWidth || oh != lastHeight;
+            if (due > 0 || viewChanged) {
+                lastWidth = ow;
+                lastHeight = oh;
                 painter.render(game.draw().ops(), box);
-                SDL_RenderPresent(renderer);  // waits for the display when vsync is on
+                SDL_RenderPresent(renderer);  // with vsync, lands on the display's next refresh
             }
-            if (!vsync) {
-                const std::uint64_t ms =
-                    clock.ticksUntilNext() * 1000 / SDL_GetPerformanceFrequency();
-                if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
-            }
+            const std::uint64_t ms = clock.ticksUntilNext() * 1000 / SDL_GetPerformanceFrequency();
+            if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
         }
         if (recorder) recorder->finish();
     }
