@@ -1,0 +1,101 @@
+#include "app/sdl/event_input.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktop::EventInput;
+using desktop::InputState;
+using engine::Key;
+
+// A window twice as wide as the play area needs: bars of 240 pixels left and right, and a
+// high-density display with two pixels per window unit.
+class EventInputTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        events_.setView(desktop::Letterbox::fit(1920, 1600), 2, 2, 1920, 1600);
+    }
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y;
+        } else {
+            e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
+        }
+        events_.handle(e);
+    }
+    void key(SDL_Keycode code, bool down = true) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = code;
+        events_.handle(e);
+    }
+    InputState state_;
+    desktop::Controllers pads_;
+    EventInput events_{state_, pads_, false};
+};
+
+TEST_F(EventInputTest, TheMouseOverThePlayAreaPlacesTheCursorsInPlayUnits) {
+    mouse(SDL_MOUSEMOTION, 480, 400);  // window units: pixel (960, 800), the room's centre
+    const auto in = state_.nextFrame();
+    EXPECT_TRUE(in.pointerActive);
+    EXPECT_DOUBLE_EQ(in.pointerX, 240);
+    EXPECT_DOUBLE_EQ(in.pointerY, 400);
+    mouse(SDL_MOUSEMOTION, 100, 400);  // over the left bar
+    EXPECT_FALSE(state_.nextFrame().pointerActive);
+}
+
+TEST_F(EventInputTest, AClickIsTheTouchButNotOnTheBars) {
+    mouse(SDL_MOUSEBUTTONDOWN, 50, 400);
+    EXPECT_FALSE(state_.nextFrame().touchPressed);
+    mouse(SDL_MOUSEBUTTONDOWN, 240, 100);  // pixel (480, 200): play (0, 100)
+    const auto in = state_.nextFrame();
+    EXPECT_TRUE(in.touchPressed);
+    EXPECT_DOUBLE_EQ(in.touchX, 0);
+    EXPECT_DOUBLE_EQ(in.touchY, 100);
+    mouse(SDL_MOUSEBUTTONUP, 240, 100);
+    EXPECT_TRUE(state_.nextFrame().touchReleased);
+}
+
+TEST_F(EventInputTest, KeysMapOntoTheGamesKeys) {
+    struct Case {
+        SDL_Keycode code;
+        Key key;
+    };
+    for (const Case c :
+         {Case{SDLK_BACKSPACE, Key::Backspace}, Case{SDLK_ESCAPE, Key::Backspace},
+          Case{SDLK_AC_BACK, Key::Backspace}, Case{SDLK_q, Key::Q}, Case{SDLK_a, Key::A},
+          Case{SDLK_r, Key::R}, Case{SDLK_1, Key::Num1}, Case{SDLK_2, Key::Num2},
+          Case{SDLK_3, Key::Num3}, Case{SDLK_4, Key::Num4}}) {
+        key(c.code);
+        const auto in = state_.nextFrame();
+        EXPECT_TRUE(in.pressed(c.key)) << SDL_GetKeyName(c.code);
+        key(c.code, false);
+        state_.nextFrame();
+    }
+}
+
+TEST(EventInputTiltKeys, ArrowsTiltByHundredthsAndThePointerNoLongerAims) {
+    InputState state;
+    desktop::Controllers pads;
+    EventInput events(state, pads, true);
+    events.setView(desktop::Letterbox::fit(480, 800), 1, 1, 480, 800);
+    auto press = [&](SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        events.handle(e);
+    };
+    for (SDL_Keycode k : {SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_DOWN}) press(k);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 200, move.motion.y = 200;
+    events.handle(move);
+    const auto in = state.nextFrame();
+    EXPECT_DOUBLE_EQ(in.tiltX, 0.03);
+    EXPECT_DOUBLE_EQ(in.tiltZ, -0.01);
+    EXPECT_FALSE(in.pointerActive);
+}
+
+}  // namespace
