@@ -17,7 +17,7 @@ namespace game {
 //    frame, so the player must aim, not brush past.
 // Together the cursor's centre counts as covering a ghost anywhere within about 54 units
 // sideways and 58 up or down of the ghost's centre: roughly the drawn ghost. That zone is
-// about a fifteenth of the field the ghosts roam (400 by 410), so a sweep across the field
+// about a thirteenth of the field the ghosts roam (400 by 410), so a sweep across the field
 // finds it within seconds, and it is wide enough that a pointer or a tilt one grid step
 // behind a dashing ghost (at most 10 units a frame, slowing by 0.3 a frame) still holds it
 // for the 57 frames a full reading takes.
