@@ -1,12 +1,18 @@
 #include "engine/drawlist.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+double clampedAlpha(double a) { return std::min(a, 1.0); }
+}  // namespace
 
 void DrawList::sprite(std::string_view name, int frame, double x, double y, double xscale,
                       double yscale, double angle, Colour tint, double alpha) {
     // Nothing at all is drawn at zero opacity or below.
     if (alpha <= 0) return;
-    DrawOp op;
+    DrawOp& op = ops_.emplace_back();
     op.kind = DrawOp::Kind::Sprite;
     op.sprite = name;
     op.frame = frame;
@@ -16,61 +22,53 @@ void DrawList::sprite(std::string_view name, int frame, double x, double y, doub
     op.yscale = yscale;
     op.angle = angle;
     op.colour = tint;
-    op.alpha = alpha > 1 ? 1 : alpha;
-    ops_.push_back(std::move(op));
+    op.alpha = clampedAlpha(alpha);
+}
+
+DrawOp* DrawList::shape(DrawOp::Kind kind) {
+    if (alpha_ <= 0) return nullptr;
+    DrawOp& op = ops_.emplace_back();
+    op.kind = kind;
+    op.colour = colour_;
+    op.alpha = clampedAlpha(alpha_);
+    return &op;
 }
 
 void DrawList::rect(double x1, double y1, double x2, double y2, bool filled) {
-    if (alpha_ <= 0) return;
-    DrawOp op;
-    op.kind = DrawOp::Kind::Rect;
-    op.filled = filled;
-    op.x1 = x1;
-    op.y1 = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.colour = colour_;
-    op.alpha = alpha_ > 1 ? 1 : alpha_;
-    ops_.push_back(std::move(op));
+    if (DrawOp* op = shape(DrawOp::Kind::Rect)) {
+        op->filled = filled;
+        op->x1 = x1;
+        op->y1 = y1;
+        op->x2 = x2;
+        op->y2 = y2;
+    }
 }
 
 void DrawList::circle(double x, double y, double radius) {
-    if (alpha_ <= 0) return;
-    DrawOp op;
-    op.kind = DrawOp::Kind::Circle;
-    op.x = x;
-    op.y = y;
-    op.radius = radius;
-    op.colour = colour_;
-    op.alpha = alpha_ > 1 ? 1 : alpha_;
-    ops_.push_back(std::move(op));
+    if (DrawOp* op = shape(DrawOp::Kind::Circle)) {
+        op->x = x;
+        op->y = y;
+        op->radius = radius;
+    }
 }
 
 void DrawList::line(double x1, double y1, double x2, double y2, double width) {
-    if (alpha_ <= 0) return;
-    DrawOp op;
-    op.kind = DrawOp::Kind::Line;
-    op.x1 = x1;
-    op.y1 = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.width = width;
-    op.colour = colour_;
-    op.alpha = alpha_ > 1 ? 1 : alpha_;
-    ops_.push_back(std::move(op));
+    if (DrawOp* op = shape(DrawOp::Kind::Line)) {
+        op->x1 = x1;
+        op->y1 = y1;
+        op->x2 = x2;
+        op->y2 = y2;
+        op->width = width;
+    }
 }
 
 void DrawList::text(double x, double y, std::string s) {
-    if (alpha_ <= 0) return;
-    DrawOp op;
-    op.kind = DrawOp::Kind::Text;
-    op.x = x;
-    op.y = y;
-    op.font = font_;
-    op.colour = colour_;
-    op.alpha = alpha_ > 1 ? 1 : alpha_;
-    op.text = std::move(s);
-    ops_.push_back(std::move(op));
+    if (DrawOp* op = shape(DrawOp::Kind::Text)) {
+        op->x = x;
+        op->y = y;
+        op->font = font_;
+        op->text = std::move(s);
+    }
 }
 
 }  // namespace engine

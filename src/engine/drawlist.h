@@ -53,6 +53,8 @@ public:
     void text(double x, double y, std::string s);
 
 private:
+    // A new shape in the current colour and alpha, or null when the alpha draws nothing.
+    DrawOp* shape(DrawOp::Kind kind);
     std::vector<DrawOp> ops_;
     Colour colour_ = kWhite;
     double alpha_ = 1;

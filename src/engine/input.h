@@ -12,6 +12,30 @@ enum class Key : std::uint8_t { Backspace, Q, A, R, Num1, Num2, Num3, Num4, Coun
 inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 
 std::optional<Key> keyFromName(std::string_view name);
+
+// Turns key states between frames into a frame's held and pressed keys: a key is pressed on
+// the first frame it is down, and a tap (down and up between two frames) still counts for
+// one frame.
+class KeyFrames {
+public:
+    void down(Key k) { tapped_[index(k)] = held_[index(k)] = true; }
+    void up(Key k) { held_[index(k)] = false; }
+    void tap(Key k) { tapped_[index(k)] = true; }
+    void releaseAll() { held_.fill(false); }
+    void fill(std::array<bool, kKeyCount>& pressed, std::array<bool, kKeyCount>& heldOut) {
+        for (std::size_t k = 0; k < kKeyCount; ++k) {
+            const bool isDown = held_[k] || tapped_[k];
+            heldOut[k] = isDown;
+            pressed[k] = isDown && !wasDown_[k];
+            wasDown_[k] = isDown;
+            tapped_[k] = false;
+        }
+    }
+
+private:
+    static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+    std::array<bool, kKeyCount> held_{}, tapped_{}, wasDown_{};
+};
 std::string_view keyName(Key k);
 
 // One frame's input snapshot, pushed in by a front end.

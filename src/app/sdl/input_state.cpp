@@ -27,13 +27,9 @@ void InputState::touchUp() {
     if (edges_.size() < kMaxQueuedEdges) edges_.push_back(Edge::Release);
 }
 
-void InputState::keyDown(engine::Key k) {
-    const auto i = static_cast<std::size_t>(k);
-    if (!held_[i]) tapped_[i] = true;
-    held_[i] = true;
-}
+void InputState::keyDown(engine::Key k) { keys_.down(k); }
 
-void InputState::keyUp(engine::Key k) { held_[static_cast<std::size_t>(k)] = false; }
+void InputState::keyUp(engine::Key k) { keys_.up(k); }
 
 void InputState::setPointer(bool active, double x, double y) {
     pointerActive_ = active;
@@ -44,7 +40,7 @@ void InputState::setPointer(bool active, double x, double y) {
 }
 
 void InputState::releaseAll() {
-    held_.fill(false);
+    keys_.releaseAll();
     touchUp();
 }
 
@@ -72,13 +68,7 @@ engine::FrameInput InputState::nextFrame() {
     const bool queuedPress = pressedNow && !edges_.empty();
     in.touchX = queuedPress ? pressX_ : touchX_;
     in.touchY = queuedPress ? pressY_ : touchY_;
-    for (std::size_t k = 0; k < engine::kKeyCount; ++k) {
-        const bool down = held_[k] || tapped_[k];
-        in.keyHeld[k] = down;
-        in.keyPressed[k] = down && !wasDown_[k];
-        wasDown_[k] = down;
-        tapped_[k] = false;
-    }
+    keys_.fill(in.keyPressed, in.keyHeld);
     return in;
 }
 

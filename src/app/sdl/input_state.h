@@ -43,7 +43,7 @@ class InputState {
     bool frameDown_ = false;
     double touchX_ = 0, touchY_ = 0;
     double pressX_ = 0, pressY_ = 0;
-    std::array<bool, engine::kKeyCount> held_{}, tapped_{}, wasDown_{};
+    engine::KeyFrames keys_;
     double tiltX_ = 0, tiltZ_ = 0;
     bool pointerActive_ = false;
     double pointerX_ = 0, pointerY_ = 0;

@@ -114,13 +114,7 @@ engine::FrameInput Simulator::nextInput() {
     in.touchHeld = touchDown_;
     in.touchX = touchX_;
     in.touchY = touchY_;
-    for (std::size_t k = 0; k < engine::kKeyCount; ++k) {
-        const bool down = keyOnce_[k] || keyHeld_[k];
-        in.keyHeld[k] = down;
-        in.keyPressed[k] = down && !keyWasHeld_[k];
-        keyWasHeld_[k] = down;
-        keyOnce_[k] = false;
-    }
+    keys_.fill(in.keyPressed, in.keyHeld);
     return in;
 }
 
@@ -173,10 +167,9 @@ bool Simulator::command(std::string_view line, int lineNo, std::string& out) {
         if (w.size() != 2) return error(std::string(cmd) + " needs a key name");
         const auto key = engine::keyFromName(w[1]);
         if (!key) return error("unknown key: " + std::string(w[1]));
-        const auto k = static_cast<std::size_t>(*key);
-        if (cmd == "key") keyOnce_[k] = true;
-        if (cmd == "keydown") keyHeld_[k] = true;
-        if (cmd == "keyup") keyHeld_[k] = false;
+        if (cmd == "key") keys_.tap(*key);
+        if (cmd == "keydown") keys_.down(*key);
+        if (cmd == "keyup") keys_.up(*key);
     } else if (cmd == "frames") {
         if (w.size() != 2 || !number(w[1], a) || a < 1 || a != static_cast<int>(a))
             return error("frames needs a whole number N >= 1");

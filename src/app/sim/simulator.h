@@ -57,7 +57,7 @@ private:
     double pointerX_ = 0, pointerY_ = 0;
     bool touchDown_ = false, pressPending_ = false, releasePending_ = false;
     double touchX_ = 0, touchY_ = 0;
-    std::array<bool, engine::kKeyCount> keyOnce_{}, keyHeld_{}, keyWasHeld_{};
+    engine::KeyFrames keys_;
     bool quit_ = false;
 };
 
