@@ -4,58 +4,13 @@
 #include <vector>
 
 #include "game/trap/ghostdead.h"
-#include "game/trap/gtrap.h"
-#include "scenario/trap/trap_support.h"
+#include "scenario/trap/closing_log.h"
 
 namespace {
 
 using engine::Event;
 using testing_support::SimDriver;
 using namespace trap_test;
-
-// What one frame of the closing left behind.
-struct Frame {
-    double gtled = 0, gtled2 = 0, gtled2ativ = 0, stoptimer = 0, yourtime = 0;
-    int panel = 0, off = 0, red = 0, yellow = 0;
-    bool stripes = false;
-    int results = 0;
-    std::vector<Event> events;
-};
-
-Frame observe(SimDriver& d) {
-    Frame f;
-    f.gtled = d.v().gtled;
-    f.gtled2 = d.v().gtled2;
-    f.gtled2ativ = d.v().gtled2ativ;
-    f.stoptimer = d.v().stoptimer;
-    f.yourtime = d.v().yourtime;
-    f.panel = drawn(d, "gtrap");
-    f.off = drawn(d, "spr_ledoff");
-    f.red = drawn(d, "spr_ledred");
-    f.yellow = drawn(d, "spr_ledyellow");
-    f.stripes = d.count("gtlistraesq") == 1 && d.count("gtlistradir") == 1;
-    f.results = d.count("resultadosfinais");
-    f.events = d.takeEvents();
-    return f;
-}
-
-// Frame 0 is the capture; frames 1..n follow it.
-std::vector<Frame> closing(SimDriver& d, int n) {
-    std::vector<Frame> log;
-    d.game().create("ghostdead", 240, 300);
-    log.push_back(observe(d));
-    for (int k = 1; k <= n; ++k) {
-        d.frames(1);
-        log.push_back(observe(d));
-    }
-    return log;
-}
-
-std::size_t indexOf(const std::vector<Event>& ev, Event::Op op, std::string_view name, int fx) {
-    for (std::size_t i = 0; i < ev.size(); ++i)
-        if (ev[i].op == op && ev[i].name == name && ev[i].effect == fx) return i;
-    return ev.size();
-}
 
 TEST(TrapClosing, TimelineFromTheCaptureFrameByFrame) {
     SimDriver d(21);
@@ -186,80 +141,6 @@ TEST(TrapClosing, CaptureClearsTheCatchAndStopsFiring) {
     EXPECT_EQ(d.count("grab") + d.count("jaula") + d.count("jaulafx"), 0);
     EXPECT_EQ(d.v().atirando, 0);
     EXPECT_EQ(d.count("gtrap"), 1);
-}
-
-struct Switches {
-    double sound, haptics;
-    bool snap, haptic21, haptic84, haptic27;
-    int hapticStops;
-};
-
-class TrapClosingSwitches : public ::testing::TestWithParam<Switches> {};
-
-TEST_P(TrapClosingSwitches, SoundAndHapticsGateTheirOwnParts) {
-    const Switches s = GetParam();
-    SimDriver d(4);
-    toBlasterPhase(d);
-    d.v().ligarsom = s.sound;
-    d.v().vibracaoativar = s.haptics;
-    throwTrap(d);
-    d.takeEvents();
-    std::vector<Event> all;
-    for (const Frame& f : closing(d, 170)) all.insert(all.end(), f.events.begin(), f.events.end());
-    EXPECT_EQ(hasSound(all, Event::Op::Sound, "snd_gtrapend"), s.snap);
-    EXPECT_EQ(hasSound(all, Event::Op::SoundStop, "snd_ghosttrap"), s.snap);
-    EXPECT_EQ(haptics(all, 21) == 1, s.haptic21);
-    EXPECT_EQ(haptics(all, 84) == 1, s.haptic84);
-    EXPECT_EQ(haptics(all, 27) == 1, s.haptic27);
-    EXPECT_EQ(testing_support::countOps(all, Event::Op::HapticStop), s.hapticStops);
-    // The firing loop is stopped at the capture whatever the switches.
-    EXPECT_TRUE(hasSound(all, Event::Op::SoundStop, "snd_nblasterrun"));
-    EXPECT_EQ(d.count("resultadosfinais"), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Closing, TrapClosingSwitches,
-                         ::testing::Values(Switches{1, 1, true, true, true, true, 2},
-                                           Switches{0, 1, false, false, true, true, 1},
-                                           Switches{1, 0, true, false, false, false, 0},
-                                           Switches{0, 0, false, false, false, false, 0}));
-
-// A key press needs a frame up between presses.
-void pressA(SimDriver& d) { d.run("key A\nframes 2"); }
-
-TEST(TrapClosing, KeyAStopsAtThirtyAndTheClosingStillEnds) {
-    SimDriver d(6);
-    toBlasterPhase(d);
-    pressA(d);
-    EXPECT_EQ(d.v().gtled, 0);  // no closing trap, nothing to light
-    d.run("key 3\nframes 1");
-    pressA(d);
-    EXPECT_EQ(d.v().gtled, 1);  // also before the panel shows
-    for (int i = 0; i < 40; ++i) pressA(d);
-    EXPECT_EQ(d.v().gtled, 30);
-    // Past 30 the stripes, which wait for exactly 30, would never come.
-    d.frames(200);
-    EXPECT_EQ(d.count("gtlistraesq"), 1);
-    EXPECT_EQ(d.count("resultadosfinais"), 1);
-    EXPECT_EQ(d.v().stoptimer, 1);
-}
-
-TEST(TrapClosing, KeyALightsOneColumnPerPressWhateverTheNumberOfTraps) {
-    SimDriver d(6);
-    toBlasterPhase(d);
-    d.run("key 3\nframes 2\nkey 3\nframes 2");
-    ASSERT_EQ(d.count("gtrap"), 2);
-    pressA(d);
-    EXPECT_EQ(d.v().gtled, 1);
-}
-
-TEST(TrapClosing, KeyThreeClosesWithNoCapture) {
-    SimDriver d(6);
-    toBlasterPhase(d);
-    d.run("key 3\nframes 165");
-    EXPECT_EQ(d.count("ghostdead"), 0);
-    EXPECT_EQ(d.count("resultadosfinais"), 1);
-    EXPECT_EQ(d.v().gtled2, 30);
-    EXPECT_EQ(d.v().stoptimer, 1);
 }
 
 }  // namespace
