@@ -8,6 +8,7 @@ using engine::approxEq;
 
 void ghostdead::created() {
     // The capture ends the blaster phase at once, even with the finger still down.
+    capturedOn_ = g().frameNumber();
     g().stopSound("snd_nblasterrun");
     g().create("gtrap", 0, 0);
     if (v().vibracaoativar == 1) {
@@ -28,6 +29,10 @@ void ghostdead::created() {
 }
 
 void ghostdead::step() {
+    // The capture frame shows the whole ghost: the wrangled ghost makes this one during its
+    // own step, and the squeeze's first tenth belongs to the frame after. That keeps the
+    // 114 frames of the squeeze on frames 0 to 113 of the closing.
+    if (g().frameNumber() == capturedOn_) return;
     if (!approxEq(meta, 0)) {
         // Both halves run in one frame, so at a lower turning point the scale already
         // climbs back a tenth and that value shows twice in a row.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "game/obj.h"
 
 namespace game {
@@ -16,6 +18,9 @@ struct ghostdead : Obj {
     double meta = -1;     // the next turning point
     double idavolta = 0;  // 0 shrinking, 1 growing
     double final = 0;     // 1 once the squeeze is over and the ghost is gone from view
+
+  private:
+    std::int64_t capturedOn_ = -1;  // the frame of the capture
 };
 
 }  // namespace game

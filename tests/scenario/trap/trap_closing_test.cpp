@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/blaster/nbghost.h"
 #include "game/trap/ghostdead.h"
 #include "scenario/trap/closing_log.h"
 
@@ -141,6 +142,33 @@ TEST(TrapClosing, CaptureClearsTheCatchAndStopsFiring) {
     EXPECT_EQ(d.count("grab") + d.count("jaula") + d.count("jaulafx"), 0);
     EXPECT_EQ(d.v().atirando, 0);
     EXPECT_EQ(d.count("gtrap"), 1);
+}
+
+TEST(TrapClosing, ARealCaptureShowsTheWholeGhostFirstAndSqueezesTill113) {
+    SimDriver d(3);
+    toBlasterPhase(d);
+    d.frames(45);
+    auto* beaten = d.first<game::nbghost>();
+    ASSERT_NE(beaten, nullptr);
+    beaten->energia = 0;
+    beaten->x = 240;
+    beaten->y = 300;
+    beaten->speed = 0;
+    d.frames(1);  // frame 0: the wrangled ghost captures itself in its step
+    ASSERT_EQ(d.count("ghostdead"), 1);
+    EXPECT_EQ(d.count("ghosttrap1"), 1);  // thrown right after, on the same frame
+    std::vector<double> scales;
+    for (int k = 0; k <= 120; ++k) {
+        if (k > 0) d.frames(1);
+        const auto draws = spritesNamed(d, "ghostdead");
+        if (draws.empty()) break;
+        scales.push_back(draws[0].xscale);
+        EXPECT_EQ(drawn(d, "gtrap"), k >= 80 ? 1 : 0) << k;
+    }
+    ASSERT_EQ(scales.size(), 114u);  // frames 0 to 113
+    EXPECT_EQ(scales.front(), 1);
+    EXPECT_NEAR(scales[1], 0.9, 1e-9);
+    EXPECT_NEAR(scales.back(), 0, 1e-9);
 }
 
 }  // namespace
