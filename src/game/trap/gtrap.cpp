@@ -16,6 +16,13 @@ void drawColumns(Game& g, std::string_view lit, std::string_view unlit, double l
 }  // namespace
 
 void gtrap::created() {
+    // The sequence lives in globals that both would step: a second trap (key 3 twice, or key 3
+    // during a capture) would light two columns a frame, jump past 29 yellow columns and never
+    // end the hunt. Only the first trap runs the closing; a later one stays inert and unseen.
+    if (g().first(kName) != this) {
+        inert_ = true;
+        return;
+    }
     setTimer(0, 2);
     setTimer(1, 80);
     ativarleds = 0;
@@ -27,7 +34,9 @@ void gtrap::timerFired(int n) {
         return;
     }
     // The snap shut: with sound off it is silent and its haptic effect stays away too.
-    if (v().gtled == 29 && v().ligarsom == 1) {
+    // Once per trap: key A can hold gtled at 29 before the panel shows and lights it further.
+    if (v().gtled == 29 && v().ligarsom == 1 && !snapped_) {
+        snapped_ = true;
         g().stopSound("snd_ghosttrap");
         g().stopSound("snd_nblasterrun");
         g().playSound("snd_gtrapend");
@@ -52,7 +61,7 @@ void gtrap::keyPressed(engine::Key k) {
 }
 
 void gtrap::step() {
-    if (ativarleds != 1) return;
+    if (inert_ || ativarleds != 1) return;
     if (v().gtled == kColumns && !g().exists("gtlistraesq")) {
         g().create("gtlistraesq", 11, 446);
         g().create("gtlistradir", 469, 446);
@@ -66,6 +75,7 @@ void gtrap::step() {
 }
 
 void gtrap::draw() {
+    if (inert_) return;
     if (ativarleds == 1) {
         drawSelf();
         if (v().gtled2 == 0) drawColumns(g(), "spr_ledred", "spr_ledoff", v().gtled);

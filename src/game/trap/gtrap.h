@@ -15,6 +15,10 @@ struct gtrap : Obj {
     void vars(engine::VarSink& s) const override { report(s, "ativarleds", ativarleds); }
 
     double ativarleds = 0;  // 1 from the 80th frame on: the panel shows
+
+  private:
+    bool inert_ = false;    // made while another closing trap exists: it takes no part
+    bool snapped_ = false;  // the snap shut has sounded
 };
 
 // The closing stripes that slide in from both sides and meet at x 240.

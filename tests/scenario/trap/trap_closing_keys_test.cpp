@@ -1,6 +1,7 @@
 // The closing under the sound and haptics switches, and under the debug keys.
 #include <gtest/gtest.h>
 
+#include "game/trap/gtrap.h"
 #include "scenario/trap/closing_log.h"
 
 namespace {
@@ -71,6 +72,65 @@ TEST(TrapClosing, KeyALightsOneColumnPerPressWhateverTheNumberOfTraps) {
     ASSERT_EQ(d.count("gtrap"), 2);
     pressA(d);
     EXPECT_EQ(d.v().gtled, 1);
+}
+
+// Runs the closing on until it has surely ended and checks that it ended once, one yellow
+// column a frame, with one panel on the screen.
+void expectOneClosing(SimDriver& d) {
+    std::vector<Event> all;
+    double lastYellow = d.v().gtled2;
+    int panelsAtFull = -1;
+    for (int k = 0; k < 220; ++k) {
+        d.frames(1);
+        EXPECT_LE(d.v().gtled2 - lastYellow, 1) << k;
+        lastYellow = d.v().gtled2;
+        if (d.v().gtled == 30 && panelsAtFull < 0) panelsAtFull = drawn(d, "gtrap");
+        const auto ev = d.takeEvents();
+        all.insert(all.end(), ev.begin(), ev.end());
+    }
+    EXPECT_EQ(panelsAtFull, 1);
+    EXPECT_EQ(d.v().gtled2, 30);
+    EXPECT_EQ(d.count("resultadosfinais"), 1);
+    EXPECT_EQ(d.v().stoptimer, 1);
+    EXPECT_EQ(haptics(all, 27), 1);
+    EXPECT_EQ(haptics(all, 21), 1);
+}
+
+TEST(TrapClosing, KeyThreeTwiceStillClosesOnce) {
+    SimDriver d(6);
+    toBlasterPhase(d);
+    d.run("key 3\nframes 5\nkey 3\nframes 1");
+    ASSERT_EQ(d.count("gtrap"), 2);
+    expectOneClosing(d);
+}
+
+TEST(TrapClosing, KeyThreeDuringACaptureStillClosesOnce) {
+    SimDriver d(6);
+    toBlasterPhase(d);
+    d.game().create("ghostdead", 240, 300);
+    d.run("frames 30\nkey 3\nframes 1");
+    ASSERT_EQ(d.count("gtrap"), 2);
+    expectOneClosing(d);
+}
+
+TEST(TrapClosing, KeyABeforeThePanelSnapsShutOnce) {
+    SimDriver d(6);
+    toBlasterPhase(d);
+    d.run("key 3\nframes 1");
+    for (int i = 0; i < 29; ++i) pressA(d);
+    ASSERT_EQ(d.v().gtled, 29);
+    ASSERT_EQ(d.first<game::gtrap>()->ativarleds, 0);  // the panel is still to come
+    std::vector<Event> all = d.takeEvents();
+    for (int k = 0; k < 40; ++k) {
+        d.frames(1);
+        const auto ev = d.takeEvents();
+        all.insert(all.end(), ev.begin(), ev.end());
+    }
+    EXPECT_EQ(d.v().gtled, 30);
+    int snaps = 0;
+    for (const Event& e : all) snaps += e.op == Event::Op::Sound && e.name == "snd_gtrapend";
+    EXPECT_EQ(snaps, 1);
+    EXPECT_EQ(haptics(all, 21), 1);
 }
 
 TEST(TrapClosing, KeyThreeClosesWithNoCapture) {
