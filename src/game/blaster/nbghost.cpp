@@ -27,7 +27,6 @@ void nbghost::newWander() {
 
 void nbghost::step() {
     const auto* cursor = g().first("nblastercursor");
-    const bool caught = g().exists("grab");
 
     if (approxGt(x, 210) && approxLt(x, 270) && approxGt(y, 270) && approxLt(y, 330) && beaten() &&
         !g().exists("ghostdead"))
@@ -37,7 +36,8 @@ void nbghost::step() {
     if (beaten() && !g().exists("ghosttrap1") && !g().exists("ghosttrap2"))
         g().create("ghosttrap1", 28, 862);
 
-    if (cursor && caught && v().atirando == 1 && beaten())
+    // The catch is asked afresh: the capture just above may have ended it.
+    if (cursor && g().exists("grab") && v().atirando == 1 && beaten())
         motionSet(engine::pointDirection(x, y, cursor->x, cursor->y), wrangle::kTowSpeed);
 
     // Repeated every frame while the counter holds, so the ghost keeps darting at the aim.
