@@ -15,26 +15,27 @@ std::optional<Key> keyFromName(std::string_view name);
 
 // Turns key states between frames into a frame's held and pressed keys: a key is pressed on
 // the first frame it is down, and a tap (down and up between two frames) still counts for
-// one frame.
+// one frame. A tap is a fresh press even on the frame right after another one: the key went
+// up and down again in between.
 class KeyFrames {
 public:
     void down(Key k) { tapped_[index(k)] = held_[index(k)] = true; }
     void up(Key k) { held_[index(k)] = false; }
-    void tap(Key k) { tapped_[index(k)] = true; }
+    void tap(Key k) { tapped_[index(k)] = repressed_[index(k)] = true; }
     void releaseAll() { held_.fill(false); }
     void fill(std::array<bool, kKeyCount>& pressed, std::array<bool, kKeyCount>& heldOut) {
         for (std::size_t k = 0; k < kKeyCount; ++k) {
             const bool isDown = held_[k] || tapped_[k];
             heldOut[k] = isDown;
-            pressed[k] = isDown && !wasDown_[k];
+            pressed[k] = isDown && (!wasDown_[k] || repressed_[k]);
             wasDown_[k] = isDown;
-            tapped_[k] = false;
+            tapped_[k] = repressed_[k] = false;
         }
     }
 
 private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
-    std::array<bool, kKeyCount> held_{}, tapped_{}, wasDown_{};
+    std::array<bool, kKeyCount> held_{}, tapped_{}, repressed_{}, wasDown_{};
 };
 std::string_view keyName(Key k);
 

@@ -13,6 +13,9 @@ namespace sim {
 
 namespace {
 
+// More frames than any script runs, and still a whole number an int holds.
+constexpr double kMaxFrames = 1e9;
+
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> w;
     std::size_t i = 0;
@@ -171,7 +174,7 @@ bool Simulator::command(std::string_view line, int lineNo, std::string& out) {
         if (cmd == "keydown") keys_.down(*key);
         if (cmd == "keyup") keys_.up(*key);
     } else if (cmd == "frames") {
-        if (w.size() != 2 || !number(w[1], a) || a < 1 || a != static_cast<int>(a))
+        if (w.size() != 2 || !number(w[1], a) || a < 1 || a > kMaxFrames || a != std::floor(a))
             return error("frames needs a whole number N >= 1");
         frames(static_cast<int>(a));
     } else if (cmd == "dump") {

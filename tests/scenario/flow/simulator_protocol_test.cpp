@@ -36,7 +36,8 @@ TEST(SimulatorProtocol, DumpsCarryTheDocumentedFields) {
     EXPECT_NE(out[0].find("\"globals\":{\"medidorpke\":0,"), std::string::npos);
     EXPECT_NE(out[0].find("\"bbox\":["), std::string::npos);
     EXPECT_NE(out[0].find("\"vars\":{\"ativo\":0}"), std::string::npos);
-    EXPECT_NE(out[1].find("{\"op\":\"sprite\",\"sprite\":\"logo\",\"frame\":0,"), std::string::npos);
+    EXPECT_NE(out[1].find("{\"op\":\"sprite\",\"sprite\":\"logo\",\"frame\":0,"),
+              std::string::npos);
     EXPECT_NE(out[1].find("\"op\":\"text\",\"text\":\"ghosts captured: 0\\nrecord:  9:59:99\""),
               std::string::npos);
     EXPECT_NE(out[2].find("{\"op\":\"room\",\"room\":\"room_inivars\",\"frame\":0}"),
@@ -58,6 +59,22 @@ TEST(SimulatorProtocol, KeyIsPressedForOneFrameAndKeydownHolds) {
     EXPECT_DOUBLE_EQ(d.v().medidorpke, 3);
     d.run("keyup Q\nframes 3");
     EXPECT_DOUBLE_EQ(d.v().medidorpke, 3);
+}
+
+TEST(SimulatorProtocol, EveryKeyCommandIsAPressOnTheNextFrame) {
+    // Two taps of key 2 on consecutive frames throw two traps.
+    SimDriver d;
+    d.startHunt();
+    d.run("key 2\nframes 1\nkey 2\nframes 1");
+    EXPECT_EQ(d.count("ghosttrap1") + d.count("ghosttrap2"), 2);
+}
+
+TEST(SimulatorProtocol, AFrameCountBeyondRangeIsAnError) {
+    SimDriver d;
+    const auto out = d.run("frames 1e30\nframes 99999999999");
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].rfind("{\"error\":\"line 1: ", 0), 0u) << out[0];
+    EXPECT_EQ(d.game().frameNumber(), 0);
 }
 
 }  // namespace
