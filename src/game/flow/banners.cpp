@@ -11,7 +11,7 @@ void FadingBanner::created() {
 
 void FadingBanner::draw() {
     g().draw().sprite(sprite, 0, x, y, 1, 1, 0, engine::kWhite, meualpha);
-    if (meualpha > 0) meualpha -= 0.1;
+    if (engine::approxGt(meualpha, 0)) meualpha -= 0.1;
     if (engine::approxLe(meualpha, 0)) destroy();
 }
 

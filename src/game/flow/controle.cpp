@@ -1,5 +1,6 @@
 #include "game/flow/controle.h"
 
+#include "engine/approx.h"
 #include "game/flow/text_format.h"
 #include "game/steering/steering.h"
 
@@ -47,8 +48,8 @@ void controle::keyPressed(engine::Key k) {
 }
 
 void controle::keyHeld(engine::Key k) {
-    if (k == engine::Key::Q && v().medidorpke < 100) v().medidorpke += 1;
-    if (k == engine::Key::A && v().medidorpke > 1) v().medidorpke -= 1;
+    if (k == engine::Key::Q && engine::approxLt(v().medidorpke, 100)) v().medidorpke += 1;
+    if (k == engine::Key::A && engine::approxGt(v().medidorpke, 1)) v().medidorpke -= 1;
 }
 
 void handOverToBlaster(Game& g) {

@@ -32,7 +32,7 @@ void timer::step() {
         }
         if (minutes == 60) minutes = 0;  // the clock has no hours
     }
-    if (v().stoptimer == 1 && y < 850) y += 2;
+    if (v().stoptimer == 1 && engine::approxLt(y, 850)) y += 2;
 }
 
 void timer::draw() {
