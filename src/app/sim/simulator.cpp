@@ -104,15 +104,19 @@ engine::FrameInput Simulator::nextInput() {
     in.pointerActive = pointerActive_;
     in.pointerX = pointerX_;
     in.pointerY = pointerY_;
-    if (pressPending_) {
-        pressPending_ = false;
-        touchDown_ = true;
-        in.touchPressed = true;
-    } else if (releasePending_ && touchDown_) {
-        // A release waits for the frame after its press, so a tap is always seen.
-        releasePending_ = false;
-        touchDown_ = false;
-        in.touchReleased = true;
+    // Touch edges take effect one a frame, in the order given: a release and a new press
+    // written before the same `frames` come up on one frame and go down on the next.
+    if (!touchEdges_.empty()) {
+        const TouchEdge edge = touchEdges_.front();
+        touchEdges_.pop_front();
+        touchDown_ = edge.down;
+        if (edge.down) {
+            touchX_ = edge.x;
+            touchY_ = edge.y;
+            in.touchPressed = true;
+        } else {
+            in.touchReleased = true;
+        }
     }
     in.touchHeld = touchDown_;
     in.touchX = touchX_;
@@ -154,18 +158,22 @@ bool Simulator::command(std::string_view line, int lineNo, std::string& out) {
         }
     } else if (cmd == "press") {
         if (!twoNumbers()) return error("press needs X Y");
-        if (touchDown_ && !releasePending_) return error("a touch is already down; release first");
-        touchX_ = a;
-        touchY_ = b;
-        pressPending_ = true;
+        if (queuedDown_) return error("a touch is already down; release first");
+        touchEdges_.push_back({true, a, b});
+        queuedDown_ = true;
     } else if (cmd == "move") {
         if (!twoNumbers()) return error("move needs X Y");
         touchX_ = a;
         touchY_ = b;
+        if (!touchEdges_.empty() && touchEdges_.back().down) {
+            touchEdges_.back().x = a;
+            touchEdges_.back().y = b;
+        }
     } else if (cmd == "release") {
         if (w.size() != 1) return error("release takes no arguments");
-        if (!touchDown_ && !pressPending_) return error("no touch is down");
-        releasePending_ = true;
+        if (!queuedDown_) return error("no touch is down");
+        touchEdges_.push_back({false, 0, 0});
+        queuedDown_ = false;
     } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
         if (w.size() != 2) return error(std::string(cmd) + " needs a key name");
         const auto key = engine::keyFromName(w[1]);

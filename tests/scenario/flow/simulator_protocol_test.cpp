@@ -78,3 +78,21 @@ TEST(SimulatorProtocol, AFrameCountBeyondRangeIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimulatorProtocol, AReleaseAndANewPressComeUpAndGoDownOnFramesOfTheirOwn) {
+    testing_support::SimDriver d;
+    d.startHunt();
+    d.run("key 1\nframes 50\npress 240 300\nframes 3");
+    ASSERT_EQ(d.v().atirando, 1);
+    d.run("release\npress 240 300\nframes 1");
+    EXPECT_EQ(d.v().atirando, 0);  // the old touch came up first
+    d.run("frames 1");
+    EXPECT_EQ(d.v().atirando, 1);  // and the new one went down on the next frame
+    const auto out = d.run("press 1 1\n");
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NE(out[0].find("already down"), std::string::npos);
+}
+
+}  // namespace

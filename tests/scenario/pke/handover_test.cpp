@@ -44,7 +44,7 @@ TEST(PkeHandOver, APressAnywhereClearsTheSearchAndBringsTheBlaster) {
     ASSERT_EQ(room.size(), 1u);
     EXPECT_EQ(room[0]->frame, static_cast<int>(backdrop));
     EXPECT_EQ(d.spriteOps("pkebgdead").size(), 1u);
-    d.frames(9);
+    d.frames(8);  // the tap took two of the ten frames
     EXPECT_EQ(d.spriteOps("pkebgdead").size(), 1u);
     d.frames(1);
     EXPECT_EQ(d.spriteOps("pkebgdead").size(), 0u);

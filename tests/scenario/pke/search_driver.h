@@ -34,10 +34,10 @@ class SearchDriver : public testing_support::SimDriver {
         pointer(kAwayX, kAwayY);
         frames(1);
     }
-    // One frame with a fresh tap at (x, y).
+    // A fresh tap at (x, y): down on one frame, up on the next.
     void tap(double x, double y) {
         char line[80];
-        std::snprintf(line, sizeof line, "press %.3f %.3f\nframes 1\nrelease", x, y);
+        std::snprintf(line, sizeof line, "press %.3f %.3f\nframes 1\nrelease\nframes 1", x, y);
         run(line);
     }
     std::vector<int> haptics() {
