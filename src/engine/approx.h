@@ -13,9 +13,9 @@ namespace engine {
 inline constexpr double kTolerance = 1e-5;
 
 inline bool approxEq(double a, double b) { return std::fabs(a - b) < kTolerance; }
-inline bool approxGe(double a, double b) { return a > b - kTolerance; }  // a >= b
-inline bool approxLe(double a, double b) { return a < b + kTolerance; }  // a <= b
-inline bool approxGt(double a, double b) { return a >= b + kTolerance; } // a > b, not equal
-inline bool approxLt(double a, double b) { return a <= b - kTolerance; } // a < b, not equal
+inline bool approxGe(double a, double b) { return a > b - kTolerance; }   // a >= b
+inline bool approxLe(double a, double b) { return a < b + kTolerance; }   // a <= b
+inline bool approxGt(double a, double b) { return a >= b + kTolerance; }  // a > b, not equal
+inline bool approxLt(double a, double b) { return a <= b - kTolerance; }  // a < b, not equal
 
 }  // namespace engine

@@ -41,24 +41,39 @@ Assets Assets::parse(std::string_view text) {
             }
         };
         if (w[0] == "sprite") {
-            if (w.size() < 9) { fail("sprite needs 8 fields"); continue; }
+            if (w.size() < 9) {
+                fail("sprite needs 8 fields");
+                continue;
+            }
             nums(2, 8);
-            if (!numeric) { fail("sprite fields must be numbers"); continue; }
+            if (!numeric) {
+                fail("sprite fields must be numbers");
+                continue;
+            }
             SpriteInfo s{w[1], static_cast<int>(n[0]), n[1], n[2], n[3], n[4], n[5], {}};
             if (w[8] == "box" && w.size() == 13) {
                 nums(9, 13);
-                if (!numeric) { fail("box needs four numbers"); continue; }
+                if (!numeric) {
+                    fail("box needs four numbers");
+                    continue;
+                }
                 s.mask = {Mask::Shape::Box, n[0], n[1], n[2], n[3], 0};
             } else if (w[8] == "circle" && w.size() == 10) {
                 nums(9, 10);
-                if (!numeric) { fail("circle needs a radius"); continue; }
+                if (!numeric) {
+                    fail("circle needs a radius");
+                    continue;
+                }
                 s.mask.shape = Mask::Shape::Circle;
                 s.mask.radius = n[0];
             } else if (w[8] != "none" || w.size() != 9) {
                 fail("mask must be none, box L T R B or circle R");
                 continue;
             }
-            if (s.frames < 1) { fail("a sprite needs a frame"); continue; }
+            if (s.frames < 1) {
+                fail("a sprite needs a frame");
+                continue;
+            }
             a.spriteIndex_[s.name] = a.sprites_.size();
             a.sprites_.push_back(std::move(s));
         } else if (w[0] == "sound" && w.size() == 4) {
@@ -71,7 +86,10 @@ Assets Assets::parse(std::string_view text) {
             a.sounds_.push_back({w[1], static_cast<int>(len), w[3] == "loop"});
         } else if (w[0] == "font" && w.size() == 4) {
             double size;
-            if (!toNumber(w[3], size)) { fail("font NAME FILE SIZE"); continue; }
+            if (!toNumber(w[3], size)) {
+                fail("font NAME FILE SIZE");
+                continue;
+            }
             a.fontIndex_[w[1]] = a.fonts_.size();
             a.fonts_.push_back({w[1], w[2], static_cast<int>(size)});
         } else {

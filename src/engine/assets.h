@@ -38,7 +38,7 @@ struct FontInfo {
 // The asset manifest: every sprite, sound and font by name. Parsed from text so that the
 // desktop front end and the core read the very same figures.
 class Assets {
-public:
+  public:
     // Parses manifest text; malformed lines are collected in errors().
     static Assets parse(std::string_view text);
     // The manifest compiled into the program.
@@ -52,7 +52,7 @@ public:
     const std::vector<FontInfo>& fonts() const { return fonts_; }
     const std::vector<std::string>& errors() const { return errors_; }
 
-private:
+  private:
     std::vector<SpriteInfo> sprites_;
     std::vector<SoundInfo> sounds_;
     std::vector<FontInfo> fonts_;

@@ -32,7 +32,7 @@ struct DrawOp {
 // One frame's drawing as plain data, plus the global drawing state (colour, alpha, font)
 // that stays as the last drawing left it, from frame to frame.
 class DrawList {
-public:
+  public:
     void beginFrame() { ops_.clear(); }
     const std::vector<DrawOp>& ops() const { return ops_; }
 
@@ -52,7 +52,7 @@ public:
     // Text, centred on its point, in the current font, colour and alpha.
     void text(double x, double y, std::string s);
 
-private:
+  private:
     // A new shape in the current colour and alpha, or null when the alpha draws nothing.
     DrawOp* shape(DrawOp::Kind kind);
     std::vector<DrawOp> ops_;

@@ -43,9 +43,7 @@ void Entity::setTimer(int n, int frames) {
 
 void Entity::destroy() { world_->destroy(this); }
 
-bool Entity::hasMask() const {
-    return spriteInfo_ && spriteInfo_->mask.shape != Mask::Shape::None;
-}
+bool Entity::hasMask() const { return spriteInfo_ && spriteInfo_->mask.shape != Mask::Shape::None; }
 
 BBox Entity::bbox() const {
     if (!hasMask()) return {x, y, x, y};
@@ -59,8 +57,7 @@ BBox Entity::bbox() const {
     // Negative scales mirror the box; min and max of the scaled corners keep it proper.
     const double ax = m.left * sx, bx = m.right * sx;
     const double ay = m.top * sy, by = m.bottom * sy;
-    return {x + std::min(ax, bx), y + std::min(ay, by), x + std::max(ax, bx),
-            y + std::max(ay, by)};
+    return {x + std::min(ax, bx), y + std::min(ay, by), x + std::max(ax, bx), y + std::max(ay, by)};
 }
 
 bool Entity::containsPoint(double px, double py) const {

@@ -27,7 +27,7 @@ struct Route {
 
 // Receives an entity's own variables by name, for dumps.
 class VarSink {
-public:
+  public:
     virtual ~VarSink() = default;
     virtual void var(std::string_view name, double value) = 0;
 };
@@ -49,7 +49,7 @@ public:
 //  - leftRoom(): every frame the entity's mask box lies wholly outside the room.
 //  - endStep(), then animation advance with animationEnded(), then draw().
 class Entity {
-public:
+  public:
     virtual ~Entity() = default;
 
     EntityId id() const { return id_; }
@@ -114,7 +114,7 @@ public:
     void drawSelf();
     int frameIndex() const;
 
-private:
+  private:
     friend class World;
     World* world_ = nullptr;
     EntityId id_ = 0;

@@ -9,7 +9,15 @@ namespace engine {
 // A call to the outside world, as the headless ports and the engine record it.
 struct Event {
     enum class Op : std::uint8_t {
-        Sound, SoundStop, Haptic, HapticStop, BannerHide, BannerShow, RecordsSave, Room, End
+        Sound,
+        SoundStop,
+        Haptic,
+        HapticStop,
+        BannerHide,
+        BannerShow,
+        RecordsSave,
+        Room,
+        End
     };
     Op op{};
     std::int64_t frame = 0;
@@ -20,7 +28,7 @@ struct Event {
 };
 
 class EventLog {
-public:
+  public:
     void add(Event e) {
         e.frame = frame_;
         events_.push_back(std::move(e));
@@ -31,7 +39,7 @@ public:
     std::vector<Event> take() { return std::exchange(events_, {}); }
     void clear() { events_.clear(); }
 
-private:
+  private:
     std::int64_t frame_ = 0;
     std::vector<Event> events_;
 };

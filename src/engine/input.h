@@ -18,7 +18,7 @@ std::optional<Key> keyFromName(std::string_view name);
 // one frame. A tap is a fresh press even on the frame right after another one: the key went
 // up and down again in between.
 class KeyFrames {
-public:
+  public:
     void down(Key k) { tapped_[index(k)] = held_[index(k)] = true; }
     void up(Key k) { held_[index(k)] = false; }
     void tap(Key k) { tapped_[index(k)] = repressed_[index(k)] = true; }
@@ -33,7 +33,7 @@ public:
         }
     }
 
-private:
+  private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
     std::array<bool, kKeyCount> held_{}, tapped_{}, repressed_{}, wasDown_{};
 };

@@ -11,7 +11,7 @@ namespace engine {
 // source of its own so that smoke never changes the game's random sequence, and a cap on
 // the number of puffs alive so a long miss cannot grow it without bound.
 class Smoke {
-public:
+  public:
     enum class Size { Small, Medium };
     static constexpr std::size_t kMaxPuffs = 300;
 
@@ -21,7 +21,7 @@ public:
     void clear() { puffs_.clear(); }
     std::size_t count() const { return puffs_.size(); }
 
-private:
+  private:
     struct Puff {
         double x, y, vx, vy, scale, growth;
         int age, life;

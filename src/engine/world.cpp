@@ -242,8 +242,7 @@ void World::frame(const FrameInput& input) {
     });
     forEachLive([&](Entity& e) {
         const BBox b = e.bbox();
-        if (b.right < 0 || b.left > kRoomWidth || b.bottom < 0 || b.top > kRoomHeight)
-            e.leftRoom();
+        if (b.right < 0 || b.left > kRoomWidth || b.bottom < 0 || b.top > kRoomHeight) e.leftRoom();
     });
 
     // 6. End of frame.

@@ -41,7 +41,7 @@ struct Room {
 
 // Rooms, the entity store and the frame, in the order the game relies on.
 class World {
-public:
+  public:
     // The event log may be shared with the headless ports, so all calls land in one order.
     explicit World(const Assets& assets = Assets::builtIn(), EventLog* log = nullptr);
     virtual ~World();
@@ -51,8 +51,8 @@ public:
     // --- kinds ---
     template <class T>
     void registerKind(int depth = 0, std::vector<std::string_view> collidesWith = {}) {
-        registerKind(KindInfo{T::kName, [] { return std::make_unique<T>(); }, depth,
-                              std::move(collidesWith), {}});
+        registerKind(KindInfo{
+            T::kName, [] { return std::make_unique<T>(); }, depth, std::move(collidesWith), {}});
     }
     void registerKind(KindInfo info);
     int kindId(std::string_view name) const;  // -1 if unknown
@@ -120,11 +120,11 @@ public:
     Smoke& smoke() { return smoke_; }
     const Smoke& smoke() const { return smoke_; }
 
-protected:
+  protected:
     // Called just before a room's entities are discarded on leaving it.
     virtual void leavingRoom(std::string_view /*room*/) {}
 
-private:
+  private:
     void enterRoom(const std::string& name);
     void compact();
     template <class F>

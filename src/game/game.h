@@ -23,7 +23,7 @@ struct Ports {
 
 // The game: the world with its kinds and rooms, the globals and the ports.
 class Game : public engine::World {
-public:
+  public:
     // With a seed, every re-seeding (boot and each hunt) draws from that seed's stream, so
     // a script replays byte for byte; without one, each re-seeding is unpredictable.
     explicit Game(Ports ports, std::optional<std::uint64_t> seed = std::nullopt,
@@ -49,10 +49,10 @@ public:
     void loadRecords();
     void saveRecords();
 
-protected:
+  protected:
     void leavingRoom(std::string_view room) override;
 
-private:
+  private:
     void defineRooms();
     void bootRoomCreated();
     std::optional<engine::Rng> seedStream_;

@@ -12,11 +12,11 @@ struct Globals {
     double medidorpke = 0;  // PKE reading; 100 or more: the ghost is located
     double pkemodo = 1;     // meter mode: 1 senses `ghost`, 2 senses `ghost2`
     double sensibilidade = 2;
-    double sorteiobg = 0;  // backdrop frame of the search, 0..2
-    double dicas = 1;      // tips switch
-    double ligarsom = 1;   // sound switch
-    double vibracaoativar = 1;  // haptics switch
-    double atirando = 0;        // firing flag
+    double sorteiobg = 0;         // backdrop frame of the search, 0..2
+    double dicas = 1;             // tips switch
+    double ligarsom = 1;          // sound switch
+    double vibracaoativar = 1;    // haptics switch
+    double atirando = 0;          // firing flag
     double nblasteresquenta = 0;  // blaster heat, 0..10.5
     double angulo = 0;
     double distanciab2 = 0;

@@ -6,7 +6,7 @@ namespace game {
 
 // Base of every entity kind of the game: gives handlers the game and its globals.
 class Obj : public engine::Entity {
-public:
+  public:
     Game& g() const { return static_cast<Game&>(world()); }
     Globals& v() const { return g().v; }
 };

@@ -13,14 +13,14 @@ namespace platform {
 // manifest, a loop until it is stopped, so the game's "is it still playing" tests behave as
 // they would with a speaker.
 class HeadlessSound final : public SoundPort {
-public:
+  public:
     HeadlessSound(engine::EventLog& log, const engine::Assets& assets)
         : log_(log), assets_(assets) {}
     void play(std::string_view sound, bool loop) override;
     void stop(std::string_view sound) override;
     bool isPlaying(std::string_view sound) const override;
 
-private:
+  private:
     struct Playing {
         std::int64_t until;  // first frame on which it is no longer playing; -1: loops
     };
@@ -30,17 +30,17 @@ private:
 };
 
 class HeadlessHaptics final : public HapticPort {
-public:
+  public:
     explicit HeadlessHaptics(engine::EventLog& log) : log_(log) {}
     void play(int effect) override;
     void stopAll() override;
 
-private:
+  private:
     engine::EventLog& log_;
 };
 
 class HeadlessBanner final : public BannerPort {
-public:
+  public:
     explicit HeadlessBanner(engine::EventLog& log) : log_(log) {}
     void hide(int banner) override;
     void show(int banner, double x, double y) override;
@@ -48,7 +48,7 @@ public:
     double x() const { return x_; }
     double y() const { return y_; }
 
-private:
+  private:
     engine::EventLog& log_;
     bool shown_ = false;
     double x_ = 0, y_ = 0;

@@ -6,7 +6,7 @@
 namespace platform {
 
 class SoundPort {
-public:
+  public:
     virtual ~SoundPort() = default;
     virtual void play(std::string_view sound, bool loop) = 0;
     virtual void stop(std::string_view sound) = 0;
@@ -14,14 +14,14 @@ public:
 };
 
 class HapticPort {
-public:
+  public:
     virtual ~HapticPort() = default;
     virtual void play(int effect) = 0;
     virtual void stopAll() = 0;
 };
 
 class BannerPort {
-public:
+  public:
     virtual ~BannerPort() = default;
     virtual void hide(int banner) = 0;
     virtual void show(int banner, double x, double y) = 0;

@@ -11,7 +11,7 @@
 namespace testing_support {
 
 class SimDriver {
-public:
+  public:
     explicit SimDriver(std::uint64_t seed = 1, std::optional<std::string> records = std::nullopt)
         : sim_({seed, std::move(records)}) {}
 
@@ -46,11 +46,9 @@ public:
     std::vector<engine::Event> takeEvents() { return log().take(); }
 
     // From the title: press Play and run until the hunt's first frame has run.
-    void startHunt() {
-        run("frames 2\npress 240 540\nframes 1\nrelease\nframes 1");
-    }
+    void startHunt() { run("frames 2\npress 240 540\nframes 1\nrelease\nframes 1"); }
 
-private:
+  private:
     engine::EventLog& log() { return sim_.game().events(); }
     sim::Simulator sim_;
     int lineNo_ = 0;

@@ -9,8 +9,11 @@ TEST(TitleCaption, RecordFiguresArePaddedWithSpaces) {
     struct Case {
         double min, sec, mil;
         const char* shown;
-    } cases[] = {{9, 59, 99, " 9:59:99"}, {1, 5, 3, " 1: 5: 3"}, {0, 7, 6, " 0: 7: 6"},
-                 {12, 30, 45, "12:30:45"}, {123, 0, 100, "123: 0:100"}};
+    } cases[] = {{9, 59, 99, " 9:59:99"},
+                 {1, 5, 3, " 1: 5: 3"},
+                 {0, 7, 6, " 0: 7: 6"},
+                 {12, 30, 45, "12:30:45"},
+                 {123, 0, 100, "123: 0:100"}};
     for (const auto& c : cases)
         EXPECT_EQ(game::titleCaption(4, c.min, c.sec, c.mil),
                   std::string("ghosts captured: 4\nrecord: ") + c.shown);

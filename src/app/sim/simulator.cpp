@@ -36,7 +36,7 @@ bool number(std::string_view s, double& out) {
 }
 
 class JsonVars final : public engine::VarSink {
-public:
+  public:
     explicit JsonVars(std::string& out) : out_(out) {}
     void var(std::string_view name, double value) override {
         if (!first_) out_ += ',';
@@ -46,7 +46,7 @@ public:
         appendNumber(out_, value);
     }
 
-private:
+  private:
     std::string& out_;
     bool first_ = true;
 };
@@ -68,23 +68,31 @@ void field(std::string& o, std::string_view name, std::string_view s) {
 std::string_view opName(engine::Event::Op op) {
     using Op = engine::Event::Op;
     switch (op) {
-        case Op::Sound: return "sound";
-        case Op::SoundStop: return "sound_stop";
-        case Op::Haptic: return "haptic";
-        case Op::HapticStop: return "haptic_stop";
-        case Op::BannerHide: return "banner_hide";
-        case Op::BannerShow: return "banner_show";
-        case Op::RecordsSave: return "records_save";
-        case Op::Room: return "room";
-        case Op::End: return "end";
+        case Op::Sound:
+            return "sound";
+        case Op::SoundStop:
+            return "sound_stop";
+        case Op::Haptic:
+            return "haptic";
+        case Op::HapticStop:
+            return "haptic_stop";
+        case Op::BannerHide:
+            return "banner_hide";
+        case Op::BannerShow:
+            return "banner_show";
+        case Op::RecordsSave:
+            return "records_save";
+        case Op::Room:
+            return "room";
+        case Op::End:
+            return "end";
     }
     return "?";
 }
 
 }  // namespace
 
-Simulator::Simulator(Options options)
-    : haptics_(log_), banner_(log_) {
+Simulator::Simulator(Options options) : haptics_(log_), banner_(log_) {
     if (options.recordsFile)
         records_ = std::make_unique<platform::FileIniStore>(*options.recordsFile);
     else
@@ -337,14 +345,21 @@ std::string Simulator::dumpEvents() {
                 field(o, "sound", e.name);
                 o += e.loop ? ",\"loop\":true" : ",\"loop\":false";
                 break;
-            case Op::SoundStop: field(o, "sound", e.name); break;
-            case Op::Haptic: field(o, "effect", e.effect); break;
+            case Op::SoundStop:
+                field(o, "sound", e.name);
+                break;
+            case Op::Haptic:
+                field(o, "effect", e.effect);
+                break;
             case Op::BannerShow:
                 field(o, "x", e.x);
                 field(o, "y", e.y);
                 break;
-            case Op::Room: field(o, "room", e.name); break;
-            default: break;
+            case Op::Room:
+                field(o, "room", e.name);
+                break;
+            default:
+                break;
         }
         field(o, "frame", static_cast<double>(e.frame));
         o += '}';

@@ -17,7 +17,7 @@ namespace sim {
 // The game on headless ports, driven by the line protocol of the simulator:
 // tilt, pointer, press/move/release, key/keydown/keyup, frames, dump state|draw|events, quit.
 class Simulator {
-public:
+  public:
     struct Options {
         std::optional<std::uint64_t> seed;
         std::optional<std::string> recordsFile;  // none: records live in memory
@@ -42,7 +42,7 @@ public:
     std::string dumpDraw() const;
     std::string dumpEvents();
 
-private:
+  private:
     engine::FrameInput nextInput();
 
     std::unique_ptr<platform::IniStore> records_;

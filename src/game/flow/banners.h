@@ -6,14 +6,14 @@ namespace game {
 // A tip banner that stays fully visible while its opacity is above 1, then fades away by
 // itself: an opacity of 5 lasts 50 drawn frames (41 opaque, then 9 fading).
 class FadingBanner : public Obj {
-public:
+  public:
     void created() override;
     void draw() override;
     void vars(engine::VarSink& s) const override { report(s, "meualpha", meualpha); }
 
     double meualpha = 0;
 
-protected:
+  protected:
     virtual double startAlpha() const { return 5; }
     // The fading tips of the search and the cool-down also refresh the advertising banner.
     virtual bool refreshesAdBanner() const { return true; }
@@ -31,7 +31,7 @@ struct ban_tap : FadingBanner {
 struct ban_ttg : FadingBanner {
     static constexpr std::string_view kName = "ban_ttg";
 
-protected:
+  protected:
     double startAlpha() const override { return 7; }
 };
 
@@ -40,14 +40,14 @@ protected:
 struct ban_fwg : FadingBanner {
     static constexpr std::string_view kName = "ban_fwg";
 
-protected:
+  protected:
     bool refreshesAdBanner() const override { return false; }
 };
 
 struct ban_cap : FadingBanner {
     static constexpr std::string_view kName = "ban_cap";
 
-protected:
+  protected:
     bool refreshesAdBanner() const override { return false; }
 };
 

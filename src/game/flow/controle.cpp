@@ -38,12 +38,23 @@ void controle::keyPressed(engine::Key k) {
             // Once the results prompt exists, the back key is its to answer.
             if (!g().exists("pressanykey")) g().gotoRoom(kRoomTitle);
             break;
-        case Key::R: g().gotoRoom(kRoomBoot); break;
-        case Key::Num1: handOverToBlaster(g()); break;
-        case Key::Num2: g().create("ghosttrap1", 28, 862); break;
-        case Key::Num3: g().create("gtrap", 0, 0); break;
-        case Key::Num4: g().create("resultadosfinais", 0, 0); break;
-        default: break;
+        case Key::R:
+            g().gotoRoom(kRoomBoot);
+            break;
+        case Key::Num1:
+            handOverToBlaster(g());
+            break;
+        case Key::Num2:
+            g().create("ghosttrap1", 28, 862);
+            break;
+        case Key::Num3:
+            g().create("gtrap", 0, 0);
+            break;
+        case Key::Num4:
+            g().create("resultadosfinais", 0, 0);
+            break;
+        default:
+            break;
     }
 }
 
@@ -53,9 +64,9 @@ void controle::keyHeld(engine::Key k) {
 }
 
 void handOverToBlaster(Game& g) {
-    for (auto kind : {"recycle", "ghost", "ghost2", "pke_asas", "pkebg", "pkebt1",
-                      "gerador_pkeballs", "pkebt2", "pkebt3", "marcadorghost", "pkecursor",
-                      "pkebv", "pkeba", "pkebrilho"})
+    for (auto kind :
+         {"recycle", "ghost", "ghost2", "pke_asas", "pkebg", "pkebt1", "gerador_pkeballs", "pkebt2",
+          "pkebt3", "marcadorghost", "pkecursor", "pkebv", "pkeba", "pkebrilho"})
         g.destroyAll(kind);
     g.create("nblaster", 240, 700);
 }

@@ -8,7 +8,8 @@ namespace game {
 std::string padded(double value, int width, char fill) {
     const double whole = std::isfinite(value) ? std::floor(value + 1e-9) : 0;
     std::string s = std::to_string(static_cast<long long>(whole));
-    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), fill);
+    if (static_cast<int>(s.size()) < width)
+        s.insert(0, static_cast<std::size_t>(width) - s.size(), fill);
     return s;
 }
 

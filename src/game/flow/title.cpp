@@ -14,8 +14,9 @@ void TitleItem::timerFired(int n) {
 }
 
 std::string titleCaption(double totalghosts, double btmin, double btsec, double btmil) {
-    return "ghosts captured: " + padded(totalghosts, 0, ' ') + "\nrecord: " +
-           padded(btmin, 2, ' ') + ":" + padded(btsec, 2, ' ') + ":" + padded(btmil, 2, ' ');
+    return "ghosts captured: " + padded(totalghosts, 0, ' ') +
+           "\nrecord: " + padded(btmin, 2, ' ') + ":" + padded(btsec, 2, ' ') + ":" +
+           padded(btmil, 2, ' ');
 }
 
 void logo::created() {

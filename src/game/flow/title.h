@@ -8,12 +8,12 @@ namespace game {
 // The title's items ignore touches and the back key until two frames after they appear,
 // so a tap that ended the last screen cannot also press a button here.
 class TitleItem : public Obj {
-public:
+  public:
     void created() override;
     void timerFired(int n) override;
     void vars(engine::VarSink& s) const override { report(s, "ativo", ativo); }
 
-protected:
+  protected:
     double ativo = 0;
 };
 

@@ -6,10 +6,10 @@
 // grid over the upper play area, and the cursor snaps or glides toward it.
 namespace game::steering {
 
-inline constexpr double eixoxespaco = 4;    // column spacing
-inline constexpr double eixozespaco = 4;    // row spacing
-inline constexpr double correcaoeixox = 40;  // x of column 0
-inline constexpr double correcaoeixoz = 125; // y of row 0
+inline constexpr double eixoxespaco = 4;      // column spacing
+inline constexpr double eixozespaco = 4;      // row spacing
+inline constexpr double correcaoeixox = 40;   // x of column 0
+inline constexpr double correcaoeixoz = 125;  // y of row 0
 
 // A tilt reduced to whole hundredths, as decimal text with two digits read back.
 int hundredths(double tilt);

@@ -9,7 +9,7 @@ namespace {
 using testing_support::SimDriver;
 
 class Steering : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { d.startHunt(); }
     game::pkecursor& cursor() { return *d.first<game::pkecursor>(); }
     void tilt(double x, double z) { d.run("tilt " + std::to_string(x) + " " + std::to_string(z)); }

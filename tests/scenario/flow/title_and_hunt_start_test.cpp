@@ -27,7 +27,7 @@ std::string readFile(const std::filesystem::path& p) {
 }
 
 class RecordsDir : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("gh_flow_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -120,15 +120,17 @@ TEST(HuntStart, PlayOpensTheHuntWithRunStartValuesAndTheSearchInOrder) {
     for (const auto* e : d.game().liveEntities())
         if (e->kindName() != "pkebv" && e->kindName() != "rastrobv") kinds.push_back(e->kindName());
     const std::vector<std::string_view> expected = {
-        "controle", "pkebg", "ban_ftg", "timer", "pkecursor", "ghost", "ghost2", "pke_asas",
-        "pkebt1", "pkebt2", "pkebt3", "gerador_pkeballs"};
+        "controle", "pkebg",    "ban_ftg", "timer",  "pkecursor", "ghost",
+        "ghost2",   "pke_asas", "pkebt1",  "pkebt2", "pkebt3",    "gerador_pkeballs"};
     EXPECT_EQ(kinds, expected);
 }
 
 TEST(HuntStart, ASecondHuntStartsFreshWhateverTheFirstLeft) {
     SimDriver d;
     d.startHunt();
-    d.run("key 1\nframes 2\nkey 3\nframes 100\nkeydown Q\nframes 5\nkeyup Q\nkey Backspace\nframes 1");
+    d.run(
+        "key 1\nframes 2\nkey 3\nframes 100\nkeydown Q\nframes 5\nkeyup Q\nkey Backspace\nframes "
+        "1");
     ASSERT_EQ(d.game().room(), "room_logotipo");
     d.startHunt();
     EXPECT_EQ(d.v().medidorpke, 0);
@@ -169,9 +171,9 @@ TEST(HuntStart, DebugKeysJumpBetweenPhases) {
     SimDriver d;
     d.startHunt();
     d.run("key 1\nframes 1");
-    for (auto kind : {"recycle", "ghost", "ghost2", "pke_asas", "pkebg", "pkebt1",
-                      "gerador_pkeballs", "pkebt2", "pkebt3", "marcadorghost", "pkecursor",
-                      "pkebv", "pkeba", "pkebrilho"})
+    for (auto kind :
+         {"recycle", "ghost", "ghost2", "pke_asas", "pkebg", "pkebt1", "gerador_pkeballs", "pkebt2",
+          "pkebt3", "marcadorghost", "pkecursor", "pkebv", "pkeba", "pkebrilho"})
         EXPECT_EQ(d.count(kind), 0) << kind;
     EXPECT_EQ(d.count("nblaster"), 1);
     EXPECT_EQ(d.count("pkebgdead"), 1);

@@ -66,7 +66,7 @@ struct Coaster : Entity {
 };
 
 class FrameContract : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gLog = &log;
         w.registerKind<Ticker>();

@@ -20,7 +20,7 @@ struct Skewed : engine::Entity {
 };
 
 class Overlap : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         w.registerKind<Boxy>();
         w.registerKind<Roundy>();
@@ -74,7 +74,8 @@ TEST_F(Overlap, PressOnAnEntityUsesItsMask) {
 }
 
 TEST(Manifest, MalformedLinesAreReportedNotGuessed) {
-    const auto a = engine::Assets::parse("sprite x 1 2\nsprite y 1 2 2 1 1 0 oval\nsound s 3 once\n");
+    const auto a =
+        engine::Assets::parse("sprite x 1 2\nsprite y 1 2 2 1 1 0 oval\nsound s 3 once\n");
     EXPECT_EQ(a.errors().size(), 2u);
     EXPECT_EQ(a.sprite("x"), nullptr);
     ASSERT_NE(a.sound("s"), nullptr);
