@@ -10,7 +10,8 @@ void paintRoom(Game& g) {
     auto& d = g.draw();
     d.setColour(engine::kBlack);
     d.rect(0, 0, engine::kRoomWidth, engine::kRoomHeight, true);
-    d.sprite("spr_bgassomb", static_cast<int>(g.v.sorteiobg), 0, 0);
+    const int backdrop = static_cast<int>(g.v.sorteiobg);
+    d.sprite("spr_bgassomb", backdrop, 0, 0);
 }
 }  // namespace
 

@@ -32,6 +32,8 @@ double targetX(int tx) {
     return correcaoeixox + eixoxespaco * 100;
 }
 
+// One branch per row of the table, so rows that land on the same row index stay apart.
+// NOLINTBEGIN(bugprone-branch-clone)
 double targetY(int tz) {
     int row;
     if (tz >= 90)
@@ -48,6 +50,7 @@ double targetY(int tz) {
         row = 100;
     return correcaoeixoz + eixozespaco * row;
 }
+// NOLINTEND(bugprone-branch-clone)
 
 Result steer(engine::Entity& c, const engine::FrameInput& in) {
     const int tx = hundredths(in.tiltX);
