@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "scenario/trap/trap_support.h"
 
@@ -37,6 +38,9 @@ TEST_P(LedPanel, ColumnStandsAtItsPlaceWithThreeLights) {
 
 INSTANTIATE_TEST_SUITE_P(Trap, LedPanel,
                          ::testing::Values(Column{1, 83}, Column{2, 94}, Column{15, 237},
-                                           Column{29, 391}, Column{30, 402}));
+                                           Column{29, 391}, Column{30, 402}),
+                         [](const ::testing::TestParamInfo<Column>& info) {
+                             return "Column" + std::to_string(info.param.index);
+                         });
 
 }  // namespace
