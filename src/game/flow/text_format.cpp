@@ -1,12 +1,17 @@
 #include "game/flow/text_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace game {
 
 std::string padded(double value, int width, char fill) {
-    const double whole = std::isfinite(value) ? std::floor(value + 1e-9) : 0;
+    // A hand-edited records file can hold any finite number; keep the cast inside what a
+    // whole number can hold (far beyond any count or time a player reaches).
+    constexpr double kLargest = 1e15;
+    const double whole =
+        std::isfinite(value) ? std::clamp(std::floor(value + 1e-9), -kLargest, kLargest) : 0;
     std::string s = std::to_string(static_cast<long long>(whole));
     if (static_cast<int>(s.size()) < width)
         s.insert(0, static_cast<std::size_t>(width) - s.size(), fill);

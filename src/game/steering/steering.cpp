@@ -1,5 +1,6 @@
 #include "game/steering/steering.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,8 @@ using engine::approxLe;
 
 int hundredths(double tilt) {
     if (!std::isfinite(tilt)) return 0;
+    // Beyond ±1 the tables only repeat their ends; the bound keeps the sum inside an int.
+    tilt = std::clamp(tilt, -1000.0, 1000.0);
     char buf[64];
     const int n = std::snprintf(buf, sizeof buf, "%.2f", tilt);
     double v = 0;

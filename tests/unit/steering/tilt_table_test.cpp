@@ -35,4 +35,13 @@ TEST(TiltTable, TiltIsReadInWholeHundredths) {
     for (const auto& c : cases) EXPECT_EQ(hundredths(c.tilt), c.h) << "tilt " << c.tilt;
 }
 
+TEST(TiltTable, AbsurdTiltStillMapsToTheNearestEnd) {
+    // A sensor glitch (or a script) can report anything; the far end must not wrap round.
+    for (double tilt : {3e7, 1e10, 1e20, 1e100}) {
+        EXPECT_EQ(targetX(hundredths(tilt)), targetX(100)) << "tilt " << tilt;
+        EXPECT_EQ(targetX(hundredths(-tilt)), targetX(-100)) << "tilt " << -tilt;
+        EXPECT_EQ(targetY(hundredths(tilt)), targetY(150)) << "tilt " << tilt;
+    }
+}
+
 }  // namespace
