@@ -124,6 +124,19 @@ TEST_F(RendererTest, AnglesTurnCounterClockwiseAboutTheOrigin) {
     EXPECT_TRUE(isRgb(at(320, 300), 0, 0, 0));
 }
 
+TEST_F(RendererTest, AnOpaquePictureStillBlendsWhenFadedOrTurned) {
+    engine::DrawList d;
+    d.sprite("probe", 0, 100, 100);  // red under the faded white below
+    d.sprite("white", 0, 100, 90, 1, 1, 0, engine::kWhite, 0.5);
+    d.sprite("probe", 0, 300, 300);  // red and green under the turned white below
+    d.sprite("white", 0, 320, 300, 1, 1, 45);
+    render(d);
+    EXPECT_TRUE(isRgb(at(105, 100), 255, 128, 128));
+    // The turned square's corners are clear, so what lay under them still shows.
+    EXPECT_TRUE(isRgb(at(302, 300), 255, 0, 0));
+    EXPECT_TRUE(isRgb(at(335, 300), 255, 255, 255));
+}
+
 TEST_F(RendererTest, ABentLineHasNoNotchAtItsJoint) {
     engine::DrawList d;
     d.setColour(engine::kWhite);

@@ -30,6 +30,10 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     const SDL_Color c = toSdlColour(op.colour, op.alpha);
     SDL_SetTextureColorMod(f.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(f.texture, c.a);
+    // An opaque picture drawn whole and upright covers what lies under it, so it is copied
+    // without blending (a full-screen backdrop costs a fraction on the software renderer).
+    const bool covers = f.opaque && c.a == 255 && std::fmod(op.angle, 360.0) == 0;
+    SDL_SetTextureBlendMode(f.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // The game turns counter-clockwise on screen; SDL turns clockwise.
     SDL_RenderCopyExF(renderer_, f.texture, nullptr, &dst, -op.angle, &centre,

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <cstdio>
 
 namespace desktop {
@@ -15,7 +16,7 @@ SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
         for (int k = 0; k < sprite.frames; ++k) {
             SDL_Texture* texture = nullptr;
             if (auto path = files.spriteFrame(sprite, k)) {
-                texture = IMG_LoadTexture(renderer_, path->string().c_str());
+                texture = loadPicture(path->string());
                 if (!texture)
                     std::fprintf(stderr, "ghosthunt: cannot load %s: %s\n", path->string().c_str(),
                                  IMG_GetError());
@@ -24,7 +25,6 @@ SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
                              sprite.name.c_str(), k);
             }
             if (texture) {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 owned_.push_back(texture);
             } else {
                 ++missing_;
@@ -33,6 +33,37 @@ SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
             list.push_back(texture);
         }
     }
+}
+
+namespace {
+
+// True when every pixel is fully opaque: such a picture (a backdrop) can be copied without
+// blending, which the software renderer does several times faster over a whole screen.
+bool fullyOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SDL_Texture* SpriteBank::loadPicture(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (fullyOpaque(s)) opaque_.insert(t);
+    }
+    SDL_FreeSurface(s);
+    return t;
 }
 
 SpriteBank::~SpriteBank() {
@@ -74,7 +105,8 @@ SpriteBank::Frame SpriteBank::frame(std::string_view sprite, int frame) {
     }
     const int n = static_cast<int>(it->second.size());
     const int k = ((frame % n) + n) % n;
-    return {it->second[static_cast<std::size_t>(k)], info};
+    SDL_Texture* t = it->second[static_cast<std::size_t>(k)];
+    return {t, info, opaque_.count(t) != 0};
 }
 
 }  // namespace desktop

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/sdl/asset_files.h"
@@ -25,6 +26,7 @@ class SpriteBank {
     struct Frame {
         SDL_Texture* texture = nullptr;
         const engine::SpriteInfo* info = nullptr;  // null: a name the manifest lacks
+        bool opaque = false;                       // every pixel fully opaque
     };
     // Never fails: unknown names and missing pictures give the placeholder.
     Frame frame(std::string_view sprite, int frame);
@@ -33,11 +35,13 @@ class SpriteBank {
 
   private:
     SDL_Texture* makePlaceholder();
+    SDL_Texture* loadPicture(const std::string& path);
 
     SDL_Renderer* renderer_;
     const engine::Assets& assets_;
     std::unordered_map<std::string, std::vector<SDL_Texture*>> frames_;
     std::vector<SDL_Texture*> owned_;
+    std::unordered_set<const SDL_Texture*> opaque_;
     SDL_Texture* placeholder_ = nullptr;
     std::set<std::string, std::less<>> warnedUnknown_;
     int missing_ = 0;
