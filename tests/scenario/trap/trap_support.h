@@ -1,13 +1,11 @@
 #pragma once
 // Small readers over one frame's drawing and the calls to the outside world, for the trap
 // and results scenarios.
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/scratch_dir.h"
 #include "support/sim_driver.h"
 
 namespace trap_test {
@@ -48,25 +46,6 @@ inline void toBlasterPhase(testing_support::SimDriver& d) {
 // Throws the trap with key 2 and runs until it has opened (26 frames).
 inline void throwTrap(testing_support::SimDriver& d) { d.run("key 2\nframes 26"); }
 
-// A fresh folder per test for a records file, removed afterwards.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ghosthunt-trap-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::string file(std::string_view name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+using testing_support::ScratchDir;
 
 }  // namespace trap_test
