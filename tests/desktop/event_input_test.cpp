@@ -42,20 +42,44 @@ TEST_F(EventInputTest, TheMouseOverThePlayAreaPlacesTheCursorsInPlayUnits) {
     EXPECT_TRUE(in.pointerActive);
     EXPECT_DOUBLE_EQ(in.pointerX, 240);
     EXPECT_DOUBLE_EQ(in.pointerY, 400);
-    mouse(SDL_MOUSEMOTION, 100, 400);  // over the left bar
-    EXPECT_FALSE(state_.nextFrame().pointerActive);
 }
 
-TEST_F(EventInputTest, AClickIsTheTouchButNotOnTheBars) {
-    mouse(SDL_MOUSEBUTTONDOWN, 50, 400);
-    EXPECT_FALSE(state_.nextFrame().touchPressed);
-    mouse(SDL_MOUSEBUTTONDOWN, 240, 100);  // pixel (480, 200): play (0, 100)
+TEST_F(EventInputTest, PastTheEdgeTheCursorsStayAtTheEdge) {
+    struct Case {
+        int wx, wy;  // window units
+        double x, y;
+    };
+    for (const Case c : {Case{100, 400, 0, 400}, Case{900, 100, 480, 100}, Case{480, -30, 240, 0},
+                         Case{2000, 900, 480, 800}}) {
+        mouse(SDL_MOUSEMOTION, c.wx, c.wy);
+        const auto in = state_.nextFrame();
+        EXPECT_TRUE(in.pointerActive) << c.wx << "," << c.wy;
+        EXPECT_DOUBLE_EQ(in.pointerX, c.x) << c.wx << "," << c.wy;
+        EXPECT_DOUBLE_EQ(in.pointerY, c.y) << c.wx << "," << c.wy;
+    }
+    // Leaving the window leaves the cursors where the mouse last held them.
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    events_.handle(leave);
     const auto in = state_.nextFrame();
+    EXPECT_TRUE(in.pointerActive);
+    EXPECT_DOUBLE_EQ(in.pointerX, 480);
+}
+
+TEST_F(EventInputTest, AClickIsTheTouchAlsoOnTheBars) {
+    mouse(SDL_MOUSEBUTTONDOWN, 240, 100);  // pixel (480, 200): play (0, 100)
+    auto in = state_.nextFrame();
     EXPECT_TRUE(in.touchPressed);
     EXPECT_DOUBLE_EQ(in.touchX, 0);
     EXPECT_DOUBLE_EQ(in.touchY, 100);
     mouse(SDL_MOUSEBUTTONUP, 240, 100);
     EXPECT_TRUE(state_.nextFrame().touchReleased);
+    // On the left bar, as a finger there would be: a touch outside every button.
+    mouse(SDL_MOUSEBUTTONDOWN, 50, 400);
+    in = state_.nextFrame();
+    EXPECT_TRUE(in.touchPressed);
+    EXPECT_LT(in.touchX, 0);
 }
 
 TEST_F(EventInputTest, KeysMapOntoTheGamesKeys) {
@@ -74,6 +98,63 @@ TEST_F(EventInputTest, KeysMapOntoTheGamesKeys) {
         key(c.code, false);
         state_.nextFrame();
     }
+}
+
+TEST(EventInputTiltKeys, ShiftAsItWasWhenTheArrowWentDownMakesATenth) {
+    InputState state;
+    desktop::Controllers pads;
+    EventInput events(state, pads, true);
+    auto press = [&](SDL_Keycode code, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        events.handle(e);
+    };
+    press(SDLK_LEFT, KMOD_NONE);
+    press(SDLK_LEFT, KMOD_LSHIFT);
+    EXPECT_DOUBLE_EQ(state.nextFrame().tiltX, 0.11);
+}
+
+TEST(EventInputController, UnpluggingTheTiltingControllerLevelsTheTiltAndFreesTheMouse) {
+    InputState state;
+    desktop::Controllers pads;
+    EventInput events(state, pads, false);
+    events.setView(desktop::Letterbox::fit(480, 800), 1, 1, 480, 800);
+    auto sensor = [&](SDL_JoystickID which, float gx) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERSENSORUPDATE;
+        e.csensor.which = which;
+        e.csensor.sensor = SDL_SENSOR_ACCEL;
+        e.csensor.data[0] = gx * SDL_STANDARD_GRAVITY;
+        events.handle(e);
+    };
+    auto removed = [&](SDL_JoystickID which) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERDEVICEREMOVED;
+        e.cdevice.which = which;
+        events.handle(e);
+    };
+    auto mouseTo = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x, e.motion.y = y;
+        events.handle(e);
+    };
+    sensor(7, 0.5f);
+    sensor(8, -0.9f);  // a second controller's accelerometer does not take over
+    mouseTo(100, 100);
+    auto in = state.nextFrame();
+    EXPECT_DOUBLE_EQ(in.tiltX, 0.5);
+    EXPECT_FALSE(in.pointerActive);
+    removed(8);  // another controller leaving changes nothing
+    EXPECT_TRUE(pads.hasTilt());
+    removed(7);
+    EXPECT_FALSE(pads.hasTilt());
+    mouseTo(100, 100);
+    in = state.nextFrame();
+    EXPECT_DOUBLE_EQ(in.tiltX, 0);
+    EXPECT_TRUE(in.pointerActive);
 }
 
 TEST(EventInputTiltKeys, ArrowsTiltByHundredthsAndThePointerNoLongerAims) {

@@ -41,6 +41,31 @@ TEST(InputState, TwoQuickClicksAreTwoTaps) {
     EXPECT_EQ(releases, 2);
 }
 
+TEST(InputState, TapsBeyondTheQueueAreDroppedWholeAndTouchStillWorksAfter) {
+    InputState s;
+    // A burst of taps between two frames, with frames taken now and then in between.
+    for (int i = 0; i < 30; ++i) {
+        s.touchDown(i, i);
+        if (i % 7 == 3) s.nextFrame();
+        s.touchUp();
+    }
+    int presses = 0, releases = 0;
+    bool held = false;
+    for (int i = 0; i < 40; ++i) {
+        const auto in = s.nextFrame();
+        presses += in.touchPressed;
+        releases += in.touchReleased;
+        held = in.touchHeld;
+    }
+    EXPECT_EQ(presses, releases);
+    EXPECT_FALSE(held);
+    // Afterwards a tap is seen as usual.
+    s.touchDown(5, 5);
+    s.touchUp();
+    EXPECT_TRUE(s.nextFrame().touchPressed);
+    EXPECT_TRUE(s.nextFrame().touchReleased);
+}
+
 TEST(InputState, AHeldTouchFollowsTheFinger) {
     InputState s;
     s.touchDown(10, 10);

@@ -57,6 +57,15 @@ TEST(RecordReplay, TheScriptNamesItsSeedAndFoldsIdleFrames) {
         << text;
 }
 
+TEST(RecordReplay, TheScriptSaysWhichRecordsItStartedFrom) {
+    std::ostringstream fresh, kept;
+    { desktop::InputRecorder recorder(fresh, 5); }
+    { desktop::InputRecorder recorder(kept, 5, std::string("hunt.sim.records.ini")); }
+    EXPECT_NE(fresh.str().find("started with no records"), std::string::npos) << fresh.str();
+    EXPECT_NE(kept.str().find("--records COPY"), std::string::npos) << kept.str();
+    EXPECT_NE(kept.str().find("hunt.sim.records.ini"), std::string::npos) << kept.str();
+}
+
 TEST(RecordReplay, NumbersReadBackExactly) {
     for (double v : {0.1, 1.0 / 3, -0.37, 239.99999999999997, 1e-7, 480.0})
         EXPECT_EQ(std::stod(desktop::exactNumber(v)), v);

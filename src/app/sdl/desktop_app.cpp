@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <string_view>
 
 #include "app/sdl/draw_renderer.h"
 #include "app/sdl/event_input.h"
@@ -38,6 +39,32 @@ void initialSize(int& w, int& h) {
     }
 }
 
+// SDL falls back to drivers that open no window at all; unless asked for by name, that means
+// there is no display to play on.
+bool noDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    const std::string_view name(driver);
+    return (name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+// Touches, clicks and keys: what the player does to the game, ignored while it is paused
+// (a click that only brings the window back to the front must not fire the blaster).
+bool isPlayerInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
 SDL_Renderer* makeRenderer(SDL_Window* window) {
     SDL_Renderer* r =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -48,9 +75,14 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
 }  // namespace
 
 int runWindowed(const Options& options, const AssetFiles& files) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        std::fprintf(stderr, "ghosthunt: cannot start SDL: %s\n", SDL_GetError());
-        return 1;
+    const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
+    if (!started || noDisplay()) {
+        std::fprintf(stderr,
+                     "ghosthunt: no display to open a window on%s%s%s; "
+                     "--script FILE --screenshot OUT.png draws without one\n",
+                     started ? "" : " (", started ? "" : SDL_GetError(), started ? "" : ")");
+        SDL_Quit();
+        return kExitNoDisplay;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     int w = 0, h = 0;
@@ -74,7 +106,18 @@ int runWindowed(const Options& options, const AssetFiles& files) {
         Controllers pads;
         ControllerHaptics haptics(pads);
         DesktopBanner banner;
-        platform::FileIniStore records(recordsPath(options));
+        const std::filesystem::path recordsFile = recordsPath(options);
+        // A recorded session keeps the records it starts from, so that it replays exactly.
+        std::optional<std::string> startingRecords;
+        if (options.record) {
+            std::error_code err;
+            const std::string copy = *options.record + ".records.ini";
+            if (std::filesystem::is_regular_file(recordsFile, err) &&
+                std::filesystem::copy_file(recordsFile, copy,
+                                           std::filesystem::copy_options::overwrite_existing, err))
+                startingRecords = copy;
+        }
+        platform::FileIniStore records(recordsFile);
         const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
         game::Game game(game::Ports{sound, haptics, banner, records}, seed);
         game.boot();
@@ -86,7 +129,7 @@ int runWindowed(const Options& options, const AssetFiles& files) {
             if (!recordFile)
                 std::fprintf(stderr, "ghosthunt: cannot write %s\n", options.record->c_str());
             else
-                recorder = std::make_unique<InputRecorder>(recordFile, seed);
+                recorder = std::make_unique<InputRecorder>(recordFile, seed, startingRecords);
         }
 
         InputState input;
@@ -94,6 +137,7 @@ int runWindowed(const Options& options, const AssetFiles& files) {
         FixedStepClock clock(SDL_GetPerformanceFrequency());
         clock.restart(SDL_GetPerformanceCounter());
         bool quit = false, minimised = false, focused = true, paused = false;
+        bool soundsHeld = false;  // resumed only once the first frame after a pause has run
         int lastWidth = 0, lastHeight = 0;
         while (!quit && !game.ended()) {
             int ow = 480, oh = 800, ww = 480, wh = 800;
@@ -105,6 +149,7 @@ int runWindowed(const Options& options, const AssetFiles& files) {
             SDL_Event e;
             // While paused, sleep until something happens rather than spin.
             bool have = paused ? SDL_WaitEvent(&e) == 1 : SDL_PollEvent(&e) == 1;
+            bool exposed = false;
             for (; have; have = SDL_PollEvent(&e) == 1) {
                 if (e.type == SDL_QUIT) quit = true;
                 if (e.type == SDL_WINDOWEVENT) {
@@ -122,11 +167,15 @@ int runWindowed(const Options& options, const AssetFiles& files) {
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
                             focused = true;
                             break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            exposed = true;
+                            break;
                         default:
                             break;
                     }
                 }
-                events.handle(e);
+                if (!(isPlayerInput(e) && (minimised || !focused))) events.handle(e);
             }
             const bool shouldPause = minimised || !focused;
             if (shouldPause != paused) {
@@ -135,11 +184,20 @@ int runWindowed(const Options& options, const AssetFiles& files) {
                     sound.pause();
                     input.releaseAll();
                 } else {
-                    sound.resume();
+                    // Sounds wait for the first frame, which lets go of the touch: a held
+                    // blaster stops without a blip of its hum.
+                    soundsHeld = true;
                     clock.restart(SDL_GetPerformanceCounter());  // the paused time is not owed
                 }
             }
-            if (paused) continue;
+            if (paused) {
+                if (exposed) {  // uncovered or resized while paused: show the last frame again
+                    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+                    painter.render(game.draw().ops(), Letterbox::fit(ow, oh));
+                    SDL_RenderPresent(renderer);
+                }
+                continue;
+            }
 
             const int due = clock.advance(SDL_GetPerformanceCounter());
             for (int i = 0; i < due && !game.ended(); ++i) {
@@ -147,6 +205,10 @@ int runWindowed(const Options& options, const AssetFiles& files) {
                 if (recorder) recorder->frame(in);
                 game.frame(in);
                 sound.frameDone();
+                if (soundsHeld) {
+                    sound.resume();
+                    soundsHeld = false;
+                }
             }
             // The picture changes only when the game steps (or the window does), so each
             // game frame is drawn once and shown until the next; between them the loop sleeps.

@@ -31,13 +31,18 @@ bool Controllers::handle(const SDL_Event& e) {
                 SDL_GameControllerClose(*it);
                 pads_.erase(it);
             }
-            if (pads_.empty()) hasTilt_ = false;
+            if (hasTilt_ && e.cdevice.which == tiltSource_) {
+                hasTilt_ = false;
+                tiltX_ = tiltZ_ = 0;
+            }
             return true;
         }
         case SDL_CONTROLLERSENSORUPDATE:
             if (e.csensor.sensor != SDL_SENSOR_ACCEL) return true;
             // Gravity along the pad's x and z axes, as a share of one g: -1..1 like a phone.
+            if (hasTilt_ && e.csensor.which != tiltSource_) return true;  // one tilts at a time
             hasTilt_ = true;
+            tiltSource_ = e.csensor.which;
             tiltX_ = std::clamp(e.csensor.data[0] / SDL_STANDARD_GRAVITY, -1.0f, 1.0f);
             tiltZ_ = std::clamp(e.csensor.data[2] / SDL_STANDARD_GRAVITY, -1.0f, 1.0f);
             return true;

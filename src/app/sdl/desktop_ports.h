@@ -17,6 +17,7 @@ class Controllers {
     Controllers& operator=(const Controllers&) = delete;
 
     // Handles controller arrivals, departures and sensor readings; false for other events.
+    // The first controller to report its accelerometer tilts until it is unplugged.
     bool handle(const SDL_Event& e);
     bool hasTilt() const { return hasTilt_; }
     double tiltX() const { return tiltX_; }
@@ -27,6 +28,7 @@ class Controllers {
     void open(int deviceIndex);
     std::vector<SDL_GameController*> pads_;
     bool hasTilt_ = false;
+    SDL_JoystickID tiltSource_ = -1;  // the controller whose accelerometer tilts
     double tiltX_ = 0, tiltZ_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/world.h"
+
 namespace desktop {
 
 std::optional<engine::Key> gameKey(SDL_Keycode code) {
@@ -40,17 +42,20 @@ void EventInput::setView(const Letterbox& box, double pixelsPerWindowX, double p
 }
 
 void EventInput::mouseAt(int wx, int wy) {
-    const double px = wx * perWindowX_, py = wy * perWindowY_;
-    const double x = box_.toPlayX(px), y = box_.toPlayY(py);
+    const double x = box_.toPlayX(wx * perWindowX_), y = box_.toPlayY(wy * perWindowY_);
     state_.touchMove(x, y);
-    state_.setPointer(pointerAims() && box_.inside(px, py), x, y);
+    // Past the play area's edge (on a bar, or out of the window) the cursors stay at that
+    // edge: pushing the wrangled ghost into a wall often overshoots.
+    if (pointerAims())
+        state_.setPointer(true, std::clamp(x, 0.0, engine::kRoomWidth),
+                          std::clamp(y, 0.0, engine::kRoomHeight));
 }
 
-void EventInput::key(SDL_Keycode code, bool down, bool repeat) {
+void EventInput::key(SDL_Keycode code, Uint16 mod, bool down, bool repeat) {
     if (tiltKeys_ && down) {
-        // One hundredth a press (repeating while held), a tenth with Shift. Tilt toward +x
-        // moves the aim left, so the left arrow adds.
-        const int step = (SDL_GetModState() & KMOD_SHIFT) ? 10 : 1;
+        // One hundredth a press (repeating while held), a tenth with Shift (as it was when
+        // this key went down). Tilt toward +x moves the aim left, so the left arrow adds.
+        const int step = (mod & KMOD_SHIFT) ? 10 : 1;
         int* axis = nullptr;
         int sign = 0;
         if (code == SDLK_LEFT) axis = &tiltHundredthsX_, sign = 1;
@@ -68,10 +73,15 @@ void EventInput::key(SDL_Keycode code, bool down, bool repeat) {
 }
 
 void EventInput::handle(const SDL_Event& e) {
+    const bool hadTilt = pads_.hasTilt();
     if (pads_.handle(e)) {
         if (pads_.hasTilt()) {
             state_.setTilt(pads_.tiltX(), pads_.tiltZ());
             state_.setPointer(false);
+        } else if (hadTilt) {
+            // The controller that tilted is gone: back to level (or the tilt keys' tilt);
+            // the mouse places the cursors again from its next move.
+            state_.setTilt(tiltHundredthsX_ / 100.0, tiltHundredthsZ_ / 100.0);
         }
         return;
     }
@@ -82,9 +92,9 @@ void EventInput::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseAt(e.button.x, e.button.y);
-            if (box_.inside(e.button.x * perWindowX_, e.button.y * perWindowY_))
-                state_.touchDown(box_.toPlayX(e.button.x * perWindowX_),
-                                 box_.toPlayY(e.button.y * perWindowY_));
+            // Anywhere in the window, as a finger: on a bar it is a touch outside every button.
+            state_.touchDown(box_.toPlayX(e.button.x * perWindowX_),
+                             box_.toPlayY(e.button.y * perWindowY_));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -111,10 +121,7 @@ void EventInput::handle(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_LEAVE) state_.setPointer(false);
+            key(e.key.keysym.sym, e.key.keysym.mod, e.type == SDL_KEYDOWN, e.key.repeat != 0);
             break;
         default:
             break;

@@ -11,8 +11,9 @@
 namespace desktop {
 
 // Turns SDL's events into the player's input: the mouse button and a finger are the one
-// touch, the mouse places the cursors while it is over the play area, Backspace, Escape and
-// the phone's back key are the back key, and the arrows tilt with --tilt-keys.
+// touch, the mouse places the cursors (held at the play area's edge when it strays past it),
+// Backspace, Escape and the phone's back key are the back key, and the arrows tilt with
+// --tilt-keys.
 class EventInput {
   public:
     EventInput(InputState& state, Controllers& pads, bool tiltKeys)
@@ -26,7 +27,7 @@ class EventInput {
 
   private:
     void mouseAt(int wx, int wy);
-    void key(SDL_Keycode code, bool down, bool repeat);
+    void key(SDL_Keycode code, Uint16 mod, bool down, bool repeat);
     bool pointerAims() const { return !tiltKeys_ && !pads_.hasTilt(); }
 
     InputState& state_;

@@ -11,10 +11,21 @@ std::string exactNumber(double v) {
     return std::string(buf, p);
 }
 
-InputRecorder::InputRecorder(std::ostream& out, std::uint64_t seed) : out_(out) {
-    out_ << "# seed " << seed << "\n"
-         << "# A played session; replay it with: ghosthunt-sim --seed " << seed
-         << " --script FILE\n";
+InputRecorder::InputRecorder(std::ostream& out, std::uint64_t seed,
+                             const std::optional<std::string>& startingRecords)
+    : out_(out) {
+    out_ << "# seed " << seed << "\n";
+    if (startingRecords) {
+        // The records are part of the game's state (the title's caption, the best time).
+        out_ << "# A played session; replay it with: ghosthunt-sim --seed " << seed
+             << " --records COPY --script FILE\n"
+             << "# where COPY is a fresh copy of " << *startingRecords
+             << " (the records it started from; a finished hunt saves into it)\n";
+    } else {
+        out_ << "# A played session, started with no records; replay it with: ghosthunt-sim "
+                "--seed "
+             << seed << " --script FILE\n";
+    }
 }
 
 InputRecorder::~InputRecorder() { finish(); }

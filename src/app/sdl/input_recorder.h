@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -13,7 +14,9 @@ namespace desktop {
 // `ghosthunt-sim --seed N --script FILE` then replays the session frame for frame.
 class InputRecorder {
   public:
-    InputRecorder(std::ostream& out, std::uint64_t seed);
+    // startingRecords: where a copy of the records the session started from was kept.
+    InputRecorder(std::ostream& out, std::uint64_t seed,
+                  const std::optional<std::string>& startingRecords = std::nullopt);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;

@@ -3,14 +3,17 @@
 namespace desktop {
 
 namespace {
-// Enough for a frantic player; beyond it old taps are forgotten rather than queued forever.
+// Enough for a frantic player; beyond it new taps are forgotten rather than queued forever.
+// A tap is dropped whole (its press and its release), so the queue always alternates.
 constexpr std::size_t kMaxQueuedEdges = 8;
 }  // namespace
 
 void InputState::touchDown(double x, double y) {
     if (physicallyDown_) return;  // one touch at a time
     physicallyDown_ = true;
-    if (edges_.size() < kMaxQueuedEdges) edges_.push_back(Edge::Press);
+    // Room for the press and its release, or the whole tap is dropped.
+    droppingTap_ = edges_.size() + 2 > kMaxQueuedEdges;
+    if (!droppingTap_) edges_.push_back(Edge::Press);
     touchX_ = pressX_ = x;
     touchY_ = pressY_ = y;
 }
@@ -24,7 +27,8 @@ void InputState::touchMove(double x, double y) {
 void InputState::touchUp() {
     if (!physicallyDown_) return;
     physicallyDown_ = false;
-    if (edges_.size() < kMaxQueuedEdges) edges_.push_back(Edge::Release);
+    if (!droppingTap_) edges_.push_back(Edge::Release);
+    droppingTap_ = false;
 }
 
 void InputState::keyDown(engine::Key k) { keys_.down(k); }

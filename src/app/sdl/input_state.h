@@ -40,6 +40,7 @@ class InputState {
     enum class Edge { Press, Release };
     std::deque<Edge> edges_;  // touch transitions not yet seen by a frame, oldest first
     bool physicallyDown_ = false;
+    bool droppingTap_ = false;  // the touch now down did not fit in the queue
     bool frameDown_ = false;
     double touchX_ = 0, touchY_ = 0;
     double pressX_ = 0, pressY_ = 0;

@@ -47,6 +47,7 @@ void MixerSound::play(std::string_view sound, bool loop) {
     Voice& v = it->second;
     if (v.chunk) {
         Mix_PlayChannel(v.channel, v.chunk, loop ? -1 : 0);
+        v.stopping = false;
     } else {
         v.silentUntil = loop ? -1 : frame_ + v.lengthFrames;
     }
@@ -55,14 +56,19 @@ void MixerSound::play(std::string_view sound, bool loop) {
 void MixerSound::stop(std::string_view sound) {
     auto it = voices_.find(std::string(sound));
     if (it == voices_.end()) return;
-    if (it->second.chunk) Mix_HaltChannel(it->second.channel);
-    it->second.silentUntil = 0;
+    Voice& v = it->second;
+    // A few milliseconds of fade: cutting a wave mid-swing clicks. It counts as stopped now.
+    if (v.chunk && Mix_Playing(v.channel)) {
+        Mix_FadeOutChannel(v.channel, kStopFadeMs);
+        v.stopping = true;
+    }
+    v.silentUntil = 0;
 }
 
 bool MixerSound::isPlaying(std::string_view sound) const {
     const Voice* v = find(sound);
     if (!v) return false;
-    if (v->chunk) return Mix_Playing(v->channel) != 0;
+    if (v->chunk) return !v->stopping && Mix_Playing(v->channel) != 0;
     return v->silentUntil < 0 || frame_ < v->silentUntil;
 }
 

@@ -38,7 +38,9 @@ class MixerSound final : public platform::SoundPort {
         Mix_Chunk* chunk = nullptr;
         int lengthFrames = 1;
         std::int64_t silentUntil = 0;  // silent playing: first frame no longer playing; -1 loops
+        bool stopping = false;         // fading out after a stop; no longer counts as playing
     };
+    static constexpr int kStopFadeMs = 15;
     const Voice* find(std::string_view sound) const;
 
     bool open_ = false;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace desktop {
 
@@ -18,8 +19,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool flag = a == "--tilt-keys" || a == "--help" || a == "-h";
-        if (!flag && i + 1 >= args.size()) return fail(a + " needs a value");
+        static const std::set<std::string, std::less<>> kTakeAValue = {
+            "--assets", "--records", "--script", "--screenshot", "--record", "--seed", "--scale"};
+        if (kTakeAValue.count(a) && i + 1 >= args.size()) return fail(a + " needs a value");
         if (a == "--tilt-keys") {
             o.tiltKeys = true;
         } else if (a == "--help" || a == "-h") {
