@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -65,6 +66,30 @@ bool isPlayerInput(const SDL_Event& e) {
     }
 }
 
+// On a dense screen whose system does not scale windows itself (X11, for one), a window of
+// 480 by 800 pixels is small: grow it by whole steps of the density, as far as the screen has
+// room. Where the system scales (its output has more pixels than the window), leave it be.
+void growOnDenseScreen(SDL_Window* window, SDL_Renderer* renderer) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ow != ww || wh <= 0) return;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    float ddpi = 0;
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 ||
+        SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        return;
+    constexpr float kOrdinaryDpi = 96;
+    const int steps = std::min(static_cast<int>(ddpi / kOrdinaryDpi + 0.25f), 3);
+    int h = wh * steps;
+    if (steps < 2) return;
+    h = std::min(h, usable.h - 60);
+    if (h <= wh) return;
+    SDL_SetWindowSize(window, h * 480 / 800, h);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
 SDL_Renderer* makeRenderer(SDL_Window* window) {
     SDL_Renderer* r =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -96,6 +121,7 @@ int runWindowed(const Options& options, const AssetFiles& files) {
         SDL_Quit();
         return 1;
     }
+    growOnDenseScreen(window, renderer);
     int status = 0;
     {
         const engine::Assets& assets = engine::Assets::builtIn();
