@@ -135,25 +135,29 @@ def inner_sparkle(frame):
     return svg(80, 80, b, defs)
 
 
+SPARK = 160  # big enough that the burst reaches well past the ghost it flies from
+
+
 def spark(frame):
     rng = random.Random(400)
-    defs = blur("g", 1.8)
+    c = SPARK / 2
+    defs = blur("g", 2.4) + radial("fl", [(0, "#ffffff", 1), (0.4, "#cfe0ff", 0.7), (1, "#7fa8ff", 0)])
     t = (frame + 1) / 8
     b = ""
-    if frame < 3:
-        b += f'<circle cx="48" cy="48" r="{10 - frame*2}" fill="#ffffff" opacity="{f(0.9 - frame*0.2)}" filter="url(#g)"/>'
-    for i in range(12):
-        a = rng.uniform(-0.85, 0.85)  # a cone toward angle 0 (right)
+    if frame < 4:  # the flash of the crack
+        b += f'<circle cx="{c}" cy="{c}" r="{28 - frame*5}" fill="url(#fl)" opacity="{f(1 - frame*0.22)}"/>'
+    for i in range(16):
+        a = rng.uniform(-0.9, 0.9)  # a cone toward angle 0 (right)
         spd = rng.uniform(0.55, 1.0)
-        d0 = 6 + 38 * spd * t ** 0.7
-        ln = 5 + 16 * spd * (1 - t)
-        x1, y1 = 48 + d0 * math.cos(a), 48 + d0 * math.sin(a)
-        x0, y0 = 48 + max(0, d0 - ln) * math.cos(a), 48 + max(0, d0 - ln) * math.sin(a)
-        op = 1 - t * 0.75
+        d0 = 10 + 64 * spd * t ** 0.7
+        ln = 8 + 24 * spd * (1 - t)
+        x1, y1 = c + d0 * math.cos(a), c + d0 * math.sin(a)
+        x0, y0 = c + max(0, d0 - ln) * math.cos(a), c + max(0, d0 - ln) * math.sin(a)
+        op = 1 - t * 0.7
         col = "#ffffff" if i % 3 else AMBER_L
-        b += f'<line x1="{f(x0)}" y1="{f(y0)}" x2="{f(x1)}" y2="{f(y1)}" stroke="#7fa8ff" stroke-width="5" opacity="{f(op*0.8)}" stroke-linecap="round" filter="url(#g)"/>'
-        b += f'<line x1="{f(x0)}" y1="{f(y0)}" x2="{f(x1)}" y2="{f(y1)}" stroke="{col}" stroke-width="2.4" opacity="{f(op)}" stroke-linecap="round"/>'
-    return svg(96, 96, b, defs)
+        b += f'<line x1="{f(x0)}" y1="{f(y0)}" x2="{f(x1)}" y2="{f(y1)}" stroke="#7fa8ff" stroke-width="8" opacity="{f(op*0.85)}" stroke-linecap="round" filter="url(#g)"/>'
+        b += f'<line x1="{f(x0)}" y1="{f(y0)}" x2="{f(x1)}" y2="{f(y1)}" stroke="{col}" stroke-width="3.4" opacity="{f(op)}" stroke-linecap="round"/>'
+    return svg(SPARK, SPARK, b, defs)
 
 
 def impact(frame):

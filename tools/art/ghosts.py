@@ -100,13 +100,36 @@ def shadow_svg():
     return svg(100, 30, '<ellipse cx="50" cy="15" rx="48" ry="14" fill="url(#s)"/>', defs)
 
 
+def scaled(full_svg, w, h):
+    """The same picture on a smaller canvas: the view box keeps the drawing, the size shrinks."""
+    return full_svg.replace(f'width="{W}" height="{H}"', f'width="{w}" height="{h}"', 1)
+
+
+def entrance_svg():
+    """The ghost far off, as the wrangled ghost will first be drawn where the entrance ends
+    (about a sixth of its size, faint), with a halo and a streak so its glide reads."""
+    defs = blur("h", 4) + radial("a", [(0, "#b8fff0", 0.55), (0.5, "#7dffcf", 0.25), (1, "#7dffcf", 0)])
+    defs += ('<linearGradient id="st" x1="0" y1="0" x2="1" y2="0">'
+             '<stop offset="0" stop-color="#7dffcf" stop-opacity="0"/>'
+             '<stop offset="1" stop-color="#b8fff0" stop-opacity="0.45"/></linearGradient>')
+    b = '<ellipse cx="30" cy="60" rx="26" ry="5" fill="url(#st)" filter="url(#h)"/>'
+    b += '<circle cx="55" cy="60" r="26" fill="url(#a)"/>'
+    inner = ghost_svg(GLOW, 0, sparkle=False)
+    inner = inner[inner.index("<defs>"):inner.rindex("</svg>")]
+    b += f'<g opacity="0.5" transform="translate(45.8 50) scale(0.167)">{inner}</g>'
+    for x, y, r in ((70, 44, 4), (40, 74, 3)):
+        b += star4(x, y, r, 0.8, "#ffffff", 0.6)
+    return svg(W, H, b, defs)
+
+
 def build():
     for k in range(4):
         write(f"ghost_{k}", ghost_svg(GLOW, k))
         write(f"ghost2_{k}", ghost_svg(VIOLET, k))
         write(f"spr_ghosthidden_{k}", hidden_svg(k))
-    write("ghost_intro", ghost_svg(GLOW, 0))
+    write("ghost_intro", entrance_svg())
     write("nbghost_0", ghost_svg(GLOW, 0, face="angry"))
     write("nbghost_1", ghost_svg(GREY, 0, face="beaten", glow_op=0.25))
-    write("ghostdead", ghost_svg(GREY, 2, face="beaten", glow_op=0.25))
+    # About the size the beaten ghost is drawn at where it is captured.
+    write("ghostdead", scaled(ghost_svg(GREY, 2, face="beaten", glow_op=0.25), 83, 90))
     write("spr_sombghost", shadow_svg())

@@ -155,10 +155,11 @@ def orb(size, core, glow, deep, op=1.0, r_rel=0.5):
     return svg(size, size, f'<circle cx="{f(c)}" cy="{f(c)}" r="{f(c*r_rel*2)}" fill="url(#o)"/>', defs)
 
 
-def trail(size, core, glow, seed):
+def trail(size, core, glow, seed, strength=1.0):
     rng = random.Random(seed)
     c = size / 2
-    defs = blur("b", size / 12) + radial("o", [(0, core, 0.75), (0.6, glow, 0.35), (1, glow, 0)])
+    defs = blur("b", size / 12) + radial(
+        "o", [(0, core, min(1, 0.75 * strength)), (0.6, glow, min(1, 0.35 * strength)), (1, glow, 0)])
     b = f'<circle cx="{f(c)}" cy="{f(c)}" r="{f(c*0.85)}" fill="url(#o)"/>'
     for _ in range(3):
         b += (f'<circle cx="{f(c+rng.uniform(-c*.35,c*.35))}" cy="{f(c+rng.uniform(-c*.35,c*.35))}" '
@@ -221,7 +222,8 @@ def build():
     write("pkebv", orb(24, "#b8fff0", "#7dffcf", "#3fd6a8"))
     write("pkeba", orb(24, "#e4dcff", "#a996ff", "#7c68f2"))
     write("rastrobv", trail(24, "#b8fff0", "#7dffcf", 1))
-    write("rastroba", trail(20, "#e4dcff", "#a996ff", 2))
+    # Violet reads far weaker than green on the night rooms: brighter and denser to match.
+    write("rastroba", trail(24, "#f4f0ff", "#c4b6ff", 2, strength=1.3))
     write("pkebrilho", brilho())
     for k in range(3):
         write(f"pkeflash_{k}", flash(k))

@@ -15,7 +15,7 @@ void registerFlowKinds(Game& g) {
     g.registerKind<btreset>(depth::kScene);
     // The read-out is drawn over the side buttons, before the mode button's label.
     g.registerKind<controle>(depth::kMeter);
-    g.registerKind<timer>(depth::kScene);
+    g.registerKind<timer>(depth::kHud);  // the clock stays readable over the blaster
     g.registerKind<resultadosfinais>(depth::kHud);
     g.registerKind<totalghosts>(depth::kHud);
     g.registerKind<youtimer>(depth::kHud);
