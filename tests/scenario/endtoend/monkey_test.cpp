@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "game/blaster/nbghost.h"
 #include "support/sim_driver.h"
 
 namespace {
@@ -116,6 +117,10 @@ TEST_P(MonkeyPlay, KeepsEveryFigureInRangeWhateverThePlayerDoes) {
         ASSERT_LE(v.gtled, 30) << "frame " << f;
         ASSERT_LE(v.gtled2, 30) << "frame " << f;
         ASSERT_LT(d.game().liveEntities().size(), 1500u) << "frame " << f;
+        if (const auto* ghost = d.first<game::nbghost>()) {
+            ASSERT_GE(ghost->energia, 0) << "frame " << f;
+            ASSERT_LE(ghost->energia, 410) << "frame " << f;
+        }
         for (const DrawOp& op : d.game().draw().ops()) {
             ASSERT_TRUE(finite(op)) << "a drawing with a non-finite figure on frame " << f;
             if (op.kind == DrawOp::Kind::Sprite) {
