@@ -32,6 +32,21 @@ std::optional<engine::Key> gameKey(SDL_Keycode code) {
     }
 }
 
+bool isPlayerInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void EventInput::setView(const Letterbox& box, double pixelsPerWindowX, double pixelsPerWindowY,
                          int outputWidth, int outputHeight) {
     box_ = box;

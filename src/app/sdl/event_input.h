@@ -42,4 +42,8 @@ class EventInput {
 
 std::optional<engine::Key> gameKey(SDL_Keycode code);
 
+// Touches, clicks and keys: what the player does to the game, ignored while it is paused
+// (a click that only brings the window back to the front must not fire the blaster).
+bool isPlayerInput(const SDL_Event& e);
+
 }  // namespace desktop

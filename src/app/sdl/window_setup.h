@@ -1,0 +1,13 @@
+#pragma once
+#include <SDL.h>
+
+// Opening the game's window: whether there is a display at all, the window's first size, and
+// the renderer (the GPU where there is one).
+namespace desktop {
+
+bool noDisplay();
+void initialWindowSize(int& w, int& h);
+void growOnDenseScreen(SDL_Window* window, SDL_Renderer* renderer);
+SDL_Renderer* makeRenderer(SDL_Window* window);
+
+}  // namespace desktop
