@@ -22,7 +22,10 @@ class Sim:
     def state(self):
         self.p.stdin.write("dump state\n")
         self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
+        answer = json.loads(self.p.stdout.readline())
+        if "error" in answer:
+            raise RuntimeError(f"the simulator refused a line: {answer['error']}")
+        return answer
 
     def first(self, kind):
         for e in self.state()["entities"]:
@@ -60,6 +63,8 @@ def play_hunt(sim, checkpoint):
     sim.send("release")
     sim.send("frames 45")
     g = sim.first("nbghost")
+    if g is None:
+        raise RuntimeError("no wrangled ghost after the entrance")
     sim.send(f"pointer {g['x']:.2f} {g['y']:.2f}")
     sim.send(f"press {g['x']:.2f} {g['y']:.2f}")
     follow(sim, "nbghost", 40)
@@ -71,7 +76,9 @@ def play_hunt(sim, checkpoint):
         kinds = {e["kind"]: e for e in st["entities"]}
         if "ghostdead" in kinds:
             break
-        g = kinds["nbghost"]
+        g = kinds.get("nbghost")
+        if g is None:
+            raise RuntimeError("the wrangled ghost is gone before its capture")
         if "grab" not in kinds:
             sim.send(f"pointer {g['x']:.2f} {g['y']:.2f}")
             wall_x = 478 if g["x"] < 240 else 2
@@ -87,6 +94,8 @@ def play_hunt(sim, checkpoint):
             sim.send("press 240 400")
             holding = True
         sim.send("frames 1")
+    else:
+        raise RuntimeError("the bot did not capture the ghost")
     sim.send("release")
     sim.send("frames 100")
     checkpoint("trap")

@@ -82,6 +82,37 @@ TEST_F(EventInputTest, AClickIsTheTouchAlsoOnTheBars) {
     EXPECT_LT(in.touchX, 0);
 }
 
+TEST_F(EventInputTest, AfterLettingGoOfEverythingANewFingerIsTheTouch) {
+    auto finger = [&](Uint32 type, SDL_FingerID id) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = 0.5f, e.tfinger.y = 0.5f;
+        events_.handle(e);
+    };
+    finger(SDL_FINGERDOWN, 1);
+    EXPECT_TRUE(state_.nextFrame().touchPressed);
+    events_.releaseAll();  // focus lost; the finger's lift never reaches the game
+    EXPECT_TRUE(state_.nextFrame().touchReleased);
+    finger(SDL_FINGERDOWN, 2);
+    EXPECT_TRUE(state_.nextFrame().touchPressed);
+    finger(SDL_FINGERUP, 2);
+    EXPECT_TRUE(state_.nextFrame().touchReleased);
+}
+
+TEST(EventInputPause, OnlyPressesAreHeldBackWhilePaused) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN, SDL_KEYDOWN}) {
+        SDL_Event e{};
+        e.type = type;
+        EXPECT_TRUE(desktop::isPlayerPress(e)) << type;
+    }
+    for (Uint32 type : {SDL_MOUSEBUTTONUP, SDL_FINGERUP, SDL_KEYUP, SDL_MOUSEMOTION}) {
+        SDL_Event e{};
+        e.type = type;
+        EXPECT_FALSE(desktop::isPlayerPress(e)) << type;
+    }
+}
+
 TEST_F(EventInputTest, KeysMapOntoTheGamesKeys) {
     struct Case {
         SDL_Keycode code;

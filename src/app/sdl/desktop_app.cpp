@@ -31,7 +31,7 @@ std::filesystem::path recordsPath(const Options& options) {
 }  // namespace
 
 int runWindowed(const Options& options, const AssetFiles& files) {
-    const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
+    const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!started || noDisplay()) {
         std::fprintf(stderr,
                      "ghosthunt: no display to open a window on%s%s%s; "
@@ -40,6 +40,9 @@ int runWindowed(const Options& options, const AssetFiles& files) {
         SDL_Quit();
         return kExitNoDisplay;
     }
+    // Controllers (rumble, real tilt) are a bonus: the game plays without them.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "ghosthunt: no game controllers (%s)\n", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     int w = 0, h = 0;
     initialWindowSize(w, h);
@@ -69,10 +72,18 @@ int runWindowed(const Options& options, const AssetFiles& files) {
         if (options.record) {
             std::error_code err;
             const std::string copy = *options.record + ".records.ini";
-            if (std::filesystem::is_regular_file(recordsFile, err) &&
-                std::filesystem::copy_file(recordsFile, copy,
-                                           std::filesystem::copy_options::overwrite_existing, err))
-                startingRecords = copy;
+            std::filesystem::remove(copy, err);  // none from an earlier recording
+            if (std::filesystem::is_regular_file(recordsFile, err)) {
+                if (std::filesystem::copy_file(recordsFile, copy, err)) {
+                    startingRecords = copy;
+                } else {
+                    std::fprintf(stderr,
+                                 "ghosthunt: cannot keep the records beside the recording (%s); "
+                                 "it replays exactly only from the records as they are now\n",
+                                 err.message().c_str());
+                    startingRecords = recordsFile.string();  // the header names them instead
+                }
+            }
         }
         platform::FileIniStore records(recordsFile);
         const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -132,14 +143,16 @@ int runWindowed(const Options& options, const AssetFiles& files) {
                             break;
                     }
                 }
-                if (!(isPlayerInput(e) && (minimised || !focused))) events.handle(e);
+                // Paused at the start of this batch or now: the click that gives the window
+                // its focus back arrives just after the focus, in the same batch.
+                if (!(isPlayerPress(e) && (paused || minimised || !focused))) events.handle(e);
             }
             const bool shouldPause = minimised || !focused;
             if (shouldPause != paused) {
                 paused = shouldPause;
                 if (paused) {
                     sound.pause();
-                    input.releaseAll();
+                    events.releaseAll();
                 } else {
                     // Sounds wait for the first frame, which lets go of the touch: a held
                     // blaster stops without a blip of its hum.

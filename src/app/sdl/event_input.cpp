@@ -32,19 +32,8 @@ std::optional<engine::Key> gameKey(SDL_Keycode code) {
     }
 }
 
-bool isPlayerInput(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION:
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return true;
-        default:
-            return false;
-    }
+bool isPlayerPress(const SDL_Event& e) {
+    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN;
 }
 
 void EventInput::setView(const Letterbox& box, double pixelsPerWindowX, double pixelsPerWindowY,

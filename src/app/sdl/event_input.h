@@ -24,6 +24,11 @@ class EventInput {
     void setView(const Letterbox& box, double pixelsPerWindowX, double pixelsPerWindowY,
                  int outputWidth, int outputHeight);
     void handle(const SDL_Event& e);
+    // Lets go of the touch, the finger and every key (the window lost focus).
+    void releaseAll() {
+        state_.releaseAll();
+        finger_.reset();
+    }
 
   private:
     void mouseAt(int wx, int wy);
@@ -42,8 +47,9 @@ class EventInput {
 
 std::optional<engine::Key> gameKey(SDL_Keycode code);
 
-// Touches, clicks and keys: what the player does to the game, ignored while it is paused
-// (a click that only brings the window back to the front must not fire the blaster).
-bool isPlayerInput(const SDL_Event& e);
+// A click, a finger or a key going down: held back from the game while it is paused (a click
+// that only brings the window back to the front must not fire the blaster). Letting go is
+// always passed on, so nothing stays held.
+bool isPlayerPress(const SDL_Event& e);
 
 }  // namespace desktop

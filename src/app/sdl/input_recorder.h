@@ -11,7 +11,8 @@ namespace desktop {
 
 // Writes a played session as a simulator script: before each frame, the commands that bring
 // the simulator's input to what the player did, and runs of unchanged frames as `frames N`.
-// `ghosthunt-sim --seed N --script FILE` then replays the session frame for frame.
+// The simulator then replays the session frame for frame, from the same records (the header
+// says how).
 class InputRecorder {
   public:
     // startingRecords: where a copy of the records the session started from was kept.

@@ -46,6 +46,9 @@ void MixerSound::play(std::string_view sound, bool loop) {
     if (it == voices_.end()) return;
     Voice& v = it->second;
     if (v.chunk) {
+        // A fade left unfinished would leave the channel at its faded volume for good.
+        if (v.stopping) Mix_HaltChannel(v.channel);
+        Mix_Volume(v.channel, MIX_MAX_VOLUME);
         Mix_PlayChannel(v.channel, v.chunk, loop ? -1 : 0);
         v.stopping = false;
     } else {

@@ -40,7 +40,7 @@ namespace {
 // True when every pixel is fully opaque: such a picture (a backdrop) can be copied without
 // blending, which the software renderer does several times faster over a whole screen.
 bool fullyOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
+    if (!s->format->Amask) return !s->format->palette && !SDL_HasColorKey(s);
     if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
     const Uint32 mask = s->format->Amask;
     for (int y = 0; y < s->h; ++y) {
