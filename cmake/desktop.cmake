@@ -14,6 +14,11 @@ endif()
 set(GH_ASSETS_OUT ${CMAKE_BINARY_DIR}/assets)
 set(GH_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder holding the game's fonts")
 find_program(GH_RSVG_CONVERT rsvg-convert)
+# Pictures are made this many times their size in the play area, so they stay sharp up to a
+# window that shows the play area that much larger. 2 covers a high-density laptop; 3 suits a
+# tall window on a 4K screen but takes twice as long to load and costs the software renderer
+# a third more at 2x (bench/desktop).
+set(GH_SPRITE_ZOOM 2 CACHE STRING "Rasterising zoom of the sprites")
 set(GH_ASSET_FILES)
 
 file(GLOB GH_SPRITE_SVGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
@@ -23,7 +28,7 @@ if(GH_RSVG_CONVERT)
     get_filename_component(name ${svg} NAME_WE)
     set(png ${GH_ASSETS_OUT}/sprites/${name}.png)
     add_custom_command(OUTPUT ${png}
-      COMMAND ${GH_RSVG_CONVERT} -z 2 -o ${png} ${svg}
+      COMMAND ${GH_RSVG_CONVERT} -z ${GH_SPRITE_ZOOM} -o ${png} ${svg}
       DEPENDS ${svg}
       COMMENT "Rasterising sprite ${name}"
       VERBATIM)
