@@ -12,25 +12,25 @@ SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
     : renderer_(renderer), assets_(assets) {
     placeholder_ = makePlaceholder();
     for (const engine::SpriteInfo& sprite : assets.sprites()) {
-        std::vector<SDL_Texture*>& list = frames_[sprite.name];
+        std::vector<Loaded>& list = frames_[sprite.name];
         for (int k = 0; k < sprite.frames; ++k) {
-            SDL_Texture* texture = nullptr;
+            Loaded loaded;
             if (auto path = files.spriteFrame(sprite, k)) {
-                texture = loadPicture(path->string());
-                if (!texture)
+                loaded = loadPicture(path->string());
+                if (!loaded.texture)
                     std::fprintf(stderr, "ghosthunt: cannot load %s: %s\n", path->string().c_str(),
                                  IMG_GetError());
             } else {
                 std::fprintf(stderr, "ghosthunt: warning: no picture for sprite %s frame %d\n",
                              sprite.name.c_str(), k);
             }
-            if (texture) {
-                owned_.push_back(texture);
+            if (loaded.texture) {
+                owned_.push_back(loaded.texture);
             } else {
                 ++missing_;
-                texture = placeholder_;
+                loaded = {placeholder_, false};
             }
-            list.push_back(texture);
+            list.push_back(loaded);
         }
     }
 }
@@ -54,16 +54,16 @@ bool fullyOpaque(SDL_Surface* s) {
 
 }  // namespace
 
-SDL_Texture* SpriteBank::loadPicture(const std::string& path) {
+SpriteBank::Loaded SpriteBank::loadPicture(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        if (fullyOpaque(s)) opaque_.insert(t);
+    if (!s) return {};
+    Loaded loaded{SDL_CreateTextureFromSurface(renderer_, s), false};
+    if (loaded.texture) {
+        SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
+        loaded.opaque = fullyOpaque(s);
     }
     SDL_FreeSurface(s);
-    return t;
+    return loaded;
 }
 
 SpriteBank::~SpriteBank() {
@@ -105,8 +105,8 @@ SpriteBank::Frame SpriteBank::frame(std::string_view sprite, int frame) {
     }
     const int n = static_cast<int>(it->second.size());
     const int k = ((frame % n) + n) % n;
-    SDL_Texture* t = it->second[static_cast<std::size_t>(k)];
-    return {t, info, opaque_.count(t) != 0};
+    const Loaded& loaded = it->second[static_cast<std::size_t>(k)];
+    return {loaded.texture, info, loaded.opaque};
 }
 
 }  // namespace desktop

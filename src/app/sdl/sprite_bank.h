@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "app/sdl/asset_files.h"
@@ -35,13 +34,16 @@ class SpriteBank {
 
   private:
     SDL_Texture* makePlaceholder();
-    SDL_Texture* loadPicture(const std::string& path);
+    struct Loaded {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel fully opaque
+    };
+    Loaded loadPicture(const std::string& path);
 
     SDL_Renderer* renderer_;
     const engine::Assets& assets_;
-    std::unordered_map<std::string, std::vector<SDL_Texture*>> frames_;
+    std::unordered_map<std::string, std::vector<Loaded>> frames_;
     std::vector<SDL_Texture*> owned_;
-    std::unordered_set<const SDL_Texture*> opaque_;
     SDL_Texture* placeholder_ = nullptr;
     std::set<std::string, std::less<>> warnedUnknown_;
     int missing_ = 0;

@@ -40,9 +40,8 @@ void growOnDenseScreen(SDL_Window* window, SDL_Renderer* renderer) {
         return;
     constexpr float kOrdinaryDpi = 96;
     const int steps = std::min(static_cast<int>(ddpi / kOrdinaryDpi + 0.25f), 3);
-    int h = wh * steps;
     if (steps < 2) return;
-    h = std::min(h, usable.h - 60);
+    const int h = std::min(wh * steps, usable.h - 60);
     if (h <= wh) return;
     SDL_SetWindowSize(window, h * 480 / 800, h);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),

@@ -2,6 +2,7 @@
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
+#include "game/blaster/gauge.h"
 
 namespace game {
 
@@ -98,12 +99,7 @@ void nbghost::draw() {
 
 void nbghost::drawEnergyGauge() {
     auto& d = g().draw();
-    d.setColour(engine::kWhite);
-    d.setAlpha(0.6);
-    d.rect(450, 120, 470, 530, false);
-    d.setColour(engine::kBlack);
-    d.setAlpha(0.5);
-    d.rect(450, 120, 470, 530, true);
+    drawGaugeBox(d, 450, 470);
     // One unit of bar per unit of energy, rising from the gauge's foot.
     d.sprite("spr_energia", 0, 460, 530, 1, energia / wrangle::kFullEnergy, 0, engine::kWhite, 0.5);
     d.setColour(engine::kWhite);

@@ -2,6 +2,7 @@
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
+#include "game/blaster/gauge.h"
 
 namespace game {
 
@@ -73,12 +74,7 @@ void nblaster::draw() {
 void nblaster::drawHeatGauge() {
     auto& d = g().draw();
     const double heatLevel = v().nblasteresquenta;
-    d.setColour(engine::kWhite);
-    d.setAlpha(0.6);
-    d.rect(10, 120, 30, 530, false);
-    d.setColour(engine::kBlack);
-    d.setAlpha(0.5);
-    d.rect(10, 120, 30, 530, true);
+    drawGaugeBox(d, 10, 30);
     if (engine::approxGe(heatLevel, heat::kOverheat)) {
         d.setColour(engine::kRed);
         d.setAlpha(0.2);
