@@ -41,17 +41,21 @@ void controle::keyPressed(engine::Key k) {
         case Key::R:
             g().gotoRoom(kRoomBoot);
             break;
+        // A phase key makes its phase's object only while none exists: a second blaster, trap
+        // or results screen would run its phase twice over the same globals (two results count
+        // the ghost twice), and repeated presses would grow the hunt without bound.
         case Key::Num1:
-            handOverToBlaster(g());
+            if (!g().exists("nblaster")) handOverToBlaster(g());
             break;
         case Key::Num2:
-            g().create("ghosttrap1", 28, 862);
+            if (!g().exists("ghosttrap1") && !g().exists("ghosttrap2"))
+                g().create("ghosttrap1", 28, 862);
             break;
         case Key::Num3:
-            g().create("gtrap", 0, 0);
+            if (!g().exists("gtrap")) g().create("gtrap", 0, 0);
             break;
         case Key::Num4:
-            g().create("resultadosfinais", 0, 0);
+            if (!g().exists("resultadosfinais")) g().create("resultadosfinais", 0, 0);
             break;
         default:
             break;

@@ -62,11 +62,12 @@ TEST(SimulatorProtocol, KeyIsPressedForOneFrameAndKeydownHolds) {
 }
 
 TEST(SimulatorProtocol, EveryKeyCommandIsAPressOnTheNextFrame) {
-    // Two taps of key 2 on consecutive frames throw two traps.
+    // Two taps of Q on consecutive frames raise the reading twice (the blaster phase has no
+    // meter to lower it again).
     SimDriver d;
     d.startHunt();
-    d.run("key 2\nframes 1\nkey 2\nframes 1");
-    EXPECT_EQ(d.count("ghosttrap1") + d.count("ghosttrap2"), 2);
+    d.run("key 1\nframes 1\nkey Q\nframes 1\nkey Q\nframes 1");
+    EXPECT_DOUBLE_EQ(d.v().medidorpke, 2);
 }
 
 TEST(SimulatorProtocol, AFrameCountBeyondRangeIsAnError) {

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/sim_driver.h"
 
@@ -186,6 +189,34 @@ TEST(HuntStart, DebugKeysJumpBetweenPhases) {
     EXPECT_GE(d.count("ghosttrap1") + d.count("ghosttrap2"), 1);
     EXPECT_EQ(d.count("gtrap"), 1);
     EXPECT_EQ(d.count("resultadosfinais"), 1);
+}
+
+// Each phase key makes its phase's object only while none exists: a hundred presses still
+// leave one blaster, one trap, one closing and one results screen, and the count rises once.
+TEST(HuntStart, DebugKeysNeverMakeASecondCopyOfAPhaseObject) {
+    struct Case {
+        const char* before;  // keys that set the phase up first
+        const char* key;
+        std::vector<const char*> kinds;  // the phase object, under each of its names
+    };
+    for (const Case& c :
+         {Case{"", "1", {"nblaster"}}, Case{"", "2", {"ghosttrap1", "ghosttrap2"}},
+          Case{"key 1\nframes 1\n", "2", {"ghosttrap1", "ghosttrap2"}},
+          Case{"key 1\nframes 1\n", "3", {"gtrap"}}, Case{"", "4", {"resultadosfinais"}}}) {
+        SimDriver d;
+        d.startHunt();
+        d.run(c.before);
+        const double ghostsBefore = d.v().totalghosts;
+        for (int i = 0; i < 100; ++i) d.run(std::string("key ") + c.key + "\nframes 1");
+        int copies = 0;
+        for (const char* kind : c.kinds) copies += d.count(kind);
+        EXPECT_EQ(copies, 1) << "key " << c.key;
+        EXPECT_LT(d.game().liveEntities().size(), 200u) << "key " << c.key;
+        if (std::string_view(c.key) == "4") {
+            d.frames(100);
+            EXPECT_EQ(d.v().totalghosts, ghostsBefore + 1);
+        }
+    }
 }
 
 TEST(HuntStart, TiltReadOutShowsWhileTheMeterExists) {

@@ -68,7 +68,10 @@ TEST(TrapClosing, KeyAStopsAtThirtyAndTheClosingStillEnds) {
 TEST(TrapClosing, KeyALightsOneColumnPerPressWhateverTheNumberOfTraps) {
     SimDriver d(6);
     toBlasterPhase(d);
-    d.run("key 3\nframes 2\nkey 3\nframes 2");
+    // Key 3 makes no second trap, but a capture after it does: ghostdead brings its own.
+    d.run("key 3\nframes 2");
+    d.game().create("ghostdead", 240, 300);
+    d.run("frames 2");
     ASSERT_EQ(d.count("gtrap"), 2);
     pressA(d);
     EXPECT_EQ(d.v().gtled, 1);
@@ -100,6 +103,16 @@ TEST(TrapClosing, KeyThreeTwiceStillClosesOnce) {
     SimDriver d(6);
     toBlasterPhase(d);
     d.run("key 3\nframes 5\nkey 3\nframes 1");
+    ASSERT_EQ(d.count("gtrap"), 1);  // the second press makes none
+    expectOneClosing(d);
+}
+
+TEST(TrapClosing, ACaptureAfterKeyThreeStillClosesOnce) {
+    SimDriver d(6);
+    toBlasterPhase(d);
+    d.run("key 3\nframes 5");
+    d.game().create("ghostdead", 240, 300);
+    d.run("frames 1");
     ASSERT_EQ(d.count("gtrap"), 2);
     expectOneClosing(d);
 }
@@ -109,7 +122,7 @@ TEST(TrapClosing, KeyThreeDuringACaptureStillClosesOnce) {
     toBlasterPhase(d);
     d.game().create("ghostdead", 240, 300);
     d.run("frames 30\nkey 3\nframes 1");
-    ASSERT_EQ(d.count("gtrap"), 2);
+    ASSERT_EQ(d.count("gtrap"), 1);  // the capture's trap; key 3 adds none
     expectOneClosing(d);
 }
 
