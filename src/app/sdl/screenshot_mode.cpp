@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 
 #include "app/sdl/draw_renderer.h"
+#include "app/sim/script_input.h"
 #include "app/sim/simulator.h"
 
 namespace desktop {
@@ -39,14 +39,20 @@ SDL_Surface* renderOffscreen(const std::vector<engine::DrawOp>& ops, const engin
 }
 
 int runScreenshot(const Options& options, const AssetFiles& files) {
-    std::ifstream in(*options.script);
-    if (!in) {
-        std::fprintf(stderr, "ghosthunt: cannot read %s: %s\n", options.script->c_str(),
-                     std::strerror(errno));
+    std::string error;
+    const std::optional<sim::ScriptFile> script = sim::ScriptFile::open(*options.script, error);
+    if (!script) {
+        std::fprintf(stderr, "ghosthunt: %s\n", error.c_str());
         return 1;
     }
     sim::Simulator simulator({options.seed, options.recordsFile});
-    simulator.run(in, std::cout);  // the script's own dumps, if it has any
+    sim::LineReader reader(sim::fileSource(script->fd()));
+    // The script's own dumps, if it has any, go to standard output.
+    if (const int failure = simulator.run(reader, std::cout); failure != 0) {
+        std::fprintf(stderr, "ghosthunt: cannot read %s: %s\n", options.script->c_str(),
+                     std::strerror(failure));
+        return 1;
+    }
     const int w = static_cast<int>(std::lround(engine::kRoomWidth * options.scale));
     const int h = static_cast<int>(std::lround(engine::kRoomHeight * options.scale));
     SDL_Surface* picture =

@@ -2,9 +2,10 @@
 // or from a script file; answers dumps as one JSON object per line.
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <optional>
 
+#include "app/sim/script_input.h"
 #include "app/sim/simulator.h"
 
 int main(int argc, char** argv) {
@@ -31,17 +32,21 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    sim::Simulator simulator(options);
+    std::optional<sim::ScriptFile> file;
     if (script) {
-        std::ifstream in(script);
-        if (!in) {
-            std::cerr << "ghosthunt-sim: cannot read " << script << ": " << std::strerror(errno)
-                      << "\n";
+        std::string error;
+        file = sim::ScriptFile::open(script, error);
+        if (!file) {
+            std::cerr << "ghosthunt-sim: " << error << "\n";
             return 1;
         }
-        simulator.run(in, std::cout);
-    } else {
-        simulator.run(std::cin, std::cout);
+    }
+    sim::Simulator simulator(options);
+    sim::LineReader reader(sim::fileSource(file ? file->fd() : 0));
+    if (const int failure = simulator.run(reader, std::cout); failure != 0) {
+        std::cerr << "ghosthunt-sim: cannot read " << (script ? script : "standard input") << ": "
+                  << std::strerror(failure) << "\n";
+        return 1;
     }
     return 0;
 }

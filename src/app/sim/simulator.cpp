@@ -29,6 +29,22 @@ std::vector<std::string_view> words(std::string_view line) {
     return w;
 }
 
+// A word of the line quoted back in an error: enough of it to see which, never all of a
+// huge line. The cut keeps whole characters; the JSON writer replaces what is not text.
+std::string echo(std::string_view word) {
+    constexpr std::size_t kMaxEcho = 40;
+    if (word.size() <= kMaxEcho) return std::string(word);
+    std::size_t cut = kMaxEcho;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(word.substr(0, cut)) + "...";
+}
+
+void appendError(std::string& out, std::int64_t lineNo, const std::string& what) {
+    out += "{\"error\":";
+    appendString(out, "line " + std::to_string(lineNo) + ": " + what);
+    out += "}\n";
+}
+
 bool number(std::string_view s, double& out) {
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -82,14 +98,12 @@ void Simulator::frames(int n) {
     for (int i = 0; i < n && !game_->ended(); ++i) game_->frame(nextInput());
 }
 
-bool Simulator::command(std::string_view line, int lineNo, std::string& out) {
+bool Simulator::command(std::string_view line, std::int64_t lineNo, std::string& out) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     const auto w = words(line);
     if (w.empty() || quit_) return !quit_;
     auto error = [&](const std::string& what) {
-        out += "{\"error\":";
-        appendString(out, "line " + std::to_string(lineNo) + ": " + what);
-        out += "}\n";
+        appendError(out, lineNo, what);
         return true;
     };
     const std::string_view cmd = w[0];
@@ -130,7 +144,7 @@ bool Simulator::command(std::string_view line, int lineNo, std::string& out) {
     } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
         if (w.size() != 2) return error(std::string(cmd) + " needs a key name");
         const auto key = engine::keyFromName(w[1]);
-        if (!key) return error("unknown key: " + std::string(w[1]));
+        if (!key) return error("unknown key: " + echo(w[1]));
         if (cmd == "key") keys_.tap(*key);
         if (cmd == "keydown") keys_.down(*key);
         if (cmd == "keyup") keys_.up(*key);
@@ -154,21 +168,34 @@ bool Simulator::command(std::string_view line, int lineNo, std::string& out) {
         quit_ = true;
         return false;
     } else {
-        return error("unknown command: " + std::string(cmd));
+        return error("unknown command: " + echo(cmd));
     }
     return true;
 }
 
-void Simulator::run(std::istream& in, std::ostream& out) {
+int Simulator::run(LineReader& in, std::ostream& out) {
     std::string line, buffer;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
+    std::int64_t lineNo = 0;
+    for (;;) {
+        const LineReader::Status status = in.next(line);
+        if (status == LineReader::Status::End) return 0;
+        if (status == LineReader::Status::Error) return in.error();
         ++lineNo;
         buffer.clear();
-        const bool more = command(line, lineNo, buffer);
+        bool more = true;
+        if (status == LineReader::Status::TooLong)
+            appendError(buffer, lineNo,
+                        "longer than " + std::to_string(kMaxLineBytes) + " bytes; skipped");
+        else
+            more = command(line, lineNo, buffer);
         if (!buffer.empty()) out << buffer << std::flush;
-        if (!more) break;
+        if (!more) return 0;
     }
+}
+
+int Simulator::run(std::istream& in, std::ostream& out) {
+    LineReader reader(streamSource(in));
+    return run(reader, out);
 }
 
 }  // namespace sim

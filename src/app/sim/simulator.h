@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/sim/script_input.h"
 #include "engine/input.h"
 #include "game/game.h"
 #include "platform/headless.h"
@@ -27,9 +28,12 @@ class Simulator {
 
     // Runs one line of the protocol, appending any output lines to out. Returns false once
     // the script has asked to quit.
-    bool command(std::string_view line, int lineNo, std::string& out);
-    // Runs a whole script, writing each output line as soon as it is made.
-    void run(std::istream& in, std::ostream& out);
+    bool command(std::string_view line, std::int64_t lineNo, std::string& out);
+    // Runs a whole script, writing each output line as soon as it is made. A line longer than
+    // kMaxLineBytes is answered with one error and skipped. Returns 0 once the script ended or
+    // quit, or the errno of a read that failed.
+    int run(LineReader& in, std::ostream& out);
+    int run(std::istream& in, std::ostream& out);
 
     // Runs n frames with the inputs as they stand.
     void frames(int n);
