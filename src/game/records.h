@@ -24,7 +24,9 @@ struct Records {
 };
 
 // Opens the store, reads the five keys of "save1" (a missing or unreadable key takes its
-// default) and closes it again without storing anything.
+// default) and closes it again without storing anything. Figures no save can write (out of
+// their range or not whole) read as absent: the best time's four figures together, the count
+// alone.
 Records loadRecords(platform::IniStore& store);
 // Opens the store, writes all five keys in their fixed order and closes it, which stores them.
 void saveRecords(platform::IniStore& store, const Records& records);

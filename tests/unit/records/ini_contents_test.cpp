@@ -63,6 +63,18 @@ std::string keysPastTheSizeLimit() {
     return text + "totalghosts=5\n";
 }
 
+// A save with the given best-time figures and a count of 3.
+std::string bestTime(const char* frames, const char* mil, const char* sec, const char* min) {
+    return "[save1]\nbesttimeini="s + frames + "\nrbtmil=" + mil + "\nrbtsec=" + sec +
+           "\nrbtmin=" + min + "\ntotalghosts=3\n";
+}
+
+Records countOnly(double totalghosts) {
+    Records r;
+    r.totalghosts = totalghosts;
+    return r;
+}
+
 const std::string kCleanSave =
     "[save1]\nbesttimeini=1234\nrbtmil=43\nrbtsec=41\nrbtmin=0\ntotalghosts=3\n";
 
@@ -114,9 +126,30 @@ INSTANTIATE_TEST_SUITE_P(
                      "totalghosts=3 ; ghosts\n",
                      kDefaults},
         ContentsCase{"NumberForms",
-                     "[save1]\nbesttimeini=1e+3\nrbtmil=12.50\nrbtsec=-0.5\nrbtmin=2E1\n"
+                     "[save1]\nbesttimeini=1e+3\nrbtmil=12.00\nrbtsec=-0\nrbtmin=2E1\n"
                      "totalghosts=007\n",
-                     with(1000, 12.5, -0.5, 20, 7)},
+                     with(1000, 12, 0, 20, 7)},
+        // Figures no save can write read as if the record were absent: the best time's four
+        // figures together, the count alone.
+        ContentsCase{"BestTimeNegative", bestTime("-100", "43", "41", "0"), countOnly(3)},
+        ContentsCase{"BestTimeZero", bestTime("0", "0", "0", "0"), countOnly(3)},
+        ContentsCase{"BestTimeFractional", bestTime("1234.5", "43", "41", "0"), countOnly(3)},
+        ContentsCase{"BestTimeTooLargeToBeAWholeFrame", bestTime("1e300", "43", "41", "0"),
+                     countOnly(3)},
+        ContentsCase{"HundredthsPastTheSecond", bestTime("1234", "150", "41", "0"), countOnly(3)},
+        ContentsCase{"HundredthsNegative", bestTime("1234", "-1", "41", "0"), countOnly(3)},
+        ContentsCase{"HundredthsFractional", bestTime("1234", "43.5", "41", "0"), countOnly(3)},
+        ContentsCase{"SecondsPastTheMinute", bestTime("1234", "43", "60", "0"), countOnly(3)},
+        ContentsCase{"MinutesPastTheHour", bestTime("1234", "43", "41", "75"), countOnly(3)},
+        ContentsCase{"ClockOfNinetyNine", bestTime("1234", "150", "99", "75"), countOnly(3)},
+        ContentsCase{"LongestClockStillReads", bestTime("107999", "99", "59", "59"),
+                     with(107999, 99, 59, 59, 3)},
+        ContentsCase{"CountNegative", "[save1]\nbesttimeini=1234\ntotalghosts=-5\n",
+                     with(1234, 99, 59, 9, 0)},
+        ContentsCase{"CountFractional", "[save1]\ntotalghosts=2.5\n", kDefaults},
+        ContentsCase{"CountTooLargeToRise", "[save1]\ntotalghosts=9007199254740992\n", kDefaults},
+        ContentsCase{"LargestCountThatStillRises", "[save1]\ntotalghosts=9007199254740991\n",
+                     with(16200, 99, 59, 9, 9007199254740991.0)},
         ContentsCase{"SpacesAroundEverything", "  [ save1 ]  \n\t totalghosts \t=  4 \t\n",
                      with(16200, 99, 59, 9, 4)},
         ContentsCase{"CommentedOut", "[save1]\n;totalghosts=5\n# rbtmil=1\n", kDefaults},

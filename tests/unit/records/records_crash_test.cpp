@@ -23,7 +23,8 @@ namespace {
 
 // Same two sets as records_save_crasher.cpp.
 const game::Records kSetA{1234, 43, 41, 0, 3};
-const game::Records kSetB{0.1 + 0.2, 99.9, 1e-300, 16200, 123456789};
+// Both are saves the game could write; B is the longest text a real save takes.
+const game::Records kSetB{107999, 99, 59, 59, 123456789};
 
 std::string savedText(const game::Records& records) {
     platform::MemoryIniStore store;

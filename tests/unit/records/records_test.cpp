@@ -27,4 +27,15 @@ TEST(RecordsSave, DefaultsWrittenOnceReadBackAsThemselves) {
     EXPECT_EQ(store.saveCount(), 1) << "loading stores nothing";
 }
 
+TEST(RecordsLoad, EverySaveAHuntCanWriteReadsBackAsItWas) {
+    for (const game::Records& r :
+         {game::Records{}, game::Records{1, 3, 0, 0, 1}, game::Records{412, 73, 13, 0, 2},
+          game::Records{107999, 99, 59, 59, 9007199254740991.0},
+          game::Records{16200, 99, 59, 9, 4000000}}) {
+        platform::MemoryIniStore store;
+        game::saveRecords(store, r);
+        EXPECT_EQ(game::loadRecords(store), r) << store.text();
+    }
+}
+
 }  // namespace
