@@ -52,7 +52,10 @@ class IniDocument {
 // Reads INI text leniently but never wrongly: whatever cannot be read exactly is skipped.
 // A key that appears twice in a section reads as its last value.
 IniDocument parseIni(std::string_view text);
-// LF line ends; the section-less keys first; names that could not read back are left out.
+// LF line ends; the section-less keys first. What could not read back as given is left out:
+// names and values that could not stand on a line as they are, a first key starting with a
+// byte-order mark (the reader takes it for the file's), and a section none of whose keys are
+// written.
 std::string formatIni(const IniDocument& document);
 
 // A finite plain decimal number over the whole text: -?digits(.digits)?([eE][+-]?digits)?

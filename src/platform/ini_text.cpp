@@ -112,23 +112,31 @@ IniDocument parseIni(std::string_view text) {
 
 std::string formatIni(const IniDocument& document) {
     std::string out;
-    auto writeEntries = [&out](const IniSection& section) {
+    // Returns the section's lines, those of its keys that read back as given.
+    auto entryLines = [&out](const IniSection& section, bool underHeader) {
+        std::string lines;
         for (const IniEntry& entry : section.entries) {
             const bool valueFits =
                 entry.value == trim(entry.value) &&
                 entry.value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
             if (!storable(entry.key, true) || !valueFits) continue;
             if (entry.key.size() + 1 + entry.value.size() > kMaxIniLineBytes) continue;
-            out.append(entry.key).append("=").append(entry.value).append("\n");
+            // The reader takes a mark at the very start of the text for the file's own.
+            const bool first = !underHeader && out.empty() && lines.empty();
+            if (first && entry.key.starts_with(kByteOrderMark)) continue;
+            lines.append(entry.key).append("=").append(entry.value).append("\n");
         }
+        return lines;
     };
     for (const IniSection& section : document.sections()) {
-        if (section.name.empty()) writeEntries(section);
+        if (section.name.empty()) out += entryLines(section, false);
     }
     for (const IniSection& section : document.sections()) {
-        if (!storable(section.name, false)) continue;
-        out.append("[").append(section.name).append("]\n");
-        writeEntries(section);
+        if (section.name.empty() || !storable(section.name, false)) continue;
+        // A header with none of its keys under it would read back as no section at all.
+        const std::string header = "[" + section.name + "]\n";
+        const std::string lines = entryLines(section, true);
+        if (!lines.empty()) out.append(header).append(lines);
     }
     return out;
 }

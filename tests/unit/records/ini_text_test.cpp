@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ini_store.h"
 
@@ -103,6 +105,39 @@ TEST(IniFormat, LeavesOutNamesThatWouldNotReadBack) {
     const platform::IniDocument back = platform::parseIni(text);
     EXPECT_EQ(back.find("", "loose"), "1");
     EXPECT_EQ(back.find("good", "k"), "2");
+}
+
+TEST(IniFormat, WritesOnlyWhatReadsBackAsGiven) {
+    struct Case {
+        const char* name;
+        std::vector<std::array<std::string, 3>> entries;  // section, key, value
+        std::string text;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const Case& c : {
+             // The reader takes a mark at the very start for the file's, not the key's.
+             Case{"MarkOnTheFirstKey", {{"", bom + "k", "1"}, {"", "j", "2"}}, "j=2\n"},
+             Case{"MarkOnALaterKey",
+                  {{"", "j", "2"}, {"", bom + "k", "1"}},
+                  "j=2\n" + bom + "k=1\n"},
+             Case{"MarkOnAKeyUnderAHeader", {{"s", bom + "k", "1"}}, "[s]\n" + bom + "k=1\n"},
+             // A header with none of its keys written would read back as nothing at all.
+             Case{"SectionOfUnwritableKeys", {{"s", "a=b", "1"}, {"t", "k", "2"}}, "[t]\nk=2\n"},
+             Case{"SectionOfUnwritableValues", {{"s", "k", " 1"}, {"s", "j", "2\n"}}, ""},
+         }) {
+        platform::IniDocument document;
+        for (const auto& [section, key, value] : c.entries) document.set(section, key, value);
+        const std::string text = platform::formatIni(document);
+        EXPECT_EQ(text, c.text) << c.name;
+        const platform::IniDocument back = platform::parseIni(text);
+        for (const auto& [section, key, value] : c.entries) {
+            const auto found = back.find(section, key);
+            if (found) {
+                EXPECT_EQ(*found, value) << c.name;
+            }
+        }
+        EXPECT_EQ(platform::formatIni(back), text) << c.name;
+    }
 }
 
 TEST(IniParse, MillionTinyKeysStillLoad) {
