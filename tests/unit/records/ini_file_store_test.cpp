@@ -115,6 +115,21 @@ TEST(RecordsFile, LoadingNeverCreatesTheFile) {
     EXPECT_FALSE(fs::exists(dir / "recordes.ini"));
 }
 
+TEST(RecordsFile, ASaveNeverWritesThroughALink) {
+    // A link at the records' place or at the temporary's: the save lands in a plain file at
+    // the records' place, and what either link points to is left as it was.
+    for (const char* linkAt : {"recordes.ini", "recordes.ini.tmp"}) {
+        ScratchDir dir;
+        writeBytes(dir / "elsewhere.txt", "keep me\n");
+        fs::create_symlink(dir / "elsewhere.txt", dir / linkAt);
+        platform::FileIniStore store(dir / "recordes.ini");
+        game::saveRecords(store, kSaved);
+        EXPECT_EQ(readBytes(dir / "elsewhere.txt"), "keep me\n") << linkAt;
+        EXPECT_FALSE(fs::is_symlink(dir / "recordes.ini")) << linkAt;
+        EXPECT_EQ(readBytes(dir / "recordes.ini"), kSavedText) << linkAt;
+    }
+}
+
 TEST(RecordsFile, StrayTemporaryIsRemovedAtOpen) {
     ScratchDir dir;
     writeBytes(dir / "recordes.ini", kSavedText);
