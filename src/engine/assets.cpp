@@ -1,16 +1,22 @@
 #include "engine/assets.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace engine {
 namespace {
 
+// Only finite numbers: a NaN origin or an infinite mask would poison every overlap test.
 bool toNumber(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
+    return ec == std::errc() && p == end && std::isfinite(out);
 }
+
+// A count (frames, a length, a point size) must be whole and small enough for an int.
+constexpr double kMaxCount = 1e9;
+bool isCount(double v, double least) { return v >= least && v <= kMaxCount && v == std::floor(v); }
 
 }  // namespace
 
@@ -46,8 +52,8 @@ Assets Assets::parse(std::string_view text) {
                 continue;
             }
             nums(2, 8);
-            if (!numeric) {
-                fail("sprite fields must be numbers");
+            if (!numeric || !isCount(n[0], 1)) {
+                fail("sprite fields must be numbers, its frames a whole number from 1");
                 continue;
             }
             SpriteInfo s{w[1], static_cast<int>(n[0]), n[1], n[2], n[3], n[4], n[5], {}};
@@ -78,7 +84,7 @@ Assets Assets::parse(std::string_view text) {
             a.sprites_.push_back(std::move(s));
         } else if (w[0] == "sound" && w.size() == 4) {
             double len;
-            if (!toNumber(w[2], len) || (w[3] != "loop" && w[3] != "once")) {
+            if (!toNumber(w[2], len) || !isCount(len, 1) || (w[3] != "loop" && w[3] != "once")) {
                 fail("sound NAME FRAMES loop|once");
                 continue;
             }
@@ -86,7 +92,7 @@ Assets Assets::parse(std::string_view text) {
             a.sounds_.push_back({w[1], static_cast<int>(len), w[3] == "loop"});
         } else if (w[0] == "font" && w.size() == 4) {
             double size;
-            if (!toNumber(w[3], size)) {
+            if (!toNumber(w[3], size) || !isCount(size, 1)) {
                 fail("font NAME FILE SIZE");
                 continue;
             }

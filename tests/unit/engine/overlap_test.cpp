@@ -82,6 +82,28 @@ TEST(Manifest, MalformedLinesAreReportedNotGuessed) {
     EXPECT_EQ(a.sound("s")->lengthFrames, 3);
 }
 
+// Found by fuzzing: a frame count past what an int holds was converted all the same.
+TEST(Manifest, FiguresOutOfRangeAreReportedNotConverted) {
+    for (const char* line : {
+             "sprite a 44444444444444444444444444444 10 10 5 5 0 none",
+             "sprite a 1.5 10 10 5 5 0 none",
+             "sprite a 1 nan 10 5 5 0 none",
+             "sprite a 1 10 10 5 5 inf none",
+             "sprite a 1 10 10 5 5 0 box -5 -5 5 1e999",
+             "sprite a 1 10 10 5 5 0 circle -nan",
+             "sound a 1e30 loop",
+             "sound a -3 once",
+             "font a file.ttf 1e30",
+             "font a file.ttf 0",
+         }) {
+        const auto a = engine::Assets::parse(line);
+        EXPECT_EQ(a.errors().size(), 1u) << line;
+        EXPECT_EQ(a.sprite("a"), nullptr) << line;
+        EXPECT_EQ(a.sound("a"), nullptr) << line;
+        EXPECT_EQ(a.font("a"), nullptr) << line;
+    }
+}
+
 TEST(Manifest, TheBuiltInManifestIsClean) {
     EXPECT_TRUE(engine::Assets::builtIn().errors().empty());
 }
