@@ -1,5 +1,8 @@
 #include "engine/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 constexpr std::array<std::string_view, kKeyCount> kNames = {"Backspace", "Q", "A", "R",
@@ -13,5 +16,11 @@ std::optional<Key> keyFromName(std::string_view name) {
 }
 
 std::string_view keyName(Key k) { return kNames[static_cast<std::size_t>(k)]; }
+
+FrameInput withinReach(FrameInput in) {
+    for (double* v : {&in.pointerX, &in.pointerY, &in.touchX, &in.touchY})
+        *v = std::isnan(*v) ? 0 : std::clamp(*v, -kMaxInputReach, kMaxInputReach);
+    return in;
+}
 
 }  // namespace engine

@@ -56,4 +56,11 @@ struct FrameInput {
     bool held(Key k) const { return keyHeld[static_cast<std::size_t>(k)]; }
 };
 
+// Farther off the screen than any pointer or finger gets, yet near enough that the sums and
+// halves of positions the game makes from them stay finite.
+inline constexpr double kMaxInputReach = 1e6;
+// The input with its pointer and touch points brought within kMaxInputReach of the origin
+// (a point that is not a number goes to 0). Tilt is left as it is: steering bounds its own.
+FrameInput withinReach(FrameInput in);
+
 }  // namespace engine

@@ -177,7 +177,8 @@ void World::frame(const FrameInput& input) {
     if (ended_) return;
     ++frame_;
     events_->setFrame(frame_);
-    input_ = input;
+    // A front end may pass on any figure; the game never sees one past every screen.
+    input_ = withinReach(input);
 
     // 1. Timers: timer 0 before timer 1.
     forEachLive([&](Entity& e) {

@@ -36,8 +36,24 @@ namespace {
 
 using engine::DrawOp;
 
+// The last lines sent to the simulator, shown with a failure to help make a test of it.
+std::vector<std::string> gRecent;
+std::size_t gRecentNext = 0;
+constexpr std::size_t kRecentLines = 60;
+
+void remember(const std::string& line) {
+    if (gRecent.size() < kRecentLines) {
+        gRecent.push_back(line);
+    } else {
+        gRecent[gRecentNext] = line;
+        gRecentNext = (gRecentNext + 1) % kRecentLines;
+    }
+}
+
 [[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "ghosthunt-soak: %s\n", what.c_str());
+    std::fprintf(stderr, "ghosthunt-soak: %s\nthe last lines sent, oldest first:\n", what.c_str());
+    for (std::size_t i = 0; i < gRecent.size(); ++i)
+        std::fprintf(stderr, "  %s\n", gRecent[(gRecentNext + i) % gRecent.size()].c_str());
     std::exit(1);
 }
 
@@ -207,6 +223,7 @@ int monkey(std::uint64_t seed, std::int64_t frames) {
         }
         player.next(lines);
         for (const std::string& line : lines) {
+            remember(line);
             out.clear();
             sim->command(line, ++lineNo, out);
             if (!validUtf8(out)) fail("an answer that is not text on frame " + std::to_string(f));
@@ -231,7 +248,9 @@ int monkey(std::uint64_t seed, std::int64_t frames) {
         for (const engine::Entity* e : live) {
             for (double value : {e->x, e->y, e->speed, e->direction})
                 if (!std::isfinite(value))
-                    fail(std::string(e->kindName()) + " has a figure that is not finite" + at);
+                    fail(std::string(e->kindName()) + " is at (" + num(e->x) + ", " + num(e->y) +
+                         ") with speed " + num(e->speed) + " toward " + num(e->direction) + at +
+                         "; globals " + sim->dumpState().substr(0, 2000));
         }
         if (const auto* ghost = dynamic_cast<const game::nbghost*>(g.first("nbghost"))) {
             if (ghost->energia < 0 || ghost->energia > 410)
@@ -302,6 +321,7 @@ class Bot {
         : sim_(sim::Simulator::Options{seed, records}) {}
 
     void send(const std::string& line) {
+        remember(line);
         out_.clear();
         sim_.command(line, ++lineNo_, out_);
         if (out_.starts_with("{\"error\":"))
