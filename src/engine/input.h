@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string_view>
 
@@ -38,6 +39,43 @@ class KeyFrames {
     std::array<bool, kKeyCount> held_{}, tapped_{}, repressed_{}, wasDown_{};
 };
 std::string_view keyName(Key k);
+
+struct FrameInput;
+
+// Turns the one touch's transitions between frames into a frame's touch: at most one
+// transition a frame, in the order they happened, so a touch that goes down and up between
+// two frames is still pressed on one frame and released on the next, and a release and a new
+// press come up on one frame and go down on the next. A press lands where it went down (or
+// where it has moved to while nothing followed it); otherwise the touch is where it last was.
+// With a queue limit, a tap that would not fit (its press and its release) is dropped whole,
+// so the queue always alternates.
+class TouchFrames {
+  public:
+    static constexpr std::size_t kUnlimited = 0;
+    explicit TouchFrames(std::size_t maxQueuedEdges = kUnlimited) : maxQueued_(maxQueuedEdges) {}
+
+    // False when a touch is already down (one touch at a time).
+    bool press(double x, double y);
+    void move(double x, double y);
+    // False when no touch is down.
+    bool release();
+    // Down as it will be once every transition so far has reached a frame.
+    bool isDown() const { return queuedDown_; }
+
+    void fill(FrameInput& in);
+
+  private:
+    struct Edge {
+        bool down;  // a press (with its point) or a release
+        double x, y;
+    };
+    std::size_t maxQueued_;
+    std::deque<Edge> edges_;  // oldest first
+    bool frameDown_ = false;  // as the game sees it this frame
+    bool queuedDown_ = false;
+    bool droppingTap_ = false;  // the touch now down did not fit in the queue
+    double x_ = 0, y_ = 0;
+};
 
 // One frame's input snapshot, pushed in by a front end.
 struct FrameInput {
