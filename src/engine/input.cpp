@@ -1,18 +1,6 @@
 #include "engine/input.h"
 
 namespace engine {
-namespace {
-constexpr std::array<std::string_view, kKeyCount> kNames = {"Backspace", "Q", "A", "R",
-                                                            "1",         "2", "3", "4"};
-}
-
-std::optional<Key> keyFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<Key>(i);
-    return std::nullopt;
-}
-
-std::string_view keyName(Key k) { return kNames[static_cast<std::size_t>(k)]; }
 
 bool TouchFrames::press(double x, double y) {
     if (queuedDown_) return false;

@@ -190,9 +190,9 @@ void World::frame(const FrameInput& input) {
     });
 
     // 2. Keys and touches.
-    for (std::size_t k = 0; k < kKeyCount; ++k)
+    for (std::size_t k = 0; k < kKeySlots; ++k)
         if (input.keyPressed[k]) forEachLive([&](Entity& e) { e.keyPressed(static_cast<Key>(k)); });
-    for (std::size_t k = 0; k < kKeyCount; ++k)
+    for (std::size_t k = 0; k < kKeySlots; ++k)
         if (input.keyHeld[k]) forEachLive([&](Entity& e) { e.keyHeld(static_cast<Key>(k)); });
     if (input.touchPressed) {
         forEachLive([&](Entity& e) { e.touchPressed(); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/sim/json.h"
+#include "game/keys.h"
 
 namespace sim {
 
@@ -106,7 +107,7 @@ bool Simulator::command(std::string_view line, int lineNo, std::string& out) {
         if (!touch_.release()) return error("no touch is down");
     } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
         if (w.size() != 2) return error(std::string(cmd) + " needs a key name");
-        const auto key = engine::keyFromName(w[1]);
+        const auto key = game::keyFromName(w[1]);
         if (!key) return error("unknown key: " + std::string(w[1]));
         if (cmd == "key") keys_.tap(*key);
         if (cmd == "keydown") keys_.down(*key);

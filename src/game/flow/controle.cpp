@@ -2,6 +2,7 @@
 
 #include "engine/approx.h"
 #include "game/flow/text_format.h"
+#include "game/keys.h"
 #include "game/steering/steering.h"
 
 namespace game {
@@ -32,25 +33,24 @@ void controle::draw() {
 }
 
 void controle::keyPressed(engine::Key k) {
-    using engine::Key;
     switch (k) {
-        case Key::Backspace:
+        case keys::Back:
             // Once the results prompt exists, the back key is its to answer.
             if (!g().exists("pressanykey")) g().gotoRoom(kRoomTitle);
             break;
-        case Key::R:
+        case keys::Restart:
             g().gotoRoom(kRoomBoot);
             break;
-        case Key::Num1:
+        case keys::ToBlaster:
             handOverToBlaster(g());
             break;
-        case Key::Num2:
+        case keys::ThrowTrap:
             g().create("ghosttrap1", 28, 862);
             break;
-        case Key::Num3:
+        case keys::CloseTrap:
             g().create("gtrap", 0, 0);
             break;
-        case Key::Num4:
+        case keys::Results:
             g().create("resultadosfinais", 0, 0);
             break;
         default:
@@ -59,8 +59,8 @@ void controle::keyPressed(engine::Key k) {
 }
 
 void controle::keyHeld(engine::Key k) {
-    if (k == engine::Key::Q && engine::approxLt(v().medidorpke, 100)) v().medidorpke += 1;
-    if (k == engine::Key::A && engine::approxGt(v().medidorpke, 1)) v().medidorpke -= 1;
+    if (k == keys::MeterUp && engine::approxLt(v().medidorpke, 100)) v().medidorpke += 1;
+    if (k == keys::MeterDown && engine::approxGt(v().medidorpke, 1)) v().medidorpke -= 1;
 }
 
 void handOverToBlaster(Game& g) {

@@ -4,6 +4,7 @@
 
 #include "engine/approx.h"
 #include "game/flow/text_format.h"
+#include "game/keys.h"
 
 namespace game {
 
@@ -77,7 +78,7 @@ void pressanykey::touchPressed() {
 }
 
 void pressanykey::keyPressed(engine::Key k) {
-    if (k == engine::Key::Backspace && atRest()) g().gotoRoom(kRoomTitle);
+    if (k == keys::Back && atRest()) g().gotoRoom(kRoomTitle);
 }
 
 void pressanykey::draw() { shadowed(g(), "font_caption", x, y, "Press to continue"); }

@@ -1,5 +1,7 @@
 #include "game/trap/gtrap.h"
 
+#include "game/keys.h"
+
 namespace game {
 
 namespace {
@@ -56,7 +58,7 @@ void gtrap::keyPressed(engine::Key k) {
     // Debug key A lights one more red column per press. It stops at 30: the stripes wait for
     // exactly 30, so a count pushed past it would hang the closing until the room is left.
     // Only the first trap answers, so one press is one column however many traps exist.
-    if (k != engine::Key::A || g().first(kName) != this) return;
+    if (k != keys::MeterDown || g().first(kName) != this) return;
     if (v().gtled < kColumns) v().gtled += 1;
 }
 
