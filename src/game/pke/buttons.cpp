@@ -1,5 +1,7 @@
 #include "game/pke/buttons.h"
 
+#include "game/pke/glows.h"
+
 namespace game {
 
 // A press while the ghost is marked never gets here: the recycle button answers every
@@ -10,11 +12,11 @@ void pkebt2::touchPressedOn() {
     // One press, one switch: the first branch that runs ends the handler.
     if (v().pkemodo == 1) {
         g().playSound("snd_swap");
-        g().create("pkebrilho", x, y);
+        g().create<pkebrilho>(x, y);
         v().pkemodo = 2;
     } else if (v().pkemodo == 2) {
         g().playSound("snd_swap");
-        g().create("pkebrilho", x, y);
+        g().create<pkebrilho>(x, y);
         v().pkemodo = 1;
     }
 }

@@ -1,6 +1,7 @@
 #include "game/pke/located.h"
 
 #include "engine/approx.h"
+#include "game/flow/banners.h"
 #include "game/flow/controle.h"
 #include "game/pke/meter.h"
 
@@ -9,9 +10,9 @@ namespace game {
 void marcadorghost::created() {
     placedOn_ = g().frameNumber();
     if (v().vibracaoativar == 1) g().haptic(39);
-    g().create("recycle", 240, 700);
-    g().create("pkeflash", x, y);
-    if (v().dicas == 1) g().create("ban_tap", 240, 325);
+    g().create<recycle>(240, 700);
+    g().create<pkeflash>(x, y);
+    if (v().dicas == 1) g().create<ban_tap>(240, 325);
 }
 
 // The find only holds while the needle stays full. The marker is placed during the
@@ -26,7 +27,7 @@ void marcadorghost::step() {
 
 void marcadorghost::destroyed() {
     if (v().vibracaoativar == 1) g().haptic(36);
-    g().destroyAll("recycle");
+    g().destroyAll<recycle>();
 }
 
 void pkeflash::draw() {

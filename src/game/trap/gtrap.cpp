@@ -1,5 +1,6 @@
 #include "game/trap/gtrap.h"
 
+#include "game/flow/results.h"
 #include "game/keys.h"
 
 namespace game {
@@ -64,13 +65,13 @@ void gtrap::keyPressed(engine::Key k) {
 
 void gtrap::step() {
     if (inert_ || ativarleds != 1) return;
-    if (v().gtled == kColumns && !g().exists("gtlistraesq")) {
-        g().create("gtlistraesq", 11, 446);
-        g().create("gtlistradir", 469, 446);
+    if (v().gtled == kColumns && !g().exists<gtlistraesq>()) {
+        g().create<gtlistraesq>(11, 446);
+        g().create<gtlistradir>(469, 446);
     }
     // The yellow sweep passes 29 on one frame only: the hunt ends there, once.
     if (v().gtled2 == kColumns - 1) {
-        g().create("resultadosfinais", 0, 0);
+        g().create<resultadosfinais>(0, 0);
         g().haptic(27);
         v().stoptimer = 1;
     }
