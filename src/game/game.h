@@ -41,7 +41,8 @@ class Game : public engine::World {
     void playSound(std::string_view sound, bool loop = false);
     void stopSound(std::string_view sound) { io.sound.stop(sound); }
     bool soundPlaying(std::string_view sound) const { return io.sound.isPlaying(sound); }
-    // Haptic effects play, and are stopped, only while haptics are on.
+    // Haptic effects (platform::haptics) play, and are stopped, only while haptics are on: the
+    // one place the switch is read, so no kind checks it before asking.
     void haptic(int effect);
     void hapticsStop();
     void bannerRefresh();  // hides banner 0 and shows it again at (0, 0)

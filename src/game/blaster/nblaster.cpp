@@ -9,6 +9,7 @@
 #include "game/blaster/sbponta.h"
 #include "game/flow/banners.h"
 #include "game/trap/ghostdead.h"
+#include "platform/haptic_patterns.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void nblaster::touchPressed() {
     if (g().exists<ghostdead>() || g().exists<resfria>() || g().exists<ghost_intro>()) return;
     v().atirando = 1;
     g().create<flash>(0, 0);
-    g().haptic(kShotHaptic);
+    g().haptic(platform::haptics::kStreamKick);
     // A second press while firing restarts the ignition only once it has died away.
     if (!g().soundPlaying("snd_nutronacomintro")) g().playSound("snd_nutronacomintro");
 }

@@ -1,6 +1,7 @@
 #include "game/pke/buttons.h"
 
 #include "game/pke/glows.h"
+#include "platform/haptic_patterns.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ namespace game {
 // press first and clears the search away, this button included, so the mode stays as the
 // hand-over found it.
 void pkebt2::touchPressedOn() {
-    g().haptic(15);
+    g().haptic(platform::haptics::kContactTick);
     // One press, one switch: the first branch that runs ends the handler.
     if (v().pkemodo == 1) {
         g().playSound("snd_swap");

@@ -4,6 +4,7 @@
 #include "game/pke/ghosts.h"
 #include "game/pke/located.h"
 #include "game/steering/steering.h"
+#include "platform/haptic_patterns.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void pkecursor::step() {
 
     // One short buzz as the needle first stirs: the reading sits at exactly 1 only when it
     // has fallen back that far, so a fresh find at 0 jumps straight past it.
-    if (v().vibracaoativar == 1 && covering && approxEq(v().medidorpke, 1)) g().haptic(15);
+    if (covering && approxEq(v().medidorpke, 1)) g().haptic(platform::haptics::kContactTick);
 
     if (approxGe(v().medidorpke, 100) && !g().exists<marcadorghost>() && sought >= 0) {
         if (const engine::Entity* found = g().first(sought))

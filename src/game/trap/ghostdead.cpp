@@ -3,6 +3,7 @@
 #include "engine/approx.h"
 #include "game/blaster/capture.h"
 #include "game/trap/gtrap.h"
+#include "platform/haptic_patterns.h"
 
 namespace game {
 
@@ -13,10 +14,8 @@ void ghostdead::created() {
     capturedOn_ = g().frameNumber();
     g().stopSound("snd_nblasterrun");
     g().create<gtrap>(0, 0);
-    if (v().vibracaoativar == 1) {
-        g().hapticsStop();
-        g().haptic(84);
-    }
+    g().hapticsStop();
+    g().haptic(platform::haptics::kTrapThud);
     g().destroyAll<jaula>();
     g().destroyAll<jaulafx>();
     g().destroyAll<grab>();

@@ -2,6 +2,7 @@
 
 #include "game/flow/results.h"
 #include "game/keys.h"
+#include "platform/haptic_patterns.h"
 
 namespace game {
 
@@ -43,10 +44,8 @@ void gtrap::timerFired(int n) {
         g().stopSound("snd_ghosttrap");
         g().stopSound("snd_nblasterrun");
         g().playSound("snd_gtrapend");
-        if (v().vibracaoativar == 1) {
-            g().hapticsStop();
-            g().haptic(21);
-        }
+        g().hapticsStop();
+        g().haptic(platform::haptics::kTrapSlam);
     }
     if (ativarleds == 1) {
         if (v().gtled < kColumns) v().gtled += 1;
@@ -72,7 +71,7 @@ void gtrap::step() {
     // The yellow sweep passes 29 on one frame only: the hunt ends there, once.
     if (v().gtled2 == kColumns - 1) {
         g().create<resultadosfinais>(0, 0);
-        g().haptic(27);
+        g().haptic(platform::haptics::kCaptureReward);
         v().stoptimer = 1;
     }
 }
