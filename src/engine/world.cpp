@@ -4,14 +4,14 @@
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
 
 namespace engine {
 
-World::World(const Assets& assets, EventLog* log)
-    : assets_(assets), events_(log ? log : &ownLog_) {}
+World::World(const Assets& assets) : assets_(assets) {}
 World::~World() = default;
 
 void World::registerKind(KindInfo info) {
@@ -126,7 +126,7 @@ void World::gotoRoom(std::string_view room) { pendingRoom_ = std::string(room); 
 void World::endGame() {
     if (ended_) return;
     ended_ = true;
-    events_->add({Event::Op::End});
+    gameEnded();
 }
 
 void World::enterRoom(const std::string& name) {
@@ -140,9 +140,8 @@ void World::enterRoom(const std::string& name) {
             --liveCount_[static_cast<std::size_t>(e->kind_)];
         }
     entities_.clear();
-    smoke_.clear();
     room_ = name;
-    events_->add({Event::Op::Room, 0, name});
+    roomEntered(room_);
     const Room& room = it->second;
     for (const auto& p : room.placed) create(p.kind, p.x, p.y);
     if (room.onCreate) room.onCreate();
@@ -185,7 +184,7 @@ void followRoute(Entity& e, const Route& route, std::size_t& segment, bool& done
 void World::frame(const FrameInput& input) {
     if (ended_) return;
     ++frame_;
-    events_->setFrame(frame_);
+    frameBegun();
     input_ = input;
 
     // 1. Timers: timer 0 before timer 1.
@@ -281,8 +280,7 @@ void World::frame(const FrameInput& input) {
         Entity& e = *entities_[i];
         if (e.alive_) e.draw();
     }
-    smoke_.step();
-    smoke_.draw(draw_);
+    drewEntities();
 
     compact();
     while (!pendingRoom_.empty() && !ended_) enterRoom(std::exchange(pendingRoom_, {}));

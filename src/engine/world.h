@@ -10,10 +10,8 @@
 #include "engine/assets.h"
 #include "engine/drawlist.h"
 #include "engine/entity.h"
-#include "engine/event_log.h"
 #include "engine/input.h"
 #include "engine/rng.h"
-#include "engine/smoke.h"
 
 namespace engine {
 
@@ -42,8 +40,7 @@ struct Room {
 // Rooms, the entity store and the frame, in the order the game relies on.
 class World {
   public:
-    // The event log may be shared with the headless ports, so all calls land in one order.
-    explicit World(const Assets& assets = Assets::builtIn(), EventLog* log = nullptr);
+    explicit World(const Assets& assets = Assets::builtIn());
     virtual ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -145,14 +142,22 @@ class World {
     DrawList& draw() { return draw_; }
     const DrawList& draw() const { return draw_; }
     Rng& rng() { return rng_; }
-    EventLog& events() { return *events_; }
     const Assets& assets() const { return assets_; }
-    Smoke& smoke() { return smoke_; }
-    const Smoke& smoke() const { return smoke_; }
 
   protected:
-    // Called just before a room's entities are discarded on leaving it.
+    // What the world tells the game built on it, each at one point of the frame or of a change
+    // of room, so the game can keep its own things (its log of outside calls, its effects)
+    // in step with the world.
+    // A frame has begun: frameNumber() is already the new frame's, and nothing has run yet.
+    virtual void frameBegun() {}
+    // Just before a room's entities are discarded on leaving it.
     virtual void leavingRoom(std::string_view /*room*/) {}
+    // The old room's entities are gone; the new room's placed entities are not yet created.
+    virtual void roomEntered(std::string_view /*room*/) {}
+    // Every entity has drawn: what the game draws over them all goes here.
+    virtual void drewEntities() {}
+    // endGame() was called for the first time.
+    virtual void gameEnded() {}
 
   private:
     // Each kind type gets a process-wide slot the first time it is named; each world keeps
@@ -184,10 +189,7 @@ class World {
     FrameInput input_;
     DrawList draw_;
     Rng rng_;
-    EventLog ownLog_;
-    EventLog* events_;
     std::vector<std::size_t> drawOrder_;
-    Smoke smoke_;
 };
 
 }  // namespace engine

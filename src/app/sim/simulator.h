@@ -45,7 +45,7 @@ class Simulator {
     engine::FrameInput nextInput();
 
     std::unique_ptr<platform::IniStore> records_;
-    engine::EventLog log_;
+    platform::EventLog log_;
     platform::HeadlessHaptics haptics_;
     platform::HeadlessBanner banner_;
     std::unique_ptr<platform::HeadlessSound> sound_;

@@ -19,7 +19,7 @@ void nblastercursor::step() {
 
     if (!g().exists<grab>() && foca == 0 && v().atirando == 1) {
         if (!g().exists<fx1>()) g().create<fx1>(x, y);
-        g().smoke().burst(x, y, engine::Smoke::Size::Medium, engine::kWhite);
+        g().smoke().burst(x, y, Smoke::Size::Medium, engine::kWhite);
     }
 }
 

@@ -38,7 +38,7 @@ void sbponta::step() {
     v().angulo = engine::pointDirection(blaster->x, blaster->y, cursor->x, cursor->y);
     x = blaster->x + engine::lengthdirX(kMuzzleReach, v().angulo);
     y = blaster->y + engine::lengthdirY(kMuzzleReach, v().angulo);
-    if (g().exists<resfria>()) g().smoke().burst(x, y, engine::Smoke::Size::Small, engine::kWhite);
+    if (g().exists<resfria>()) g().smoke().burst(x, y, Smoke::Size::Small, engine::kWhite);
 }
 
 void sbponta::draw() {
