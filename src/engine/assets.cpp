@@ -1,8 +1,8 @@
 #include "engine/assets.h"
 
-#include <charconv>
 #include <cmath>
-#include <sstream>
+
+#include "engine/number_text.h"
 
 namespace engine {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // Only finite numbers: a NaN origin or an infinite mask would poison every overlap test.
 bool toNumber(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
+    auto [p, ec] = parseNumber(s.data(), end, out);
     return ec == std::errc() && p == end && std::isfinite(out);
 }
 
@@ -18,19 +18,35 @@ bool toNumber(const std::string& s, double& out) {
 constexpr double kMaxCount = 1e9;
 bool isCount(double v, double least) { return v >= least && v <= kMaxCount && v == std::floor(v); }
 
+// The words of one line, split at spaces, tabs and carriage returns. Plain splitting rather
+// than string streams: those would bring iostreams and locales into every build of the core,
+// a quarter of the web build's code.
+std::vector<std::string> splitWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) words.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
 }  // namespace
 
 Assets Assets::parse(std::string_view text) {
     Assets a;
-    std::istringstream in{std::string(text)};
-    std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t stop = text.find('\n', start);
+        if (stop == std::string_view::npos) stop = text.size();
+        std::string_view line = text.substr(start, stop - start);
+        start = stop + 1;
         ++lineNo;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string> w = splitWords(line);
         if (w.empty()) continue;
         auto fail = [&](const char* why) {
             a.errors_.push_back("manifest line " + std::to_string(lineNo) + ": " + why);
@@ -52,8 +68,12 @@ Assets Assets::parse(std::string_view text) {
                 continue;
             }
             nums(2, 8);
-            if (!numeric || !isCount(n[0], 1)) {
-                fail("sprite fields must be numbers, its frames a whole number from 1");
+            if (!numeric) {
+                fail("sprite fields must be numbers");
+                continue;
+            }
+            if (!isCount(n[0], 1)) {
+                fail("a sprite needs a whole number of frames from 1");
                 continue;
             }
             SpriteInfo s{w[1], static_cast<int>(n[0]), n[1], n[2], n[3], n[4], n[5], {}};
@@ -74,10 +94,6 @@ Assets Assets::parse(std::string_view text) {
                 s.mask.radius = n[0];
             } else if (w[8] != "none" || w.size() != 9) {
                 fail("mask must be none, box L T R B or circle R");
-                continue;
-            }
-            if (s.frames < 1) {
-                fail("a sprite needs a frame");
                 continue;
             }
             a.spriteIndex_[s.name] = a.sprites_.size();

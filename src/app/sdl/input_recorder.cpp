@@ -1,12 +1,12 @@
 #include "app/sdl/input_recorder.h"
 
-#include <charconv>
+#include "engine/number_text.h"
 
 namespace desktop {
 
 std::string exactNumber(double v) {
     char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [p, ec] = engine::formatNumber(buf, buf + sizeof buf, v);
     if (ec != std::errc()) return "0";
     return std::string(buf, p);
 }
@@ -61,10 +61,10 @@ void InputRecorder::frame(const engine::FrameInput& in) {
     touchX_ = in.touchX;
     touchY_ = in.touchY;
     if (in.touchReleased) command("release");
-    for (std::size_t k = 0; k < engine::kKeyCount; ++k) {
+    for (std::size_t k = 0; k < game::kKeyCount; ++k) {
         if (in.keyHeld[k] == held_[k]) continue;
         held_[k] = in.keyHeld[k];
-        const std::string name(engine::keyName(static_cast<engine::Key>(k)));
+        const std::string name(game::keyName(static_cast<engine::Key>(k)));
         command((held_[k] ? "keydown " : "keyup ") + name);
     }
     ++pendingFrames_;

@@ -1,9 +1,12 @@
 // ghosthunt-sim: the game on headless ports, driven by a line protocol on standard input
-// or from a script file; answers dumps as one JSON object per line.
+// or from a script file; answers dumps as one JSON object per line. C streams rather than
+// iostreams keep the web build of it small.
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/sim/script_input.h"
 #include "app/sim/simulator.h"
@@ -19,7 +22,7 @@ int main(int argc, char** argv) {
             std::uint64_t seed = 0;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
             if (ec != std::errc() || p != v.data() + v.size()) {
-                std::cerr << "ghosthunt-sim: --seed needs a whole number\n";
+                std::fputs("ghosthunt-sim: --seed needs a whole number\n", stderr);
                 return 2;
             }
             options.seed = seed;
@@ -28,7 +31,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--script" && hasValue) {
             script = argv[++i];
         } else {
-            std::cerr << "usage: ghosthunt-sim [--seed N] [--records FILE] [--script FILE]\n";
+            std::fputs("usage: ghosthunt-sim [--seed N] [--records FILE] [--script FILE]\n",
+                       stderr);
             return 2;
         }
     }
@@ -37,15 +41,15 @@ int main(int argc, char** argv) {
         std::string error;
         file = sim::ScriptFile::open(script, error);
         if (!file) {
-            std::cerr << "ghosthunt-sim: " << error << "\n";
+            std::fprintf(stderr, "ghosthunt-sim: %s\n", error.c_str());
             return 1;
         }
     }
     sim::Simulator simulator(options);
     sim::LineReader reader(sim::fileSource(file ? file->fd() : 0));
-    if (const int failure = simulator.run(reader, std::cout); failure != 0) {
-        std::cerr << "ghosthunt-sim: cannot read " << (script ? script : "standard input") << ": "
-                  << std::strerror(failure) << "\n";
+    if (const int failure = simulator.run(reader, stdout); failure != 0) {
+        std::fprintf(stderr, "ghosthunt-sim: cannot read %s: %s\n",
+                     script ? script : "standard input", std::strerror(failure));
         return 1;
     }
     return 0;

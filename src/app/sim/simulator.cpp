@@ -1,13 +1,13 @@
 #include "app/sim/simulator.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "app/sim/json.h"
+#include "engine/number_text.h"
+#include "game/keys.h"
 
 namespace sim {
 
@@ -47,7 +47,7 @@ void appendError(std::string& out, std::int64_t lineNo, const std::string& what)
 
 bool number(std::string_view s, double& out) {
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = engine::parseNumber(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -75,21 +75,7 @@ engine::FrameInput Simulator::nextInput() {
     in.pointerY = pointerY_;
     // Touch edges take effect one a frame, in the order given: a release and a new press
     // written before the same `frames` come up on one frame and go down on the next.
-    if (!touchEdges_.empty()) {
-        const TouchEdge edge = touchEdges_.front();
-        touchEdges_.pop_front();
-        touchDown_ = edge.down;
-        if (edge.down) {
-            touchX_ = edge.x;
-            touchY_ = edge.y;
-            in.touchPressed = true;
-        } else {
-            in.touchReleased = true;
-        }
-    }
-    in.touchHeld = touchDown_;
-    in.touchX = touchX_;
-    in.touchY = touchY_;
+    touch_.fill(in);
     keys_.fill(in.keyPressed, in.keyHeld);
     return in;
 }
@@ -125,25 +111,16 @@ bool Simulator::command(std::string_view line, std::int64_t lineNo, std::string&
         }
     } else if (cmd == "press") {
         if (!twoNumbers()) return error("press needs X Y");
-        if (queuedDown_) return error("a touch is already down; release first");
-        touchEdges_.push_back({true, a, b});
-        queuedDown_ = true;
+        if (!touch_.press(a, b)) return error("a touch is already down; release first");
     } else if (cmd == "move") {
         if (!twoNumbers()) return error("move needs X Y");
-        touchX_ = a;
-        touchY_ = b;
-        if (!touchEdges_.empty() && touchEdges_.back().down) {
-            touchEdges_.back().x = a;
-            touchEdges_.back().y = b;
-        }
+        touch_.move(a, b);
     } else if (cmd == "release") {
         if (w.size() != 1) return error("release takes no arguments");
-        if (!queuedDown_) return error("no touch is down");
-        touchEdges_.push_back({false, 0, 0});
-        queuedDown_ = false;
+        if (!touch_.release()) return error("no touch is down");
     } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
         if (w.size() != 2) return error(std::string(cmd) + " needs a key name");
-        const auto key = engine::keyFromName(w[1]);
+        const auto key = game::keyFromName(w[1]);
         if (!key) return error("unknown key: " + echo(w[1]));
         if (cmd == "key") keys_.tap(*key);
         if (cmd == "keydown") keys_.down(*key);
@@ -173,7 +150,11 @@ bool Simulator::command(std::string_view line, std::int64_t lineNo, std::string&
     return true;
 }
 
-int Simulator::run(LineReader& in, std::ostream& out) {
+namespace {
+
+// The lines of a script through `command`, each answer handed to `write` as soon as it is made.
+template <class Write>
+int runLines(Simulator& simulator, LineReader& in, Write write) {
     std::string line, buffer;
     std::int64_t lineNo = 0;
     for (;;) {
@@ -187,10 +168,23 @@ int Simulator::run(LineReader& in, std::ostream& out) {
             appendError(buffer, lineNo,
                         "longer than " + std::to_string(kMaxLineBytes) + " bytes; skipped");
         else
-            more = command(line, lineNo, buffer);
-        if (!buffer.empty()) out << buffer << std::flush;
+            more = simulator.command(line, lineNo, buffer);
+        if (!buffer.empty()) write(buffer);
         if (!more) return 0;
     }
+}
+
+}  // namespace
+
+int Simulator::run(LineReader& in, std::FILE* out) {
+    return runLines(*this, in, [out](const std::string& answer) {
+        std::fwrite(answer.data(), 1, answer.size(), out);
+        std::fflush(out);
+    });
+}
+
+int Simulator::run(LineReader& in, std::ostream& out) {
+    return runLines(*this, in, [&out](const std::string& answer) { out << answer << std::flush; });
 }
 
 int Simulator::run(std::istream& in, std::ostream& out) {

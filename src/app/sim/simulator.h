@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <deque>
+#include <cstdio>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -31,7 +31,9 @@ class Simulator {
     bool command(std::string_view line, std::int64_t lineNo, std::string& out);
     // Runs a whole script, writing each output line as soon as it is made. A line longer than
     // kMaxLineBytes is answered with one error and skipped. Returns 0 once the script ended or
-    // quit, or the errno of a read that failed.
+    // quit, or the errno of a read that failed. ghosthunt-sim writes to a C stream, so that its
+    // web build carries no iostreams.
+    int run(LineReader& in, std::FILE* out);
     int run(LineReader& in, std::ostream& out);
     int run(std::istream& in, std::ostream& out);
 
@@ -50,7 +52,7 @@ class Simulator {
     engine::FrameInput nextInput();
 
     std::unique_ptr<platform::IniStore> records_;
-    engine::EventLog log_;
+    platform::EventLog log_;
     platform::HeadlessHaptics haptics_;
     platform::HeadlessBanner banner_;
     std::unique_ptr<platform::HeadlessSound> sound_;
@@ -60,14 +62,8 @@ class Simulator {
     double tiltX_ = 0, tiltZ_ = 0;
     bool pointerActive_ = false;
     double pointerX_ = 0, pointerY_ = 0;
-    struct TouchEdge {
-        bool down;  // a press (with its point) or a release
-        double x, y;
-    };
-    std::deque<TouchEdge> touchEdges_;
-    bool touchDown_ = false;   // as the game sees it this frame
-    bool queuedDown_ = false;  // as it will be once every queued edge has happened
-    double touchX_ = 0, touchY_ = 0;
+    // A script may queue any number of taps before its `frames`.
+    engine::TouchFrames touch_;
     engine::KeyFrames keys_;
     bool quit_ = false;
 };

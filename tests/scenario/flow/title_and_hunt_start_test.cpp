@@ -12,7 +12,7 @@
 
 namespace {
 
-using engine::Event;
+using platform::Event;
 using testing_support::countOps;
 using testing_support::SimDriver;
 
