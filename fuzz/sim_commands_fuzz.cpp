@@ -1,6 +1,7 @@
 // The simulator's command reader: any bytes as a script, on a fresh simulator each time, with
 // a budget on frames so that one input cannot run for minutes. Every answer is one line of
-// valid UTF-8, a JSON object, and an error answer stays short.
+// valid UTF-8, a JSON object, and an error answer stays short; every global and every
+// entity's position and motion stay finite.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -73,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (answer.starts_with("{\"error\":")) FUZZ_CHECK(answer.size() < 400);
             pos = end + 1;
         }
+        simulator.game().v.each([](std::string_view, double v) { FUZZ_CHECK(std::isfinite(v)); });
+        for (const engine::Entity* e : simulator.game().liveEntities())
+            for (double v : {e->x, e->y, e->speed, e->direction}) FUZZ_CHECK(std::isfinite(v));
         if (!more) break;
     }
     return 0;
