@@ -6,13 +6,11 @@ set(GH_WEB_SOURCES
   src/app/web/host_calls.cpp
   src/app/web/web_game.cpp
   src/app/web/web_ports.cpp
-  src/app/shared/fixed_clock.cpp
-  src/app/shared/input_state.cpp
   # the simulator's dumps, for the page's test mode
   src/app/sim/dumps.cpp
   src/app/sim/json.cpp)
 add_executable(ghosthunt-web ${GH_WEB_SOURCES})
-target_link_libraries(ghosthunt-web PRIVATE ghcore)
+target_link_libraries(ghosthunt-web PRIVATE ghfrontend ghcore)
 target_compile_options(ghosthunt-web PRIVATE -Oz)
 set_target_properties(ghosthunt-web PROPERTIES
   OUTPUT_NAME ghosthunt
