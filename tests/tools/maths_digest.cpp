@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/geometry.h"
@@ -38,7 +39,11 @@ struct Digest {
         const auto* c = static_cast<const unsigned char*>(p);
         for (std::size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ULL;
     }
-    void add(double d) { add(&d, sizeof d); }
+    // NaN's sign and payload are not IEEE-defined (wasm leaves them open): all NaNs count as one.
+    void add(double d) {
+        if (d != d) d = std::numeric_limits<double>::quiet_NaN();
+        add(&d, sizeof d);
+    }
 };
 
 void print(const char* name, const Digest& d, long count) {
