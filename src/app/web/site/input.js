@@ -51,8 +51,13 @@ export class Input {
     this.permission = 'none'; // none | asking | granted | denied
     this.motionNotice = document.getElementById('motion-notice');
     this.sensorTimer = 0;
-    this.touchDevice = navigator.maxTouchPoints > 0 ||
-      (window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+  }
+
+  // A phone or a tablet: a finger is the main pointer. (A laptop with a touch screen has a
+  // fine main pointer and is not asked to turn upright.)
+  get touchDevice() {
+    if (window.matchMedia) return window.matchMedia('(pointer: coarse)').matches;
+    return navigator.maxTouchPoints > 0;
   }
 
   attach() {
@@ -170,6 +175,7 @@ export class Input {
 
   touchEnd(e) {
     if (e.target === this.canvas) e.preventDefault();
+    this.sounds.unlock(); // older iOS lets audio start only on a touch's end
     for (const t of e.changedTouches) {
       if (t.identifier === this.withheld) this.withheld = null;
       if (t.identifier !== this.finger) continue;
