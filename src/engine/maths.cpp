@@ -122,7 +122,7 @@ double sinCosDeg(double degrees, bool cosine) {
 // atan(t + tl) for 0 <= t <= 1, expanded about the nearest anchor k/16:
 // atan(t) = atan(c) + atan((t - c) / (1 + t c)), the second argument under 1/32.
 DD atanUnit(double t, double tl) {
-    const int k = static_cast<int>(t * 16 + 0.5);
+    const int k = static_cast<int>(std::floor(t * 16 + 0.5));
     double u = t, ul = tl;
     if (k > 0) {
         const double c = k / 16.0;

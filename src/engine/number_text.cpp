@@ -1,11 +1,10 @@
 #include "engine/number_text.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -99,9 +98,10 @@ std::string layout(double v, bool negative) {
             const int len = std::snprintf(buf, sizeof buf, "%.0f", v);
             out.append(buf, static_cast<std::size_t>(len));
         } else if (sciExp >= 0) {
-            out += digits.substr(0, static_cast<std::size_t>(sciExp + 1));
+            const auto point = static_cast<std::size_t>(sciExp) + 1;
+            out += digits.substr(0, point);
             out += '.';
-            out += digits.substr(static_cast<std::size_t>(sciExp + 1));
+            out += digits.substr(point);
         } else {
             out += "0.";
             out.append(static_cast<std::size_t>(-sciExp - 1), '0');
@@ -203,7 +203,7 @@ std::to_chars_result formatNumber(char* first, char* last, double value) {
         text = layout(std::fabs(value), negative);
     if (static_cast<std::size_t>(last - first) < text.size())
         return {last, std::errc::value_too_large};
-    std::memcpy(first, text.data(), text.size());
+    std::copy(text.begin(), text.end(), first);
     return {first + text.size(), std::errc()};
 }
 
