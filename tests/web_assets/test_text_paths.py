@@ -61,6 +61,19 @@ class TextToPaths(unittest.TestCase):
         for e in paths + [group]:
             self.assertFalse(set(e.attrib) & t.LAYOUT_ATTRS)
 
+    def test_spaces_follow_the_xml_space_rules(self):
+        cases = [  # (xml:space preserve?, pieces as text, tspan, tail...), characters laid out
+            (False, ["  Wo,\n  ok  "], "Wo, ok"),
+            (False, ["a ", " b", "  c "], "a b c"),
+            (True, ["  a\n b  "], "  a  b  "),
+        ]
+        for preserve, pieces, want in cases:
+            space = ' xml:space="preserve"' if preserve else ""
+            body = pieces[0] + "".join(f"<tspan>{p}</tspan>" for p in pieces[1:])
+            text = t.ET.fromstring(f'<text xmlns="{t.SVG_NS}"{space}>{body}</text>')
+            with self.subTest(pieces=pieces):
+                self.assertEqual("".join(s for s, _ in t.text_runs(text, preserve)), want)
+
     def test_what_it_cannot_lay_out_stops_the_build(self):
         for attrs in ('dx="3"', 'rotate="10"', 'font-style="italic"', 'text-anchor="inherit"'):
             svg = f'<svg xmlns="http://www.w3.org/2000/svg"><text font-size="10" {attrs}>x</text></svg>'

@@ -243,6 +243,9 @@ def text_runs(text, preserve):
         if runs:
             runs[0][0] = runs[0][0].lstrip()
             runs[-1][0] = runs[-1][0].rstrip()
+        for before, after in zip(runs, runs[1:]):  # spaces collapse across tspans too
+            if before[0].endswith(" ") and after[0].startswith(" "):
+                after[0] = after[0][1:]
     return [(s, t) for s, t in runs if s]
 
 
