@@ -9,6 +9,7 @@ const DEBUG_KEYS = { q: 'Q', a: 'A', r: 'R', 1: '1', 2: '2', 3: '3', 4: '4' };
 // A touch device that has given no tilt reading this long after it could has no sensor we
 // can read (or a browser that keeps it from the page).
 const SENSOR_GRACE_MS = 2500;
+const NOTICE_MS = 15000;
 
 function clamp(v, lo, hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -52,6 +53,7 @@ export class Input {
     this.permission = 'none'; // none | asking | granted | denied
     this.motionNotice = document.getElementById('motion-notice');
     this.sensorTimer = 0;
+    this.noticeTimer = 0;
   }
 
   // A phone or a tablet: a finger is the main pointer. (A laptop with a touch screen has a
@@ -77,11 +79,6 @@ export class Input {
     document.addEventListener('gesturestart', (e) => e.preventDefault());
     document.addEventListener('dblclick', (e) => e.preventDefault());
     document.addEventListener('selectstart', (e) => e.preventDefault());
-    this.motionNotice.addEventListener('click', () => { this.motionNotice.hidden = true; });
-    this.motionNotice.addEventListener('touchend', (e) => {
-      e.preventDefault();
-      this.motionNotice.hidden = true;
-    });
     if (this.needsPermission()) {
       this.permission = 'ask';
     } else {
@@ -106,7 +103,12 @@ export class Input {
     }
   }
 
-  showMotionNotice() { this.motionNotice.hidden = false; }
+  // Shown over the top of the game, letting every touch through to it, for long enough to read.
+  showMotionNotice() {
+    this.motionNotice.hidden = false;
+    clearTimeout(this.noticeTimer);
+    this.noticeTimer = setTimeout(() => { this.motionNotice.hidden = true; }, NOTICE_MS);
+  }
 
   // iOS: motion access is granted only from a touch; the touch that asks is kept from the
   // game, so Play is not pressed under the dialog.
