@@ -79,14 +79,10 @@ export class Input {
     document.addEventListener('gesturestart', (e) => e.preventDefault());
     document.addEventListener('dblclick', (e) => e.preventDefault());
     document.addEventListener('selectstart', (e) => e.preventDefault());
-    // Listening costs nothing where access is not yet granted (iOS sends nothing until then);
-    // a browser that sends readings without being asked (Android) is never asked.
-    window.addEventListener('deviceorientation', (e) => this.orientation(e));
-    window.addEventListener('devicemotion', (e) => this.motion(e));
     if (this.needsPermission()) {
       this.permission = 'ask';
     } else {
-      this.expectReadings();
+      this.listenToSensors();
     }
   }
 
@@ -96,8 +92,9 @@ export class Input {
            (M && typeof M.requestPermission === 'function');
   }
 
-  // A phone that gives no reading soon after it could has no sensor the page can read.
-  expectReadings() {
+  listenToSensors() {
+    window.addEventListener('deviceorientation', (e) => this.orientation(e));
+    window.addEventListener('devicemotion', (e) => this.motion(e));
     if (this.touchDevice) {
       clearTimeout(this.sensorTimer);
       this.sensorTimer = setTimeout(() => {
@@ -125,7 +122,7 @@ export class Input {
       this.permission = 'denied';
     }).then(() => {
       if (this.permission === 'granted') {
-        this.expectReadings();
+        this.listenToSensors();
       } else {
         this.showMotionNotice();
       }
@@ -159,7 +156,6 @@ export class Input {
     this.sounds.unlock();
     this.m._gh_pointer(0, 0, 0); // a finger: the tilt steers, not a pointer
     for (const t of e.changedTouches) {
-      if (this.permission === 'ask' && (this.orientationSeen || this.motionSeen)) this.permission = 'granted';
       if (this.permission === 'ask') {
         this.withheld = t.identifier;
         this.askPermission();
