@@ -215,11 +215,11 @@ async function start() {
   }
 
   if (testMode) {
-    let frame = 0;
     Object.assign(window.ghTest, {
+      // While paused (hidden, or a phone on its side) no frame runs, as in play.
       step(n) {
         view.update();
-        if (!paused()) frame = runFrames(n | 0);
+        const frame = paused() ? m._gh_step(0) : runFrames(Math.max(0, n | 0));
         renderer.render();
         return frame;
       },
