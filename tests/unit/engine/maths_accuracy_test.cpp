@@ -1,6 +1,9 @@
-// The core's own trigonometry against glibc's long double functions (64-bit mantissas, so a
-// reference good to a small fraction of a double's ulp), over many inputs, and against
-// atan2's and hypot's special values. GH_MATHS_VALUES=N checks N inputs per function.
+// The core's own trigonometry against the C library's long double functions, over many
+// inputs, and against atan2's and hypot's special values. Natively those are glibc's, with
+// 64-bit mantissas: a reference good to a small fraction of a double's ulp. The web build runs
+// this test too, against musl's 113-bit ones, which are themselves off by up to about a third
+// of a double's ulp, so its figures read higher for the same bits.
+// GH_MATHS_VALUES=N checks N inputs per function.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,19 @@ TEST(Maths, WholeQuarterTurnsAreExact) {
         EXPECT_TRUE(std::isnan(sinDeg(bad)));
         EXPECT_TRUE(std::isnan(cosDeg(bad)));
     }
+}
+
+// Where the exact answer is a double, it is the answer (sin(30 * pi / 180) in radians is not).
+TEST(Maths, CommonAnglesComeOutCorrectlyRounded) {
+    const double half = 0.5, root = std::sqrt(0.5);
+    struct Case {
+        double got, want;
+    } cases[] = {{sinDeg(30), half},    {cosDeg(60), half},
+                 {sinDeg(150), half},   {cosDeg(-120), -half},
+                 {sinDeg(45), root},    {cosDeg(45), root},
+                 {sinDeg(-225), root},  {atan2Deg(1, std::sqrt(3.0)), 30},
+                 {atan2Deg(-2, 2), -45}};
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
 TEST(Maths, DirectionAndDistanceWithinAnUlp) {
