@@ -2,8 +2,11 @@
 gh_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-dejavu-core librsvg2-bin clang-format clang-tidy emscripten nodejs
-  lame pngquant optipng python3-fonttools python3-brotli python3-numpy python3-pil
-  clang libclang-rt-14-dev)
+  lame pngquant optipng python3-fonttools python3-brotli python3-numpy python3-pil)
+# The web site is checked in headless Chromium.
+gh_packages+=(chromium)
+# The fuzz targets are built with clang and its libFuzzer.
+gh_packages+=(clang libclang-rt-14-dev)
 gh_missing=()
 for p in "${gh_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || gh_missing+=("$p")
