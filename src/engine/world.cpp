@@ -19,6 +19,7 @@ void World::registerKind(KindInfo info) {
     kindIds_[info.name] = id;
     kinds_.push_back(std::move(info));
     liveCount_.push_back(0);
+    firstLive_.push_back(nullptr);
     // Resolve collision partners lazily: partners may register later.
     for (auto& k : kinds_) {
         k.collidesWithIds.clear();
@@ -60,7 +61,9 @@ Entity* World::create(int kind, double x, double y) {
     e->y = y;
     e->setSprite(e->kindName_);
     entities_.push_back(std::move(owned));
-    ++liveCount_[id];
+    // The store keeps creation order, so a newcomer is the first of its kind only when no
+    // other of its kind lives.
+    if (liveCount_[id]++ == 0) firstLive_[id] = e;
     e->created();
     return e;
 }
@@ -68,7 +71,9 @@ Entity* World::create(int kind, double x, double y) {
 void World::destroy(Entity* e) {
     if (!e || !e->alive_) return;
     e->alive_ = false;
-    --liveCount_[static_cast<std::size_t>(e->kind_)];
+    const auto kind = static_cast<std::size_t>(e->kind_);
+    --liveCount_[kind];
+    if (firstLive_[kind] == e) firstLive_[kind] = nullptr;  // found afresh when next asked
     e->destroyed();
 }
 
@@ -82,9 +87,11 @@ void World::destroyAll(int kind) {
 int World::count(int kind) const { return liveCount_.at(static_cast<std::size_t>(kind)); }
 
 Entity* World::first(int kind) const {
-    if (liveCount_.at(static_cast<std::size_t>(kind)) == 0) return nullptr;
+    const auto k = static_cast<std::size_t>(kind);
+    if (liveCount_.at(k) == 0) return nullptr;
+    if (firstLive_[k]) return firstLive_[k];
     for (const auto& e : entities_)
-        if (e->alive_ && e->kind_ == kind) return e.get();
+        if (e->alive_ && e->kind_ == kind) return firstLive_[k] = e.get();
     return nullptr;
 }
 
@@ -140,6 +147,7 @@ void World::enterRoom(const std::string& name) {
             --liveCount_[static_cast<std::size_t>(e->kind_)];
         }
     entities_.clear();
+    std::fill(firstLive_.begin(), firstLive_.end(), nullptr);
     room_ = name;
     roomEntered(room_);
     const Room& room = it->second;

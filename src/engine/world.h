@@ -180,6 +180,10 @@ class World {
     std::vector<int> idBySlot_;
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<int> liveCount_;
+    // Per kind, the first live entity in creation order once a look-up has found it (null:
+    // none known yet); the kinds that ask every frame (the orbs for their node, the trap's
+    // lights for the trap) then skip the walk through the store.
+    mutable std::vector<Entity*> firstLive_;
     std::unordered_map<std::string, Room> rooms_;
     std::string room_;
     std::string pendingRoom_;
