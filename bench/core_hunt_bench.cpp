@@ -100,8 +100,8 @@ void BM_CoreWorstFrameOfHunt(benchmark::State& state) {
                    std::to_string(entries[static_cast<std::size_t>(worst)]) +
                    " draw entries; most entries: frame " + std::to_string(busiest + 1) + ", " +
                    std::to_string(entries[static_cast<std::size_t>(busiest)]) + "), " +
-                   std::to_string(worstUs).substr(0, 5) + " us, goal <= 8 us: " +
-                   (worstUs <= kWorstFrameGoalUs ? "met" : "NOT met"));
+                   std::to_string(worstUs).substr(0, 5) +
+                   " us, goal <= 8 us: " + (worstUs <= kWorstFrameGoalUs ? "met" : "NOT met"));
 }
 BENCHMARK(BM_CoreWorstFrameOfHunt)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,16 @@ namespace engine {
 
 namespace {
 double clampedAlpha(double a) { return std::min(a, 1.0); }
+
+// Builds an entry straight into the list's storage: the vector constructs its new element from
+// this, and the entry the function returns is that element, not a copy of it.
+template <class F>
+struct InPlace {
+    F make;
+    operator DrawOp() const { return make(); }  // NOLINT(google-explicit-constructor)
+};
+template <class F>
+InPlace(F) -> InPlace<F>;
 }  // namespace
 
 std::string_view FrameTexts::keep(std::string_view s) {
@@ -68,14 +78,16 @@ void DrawList::circle(double x, double y, double radius) {
 
 void DrawList::line(double x1, double y1, double x2, double y2, double width) {
     if (alpha_ <= 0) return;
-    ops_.push_back({.kind = DrawOp::Kind::Line,
-                    .colour = colour_,
-                    .x1 = x1,
-                    .y1 = y1,
-                    .x2 = x2,
-                    .y2 = y2,
-                    .width = width,
-                    .alpha = clampedAlpha(alpha_)});
+    ops_.emplace_back(InPlace{[&] {
+        return DrawOp{.kind = DrawOp::Kind::Line,
+                      .colour = colour_,
+                      .x1 = x1,
+                      .y1 = y1,
+                      .x2 = x2,
+                      .y2 = y2,
+                      .width = width,
+                      .alpha = clampedAlpha(alpha_)};
+    }});
 }
 
 void DrawList::text(double x, double y, std::string_view s) {

@@ -37,7 +37,7 @@ struct DrawOp {
     Colour colour = kWhite;
     std::string_view sprite{};  // static storage: manifest or kind names
     std::string_view font{};    // text; static storage like the sprite names
-    double x = 0, y = 0;      // sprite, circle, text position
+    double x = 0, y = 0;        // sprite, circle, text position
     double xscale = 1, yscale = 1, angle = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // rect corners, line ends
     double radius = 0, width = 1;
@@ -69,6 +69,9 @@ class FrameTexts {
 // that stays as the last drawing left it, from frame to frame.
 class DrawList {
   public:
+    // Room for the busiest frame (the stream at full length: some 350 entries) from the start,
+    // so the first firing frame does not stop to grow the list three times over.
+    DrawList() { ops_.reserve(kReserved); }
     void beginFrame() {
         ops_.clear();
         texts_.clear();
@@ -93,6 +96,7 @@ class DrawList {
     void text(double x, double y, std::string_view s);
 
   private:
+    static constexpr std::size_t kReserved = 512;
     std::vector<DrawOp> ops_;
     FrameTexts texts_;
     Colour colour_ = kWhite;

@@ -275,15 +275,24 @@ void World::frame(const FrameInput& input) {
         }
     });
 
-    // 8. Drawing: deeper first, creation order among equals.
+    // 8. Drawing: deeper first, creation order among equals. A counting sort on the place of
+    // each kind's depth: one walk to count, one to place, in creation order, so it is stable.
     draw_.beginFrame();
-    drawOrder_.clear();
+    if (depthRank_.size() != kinds_.size()) rankDepths();
+    rankStart_.assign(rankStart_.size(), 0);
+    std::size_t live = 0;
+    for (const auto& e : entities_)
+        if (e->alive_) {
+            ++rankStart_[static_cast<std::size_t>(depthRank_[static_cast<std::size_t>(e->kind_)]) +
+                         1];
+            ++live;
+        }
+    for (std::size_t r = 1; r < rankStart_.size(); ++r) rankStart_[r] += rankStart_[r - 1];
+    drawOrder_.resize(live);
     for (std::size_t i = 0; i < entities_.size(); ++i)
-        if (entities_[i]->alive_) drawOrder_.push_back(i);
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [&](std::size_t a, std::size_t b) {
-        return kinds_[static_cast<std::size_t>(entities_[a]->kind_)].depth >
-               kinds_[static_cast<std::size_t>(entities_[b]->kind_)].depth;
-    });
+        if (entities_[i]->alive_)
+            drawOrder_[rankStart_[static_cast<std::size_t>(
+                depthRank_[static_cast<std::size_t>(entities_[i]->kind_)])]++] = i;
     for (std::size_t i : drawOrder_) {
         Entity& e = *entities_[i];
         if (e.alive_) e.draw();
@@ -292,6 +301,18 @@ void World::frame(const FrameInput& input) {
 
     compact();
     while (!pendingRoom_.empty() && !ended_) enterRoom(std::exchange(pendingRoom_, {}));
+}
+
+void World::rankDepths() {
+    std::vector<int> depths;
+    for (const auto& k : kinds_) depths.push_back(k.depth);
+    std::sort(depths.begin(), depths.end(), std::greater<>());
+    depths.erase(std::unique(depths.begin(), depths.end()), depths.end());
+    depthRank_.clear();
+    for (const auto& k : kinds_)
+        depthRank_.push_back(
+            static_cast<int>(std::find(depths.begin(), depths.end(), k.depth) - depths.begin()));
+    rankStart_.assign(depths.size() + 1, 0);
 }
 
 void World::compact() {

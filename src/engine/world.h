@@ -171,6 +171,7 @@ class World {
     [[noreturn]] static void unknownKind(std::string_view name);
     void enterRoom(const std::string& name);
     void compact();
+    void rankDepths();
     template <class F>
     void forEachLive(F&& f);
 
@@ -194,6 +195,10 @@ class World {
     DrawList draw_;
     Rng rng_;
     std::vector<std::size_t> drawOrder_;
+    // Per kind, the place of its depth among the kinds' depths, deepest first; and per place,
+    // where its entities start in the drawing order (the counting sort's counts).
+    std::vector<int> depthRank_;
+    std::vector<std::size_t> rankStart_;
 };
 
 }  // namespace engine

@@ -53,8 +53,8 @@ int printedHundredths(double tilt) {
 TEST(TiltTable, HundredthsReadAsThePrintedTilt) {
     // Exact halves (the even neighbour wins), the doubles nearest each half-way point and a
     // few steps either side of them, and tilts spread over the sensor's range and beyond.
-    std::vector<double> tilts{0.125, -0.125, 0.375, 0.625, -0.875, 1.125, 0.005, -0.005,
-                              0.015, 0.025, 0.995, -0.995, 1000, -1000, 999.995, -0.0};
+    std::vector<double> tilts{0.125, -0.125, 0.375, 0.625,  -0.875, 1.125, 0.005,   -0.005,
+                              0.015, 0.025,  0.995, -0.995, 1000,   -1000, 999.995, -0.0};
     for (int k = -250; k <= 250; ++k) {
         double t = (k + 0.5) / 100;
         for (int i = 0; i < 4; ++i) t = std::nextafter(t, -2.0);
