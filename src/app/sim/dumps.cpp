@@ -171,6 +171,9 @@ std::string Simulator::dumpDraw() const {
 std::string Simulator::dumpEvents() {
     std::string o = "{\"frame\":";
     appendNumber(o, static_cast<double>(game_->frameNumber()));
+    // Only a log that reached its bound says so: every other dump reads as it always has.
+    if (const std::uint64_t dropped = log_.dropped())
+        field(o, "dropped", static_cast<double>(dropped));
     o += ",\"events\":[";
     bool first = true;
     using Op = platform::Event::Op;
