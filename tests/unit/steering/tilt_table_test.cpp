@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
 
+#include "engine/number_text.h"
 #include "game/steering/steering.h"
 
 namespace {
@@ -46,7 +46,7 @@ int printedHundredths(double tilt) {
     char buf[64];
     const int n = std::snprintf(buf, sizeof buf, "%.2f", tilt);
     double v = 0;
-    std::from_chars(buf, buf + n, v);
+    engine::parseNumber(buf, buf + n, v);
     return static_cast<int>(std::lround(v * 100));
 }
 
