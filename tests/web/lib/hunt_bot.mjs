@@ -18,6 +18,18 @@ export class HuntBot {
   constructor(driver) {
     this.d = driver;
     this.aim = null;
+    this.held = false;
+  }
+
+  async press(x, y) {
+    await this.d.press(x, y);
+    this.held = true;
+  }
+
+  async release() {
+    if (!this.held) return;
+    await this.d.release();
+    this.held = false;
   }
 
   async aimAt(x, y) {
@@ -36,9 +48,9 @@ export class HuntBot {
   }
 
   async tap(x, y) {
-    await this.d.press(x, y);
+    await this.press(x, y);
     await this.d.frames(1);
-    await this.d.release();
+    await this.release();
     await this.d.frames(1);
   }
 
@@ -73,13 +85,12 @@ export class HuntBot {
     if (!g) throw new Error('no wrangled ghost after the entrance');
     await this.aimAt(g.x, g.y);
     await this.d.frames(1);
-    await this.d.press(240, 400);
+    await this.press(240, 400);
     await this.follow('nbghost', 40);
   }
 
   // Fling the ghost into the side walls until it is beaten, then tow it into the trap's beam.
   async fight(onFrame) {
-    let holding = true;
     let wallX = 40;
     for (let i = 0; i < 9000; i++) {
       const st = await this.d.state();
@@ -95,13 +106,11 @@ export class HuntBot {
       } else {
         await this.aimAt(wallX, g.y);
       }
-      if (holding && st.globals.atirando === 0 && !kinds.resfria) {
-        await this.d.release();
+      if (this.held && st.globals.atirando === 0 && !kinds.resfria) {
+        await this.release();
         await this.d.frames(1);
-        holding = false;
-      } else if (!holding) {
-        await this.d.press(240, 400);
-        holding = true;
+      } else if (!this.held) {
+        await this.press(240, 400);
       }
       await this.d.frames(1);
       if (onFrame) await onFrame(st);
@@ -111,7 +120,7 @@ export class HuntBot {
 
   // The trap closes and the results slide in; the prompt is at rest once it stands at x 240.
   async toResults() {
-    await this.d.release();
+    await this.release();
     await this.d.frames(300);
     for (let i = 0; i < 200; i++) {
       const p = kindsOf(await this.d.state()).pressanykey;
