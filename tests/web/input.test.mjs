@@ -70,17 +70,22 @@ describe('a touch lands at the game point under the finger', () => {
     { width: 360, height: 740, dpr: 3 },
     { width: 700, height: 820, dpr: 1.5 },
   ];
-  // The sound button's box and the vibration button's box on the title (from the game's state):
-  // points just inside a box toggle its setting, points just outside do not.
+  // The sound and vibration buttons on the title, whose boxes the game's state gives: points
+  // just inside toggle the button's setting, points just outside do not.
+  // Points 3 units inside and outside the middles of a box's edges are inside and outside the
+  // button whether its touch area is the box or the ellipse in it.
+  const mid = (lo, hi) => (lo + hi) / 2;
   const probes = [
-    { button: 'btsound', setting: 'ligarsom', at: (b) => [b[0] + 3, b[1] + 3], toggles: true },
-    { button: 'btsound', setting: 'ligarsom', at: (b) => [b[0] - 3, (b[1] + b[3]) / 2], toggles: false },
-    { button: 'btsound', setting: 'ligarsom', at: (b) => [b[2] - 3, b[3] - 3], toggles: true },
-    { button: 'btsound', setting: 'ligarsom', at: (b) => [(b[0] + b[2]) / 2, b[1] - 3], toggles: false },
-    { button: 'btvibra', setting: 'vibracaoativar', at: (b) => [b[2] + 3, (b[1] + b[3]) / 2], toggles: false },
-    { button: 'btvibra', setting: 'vibracaoativar', at: (b) => [(b[0] + b[2]) / 2, b[3] - 3], toggles: true },
-    { button: 'btvibra', setting: 'vibracaoativar', at: (b) => [(b[0] + b[2]) / 2, b[3] + 3], toggles: false },
+    { button: 'btsound', setting: 'ligarsom', at: (b) => [b[0] + 3, mid(b[1], b[3])], toggles: true },
+    { button: 'btsound', setting: 'ligarsom', at: (b) => [b[0] - 3, mid(b[1], b[3])], toggles: false },
+    { button: 'btsound', setting: 'ligarsom', at: (b) => [mid(b[0], b[2]), b[1] + 3], toggles: true },
+    { button: 'btsound', setting: 'ligarsom', at: (b) => [mid(b[0], b[2]), b[1] - 3], toggles: false },
+    { button: 'btvibra', setting: 'vibracaoativar', at: (b) => [b[2] - 3, mid(b[1], b[3])], toggles: true },
+    { button: 'btvibra', setting: 'vibracaoativar', at: (b) => [b[2] + 3, mid(b[1], b[3])], toggles: false },
+    { button: 'btvibra', setting: 'vibracaoativar', at: (b) => [mid(b[0], b[2]), b[3] - 3], toggles: true },
+    { button: 'btvibra', setting: 'vibracaoativar', at: (b) => [mid(b[0], b[2]), b[3] + 3], toggles: false },
   ];
+
 
   for (const screen of screens) {
     it(`at ${screen.width}x${screen.height} CSS pixels, pixel ratio ${screen.dpr}`, async () => {

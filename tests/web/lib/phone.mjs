@@ -49,13 +49,19 @@ function probe(options) {
     gh.orientation = { alpha: e.alpha, beta: e.beta, gamma: e.gamma };
     gh.orientationEvents++;
   }, true);
-  if (options.permission) {
-    for (const Event of [window.DeviceOrientationEvent, window.DeviceMotionEvent]) {
-      if (!Event) continue;
+  // Chromium has its own requestPermission (answering at once, with no dialog). A phone either
+  // asks (iOS: stubbed with the answer the test wants) or has no such call (the page is then
+  // shown the second kind, so that the first touch reaches the game).
+  for (const Event of [window.DeviceOrientationEvent, window.DeviceMotionEvent]) {
+    if (!Event) continue;
+    if (options.permission) {
       Event.requestPermission = function requestPermission() {
         gh.permissionCalls.push(Event.name);
         return Promise.resolve(options.permission);
       };
+    } else {
+      delete Event.requestPermission;
+      if (typeof Event.requestPermission === 'function') Object.defineProperty(Event, 'requestPermission', { value: undefined, configurable: true });
     }
   }
   if (options.hidden) {
@@ -77,7 +83,9 @@ export class Phone {
   // test (false to load the page without ?test)
   static async open(browser, siteUrl, options = {}) {
     const o = { seed: 7, width: 400, height: 800, dpr: 2, mobile: true, touch: true, test: true, ...options };
-    const context = await browser.newContext({ serviceWorkers: o.serviceWorkers ?? 'block' });
+    // No viewport of Playwright's own: the screen is emulated through the protocol alone, as
+    // two emulations of one page fight each other.
+    const context = await browser.newContext({ viewport: null, serviceWorkers: o.serviceWorkers ?? 'block' });
     await context.grantPermissions(['accelerometer', 'gyroscope', 'magnetometer']).catch(() => {});
     const page = await context.newPage();
     const phone = new Phone(context, page, o, siteUrl);
@@ -198,10 +206,14 @@ export class Phone {
   setHidden(hidden) { return this.page.evaluate((h) => window.__gh.setHidden(h), hidden); }
 
   // The play area as the player sees it, one pixel per CSS pixel: {width, height, data (RGBA)}.
+  // Taken through the protocol: Playwright's own screenshot would reset the emulated screen.
   async playArea() {
     const r = await this.canvasRect();
-    const png = await this.page.screenshot({ clip: { x: r.left, y: r.top, width: r.width, height: r.height }, scale: 'css' });
-    return decodePng(png);
+    const shot = await this.cdp.send('Page.captureScreenshot', {
+      format: 'png',
+      clip: { x: r.left, y: r.top, width: r.width, height: r.height, scale: 1 / this.screen.dpr },
+    });
+    return decodePng(Buffer.from(shot.data, 'base64'));
   }
 
   async isShown(id) {
