@@ -1,9 +1,9 @@
 # Installs, once, the Debian packages the build and the tests need. Sourced by ./run and ./test.
 gh_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  fonts-dejavu-core librsvg2-bin clang-format clang-tidy)
-# The browser tests: Node runs them, driving the system's Chromium.
-gh_packages+=(nodejs chromium)
+  fonts-dejavu-core librsvg2-bin clang-format clang-tidy emscripten nodejs)
+# The browser tests drive the system's Chromium.
+gh_packages+=(chromium)
 gh_missing=()
 for p in "${gh_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || gh_missing+=("$p")

@@ -1,13 +1,12 @@
 #include "app/sim/simulator.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "app/sim/json.h"
+#include "engine/number_text.h"
 
 namespace sim {
 
@@ -31,7 +30,7 @@ std::vector<std::string_view> words(std::string_view line) {
 
 bool number(std::string_view s, double& out) {
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = engine::parseNumber(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
