@@ -5,8 +5,8 @@
 namespace {
 
 using desktop::EventInput;
-using desktop::InputState;
 using engine::Key;
+using frontend::InputState;
 
 // A window twice as wide as the play area needs: bars of 240 pixels left and right, and a
 // high-density display with two pixels per window unit.

@@ -1,11 +1,11 @@
-#include "app/sdl/input_state.h"
+#include "app/shared/input_state.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using desktop::InputState;
 using engine::Key;
+using frontend::InputState;
 
 TEST(InputState, AClickBetweenTwoFramesIsAPressThenARelease) {
     InputState s;

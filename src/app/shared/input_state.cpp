@@ -1,6 +1,6 @@
-#include "app/sdl/input_state.h"
+#include "app/shared/input_state.h"
 
-namespace desktop {
+namespace frontend {
 
 namespace {
 // Enough for a frantic player; beyond it new taps are forgotten rather than queued forever.
@@ -76,4 +76,4 @@ engine::FrameInput InputState::nextFrame() {
     return in;
 }
 
-}  // namespace desktop
+}  // namespace frontend
