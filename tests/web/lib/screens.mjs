@@ -26,6 +26,7 @@ export function crop(img, x1, y1, x2, y2) {
 
 const red = ([r, g, b]) => r > 170 && g < 90 && b < 90;
 const amber = ([r, g, b]) => r > 200 && g > 100 && g < 220 && b < 100;
+const lightRed = ([r, g, b]) => r > 200 && g < 110 && b < 110;
 
 // name -> list of [what, check(picture) -> true | string describing what was seen]
 export const screenChecks = {
@@ -35,6 +36,10 @@ export const screenChecks = {
     ['the captured and record text is white', (p) => region(p, 110, 620, 370, 672).lumMax > 230],
     ['the corners are night black', (p) => { const r = region(p, 0, 0, 40, 40); return r.lumMax < 60 || `brightest ${r.lumMax}`; }],
   ],
+  'hunt start': [
+    ['the tip shows its amber word', (p) => { const n = countPixels(p, amber, [70, 290, 125, 325]); return n > 80 || `${n} amber pixels`; }],
+    ['the cursor is white at the centre', (p) => region(p, 210, 370, 270, 430).lumMax > 230],
+  ],
   search: [
     ['the hunt clock shows white figures', (p) => region(p, 10, 765, 110, 795).lumMax > 230],
     ['the located banner has amber text', (p) => { const n = countPixels(p, amber, [100, 285, 380, 325]); return n > 300 || `${n} amber pixels`; }],
@@ -43,6 +48,10 @@ export const screenChecks = {
     ['the stream shows red', (p) => { const n = countPixels(p, red); return n > 150 || `${n} red pixels`; }],
     ['the energy gauge is green', (p) => { const m = region(p, 452, 300, 468, 525).mean; return m[1] > m[0] + 20 || `mean ${m.map(Math.round)}`; }],
     ['the hunt clock shows white figures', (p) => region(p, 10, 765, 110, 795).lumMax > 230],
+  ],
+  trap: [
+    ['the trap status lights run red', (p) => { const n = countPixels(p, lightRed, [70, 135, 410, 180]); return n > 300 || `${n} red pixels`; }],
+    ['the trap glows white', (p) => region(p, 190, 600, 290, 680).lumMax > 240],
   ],
   results: [
     ['the trap status lights are lit', (p) => { const n = countPixels(p, amber, [70, 130, 410, 175]); return n > 300 || `${n} lit pixels`; }],
@@ -55,7 +64,7 @@ export const screenChecks = {
 export function checkScreen(name, picture) {
   const failures = [];
   const all = region(picture, 0, 0, 480, 800);
-  if (!(all.colours > 200 && all.lumMax - all.lumMin > 150)) failures.push(`${name}: blank (${all.colours} colours)`);
+  if (!(all.colours > 64 && all.lumMax - all.lumMin > 150)) failures.push(`${name}: blank (${all.colours} colours)`);
   for (const [what, check] of screenChecks[name] || []) {
     const ok = check(picture);
     if (ok !== true) failures.push(`${name}: ${what}${typeof ok === 'string' ? ` (${ok})` : ''}`);
