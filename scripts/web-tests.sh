@@ -18,8 +18,13 @@ fi
 cmake --preset release >/dev/null
 cmake --build --preset release -j6 >/dev/null
 
-scripts/build-web.sh
+# The site, when it is missing or older than anything it is made from.
+stamp=build/web/site/sw.js
+if [ ! -f "$stamp" ] || [ -n "$(find src assets tools/web cmake CMakeLists.txt CMakePresets.json \
+    scripts/build-web.sh -newer "$stamp" -print -quit 2>/dev/null)" ]; then
+  scripts/build-web.sh
+fi
 
 echo "== web (Chromium) =="
 cd "$web"
-node --test --test-concurrency=3 ./*.test.mjs
+node --test --test-reporter=spec --test-concurrency=3 ./*.test.mjs

@@ -15,7 +15,7 @@ const SEED = 7;
 const RECORDS_ITEM = 'ghosthunt.recordes.ini';
 // Two renderers of the same art (SDL's software renderer, Chromium's canvas) differ in their
 // filtering and anti-aliasing, never in what is drawn where.
-const MAX_MEAN_DIFFERENCE = 0.04;
+const MAX_MEAN_DIFFERENCE = 0.03;
 
 describe('a whole hunt played by touch and tilt', () => {
   let env, phone, driver;
@@ -89,9 +89,10 @@ describe('a whole hunt played by touch and tilt', () => {
   });
 
   for (const name of ['title', 'fight']) {
-    it(`draws the ${name} as the desktop's offscreen screenshot of the same script`, () => {
+    it(`draws the ${name} as the desktop's offscreen screenshot of the same script`, (t) => {
       const desktop = desktopScreenshot(SEED, screens[name].script);
       const d = meanDifference(screens[name].picture, desktop);
+      t.diagnostic(`mean difference from the desktop's picture: ${(d * 100).toFixed(2)} %`);
       assert.ok(d <= MAX_MEAN_DIFFERENCE, `mean difference ${(d * 100).toFixed(2)} % (at most ${MAX_MEAN_DIFFERENCE * 100} %)`);
     });
   }
@@ -107,7 +108,7 @@ describe('a whole hunt played by touch and tilt', () => {
     assert.match(item, new RegExp(`^besttimeini=${g.besttime}$`, 'm'));
   });
 
-  it('vibrates with the haptic table\'s pattern for every effect the game plays', () => {
+  it('vibrates with the haptic table\'s pattern for every effect the game plays', (t) => {
     const table = hapticTable();
     const expected = [];
     for (const e of events) {
@@ -115,6 +116,7 @@ describe('a whole hunt played by touch and tilt', () => {
       else if (e.op === 'haptic_stop') expected.push(0);
     }
     assert.ok(expected.length >= 3, 'the hunt plays haptic effects');
+    t.diagnostic(`${expected.length} vibrations: ${JSON.stringify(vibrations)}`);
     const played = vibrations.map((p) => (Array.isArray(p) ? (p.length ? p : [0]) : [p]));
     assert.deepEqual(played.map((p) => p.length === 1 ? p[0] : p), expected);
   });
@@ -131,7 +133,7 @@ describe('a whole hunt played by touch and tilt', () => {
     assert.doesNotMatch(policy, /unsafe-inline|'unsafe-eval'/);
   });
 
-  it('shows the count and best time after a reload, read back from the records item', async () => {
+  it('shows the count and best time after a reload, read back from the records item', async (t) => {
     const records = await phone.records();
     await phone.reload();
     await phone.step(3);
@@ -146,6 +148,7 @@ describe('a whole hunt played by touch and tilt', () => {
     assert.ok(texts.includes(shown), `the title shows ${JSON.stringify(shown)} (drew ${JSON.stringify(texts)})`);
     const desktop = desktopScreenshot(SEED, 'frames 3\n', { records });
     const d = meanDifference(await phone.playArea(), desktop);
+    t.diagnostic(`mean difference from the desktop's title with the same records: ${(d * 100).toFixed(2)} %`);
     assert.ok(d <= MAX_MEAN_DIFFERENCE, `the title matches the desktop's with the same records: ${(d * 100).toFixed(2)} %`);
   });
 });

@@ -6,7 +6,8 @@ import { after, before, describe, it } from 'node:test';
 import { HuntBot } from './lib/hunt_bot.mjs';
 import { PageDriver, Phone } from './lib/phone.mjs';
 import { checkScreen } from './lib/screens.mjs';
-import { startBrowser } from './lib/site.mjs';
+import { serveSite } from './lib/server.mjs';
+import { siteDir, startBrowser } from './lib/site.mjs';
 
 const kind = (st, k) => st.entities.find((e) => e.kind === k);
 
@@ -97,7 +98,10 @@ describe('the page around the game', () => {
   }
 
   it('loads offline from its service worker after one visit', async () => {
-    const phone = await Phone.open(env.browser, env.url, { seed: 5, width: 400, height: 800, dpr: 1, serviceWorkers: 'allow' });
+    // A server of its own, shut down before the offline visit: nothing can come from the network.
+    const own = await serveSite(siteDir);
+    let serving = true;
+    const phone = await Phone.open(env.browser, own.url, { seed: 5, width: 400, height: 800, dpr: 1, serviceWorkers: 'allow' });
     try {
       const controlled = await phone.page.evaluate(async () => {
         if (!navigator.serviceWorker) return 'no serviceWorker';
@@ -112,14 +116,22 @@ describe('the page around the game', () => {
       });
       if (controlled === 'not controlled') await phone.reload(); // a worker controls the pages loaded after it
       assert.ok(await phone.page.evaluate(() => !!navigator.serviceWorker.controller), `the service worker controls the page (${controlled})`);
+      await own.close();
+      serving = false;
       await phone.context.setOffline(true);
+      const responses = [];
+      phone.page.on('response', (r) => responses.push(r));
       await phone.reload();
+      const page = responses.find((r) => r.request().resourceType() === 'document');
+      assert.ok(page && page.fromServiceWorker(), 'the page comes from the service worker');
+      assert.ok(responses.filter((r) => r.url().endsWith('.wasm')).every((r) => r.fromServiceWorker()), 'so does the wasm');
       await phone.step(3);
       assert.equal((await phone.state()).room, 'room_logotipo');
       const failures = checkScreen('title', await phone.playArea());
       assert.deepEqual(failures, [], 'the title shows in full offline');
     } finally {
       await phone.close();
+      if (serving) await own.close();
     }
   });
 });
