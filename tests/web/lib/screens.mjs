@@ -44,6 +44,10 @@ export const screenChecks = {
     ['the hunt clock shows white figures', (p) => region(p, 10, 765, 110, 795).lumMax > 230],
     ['the located banner has amber text', (p) => { const n = countPixels(p, amber, [100, 285, 380, 325]); return n > 300 || `${n} amber pixels`; }],
   ],
+  blaster: [
+    ['the stream shows red', (p) => { const n = countPixels(p, red); return n > 150 || `${n} red pixels`; }],
+    ['the energy gauge is green', (p) => { const m = region(p, 452, 300, 468, 525).mean; return m[1] > m[0] + 20 || `mean ${m.map(Math.round)}`; }],
+  ],
   fight: [
     ['the stream shows red', (p) => { const n = countPixels(p, red); return n > 150 || `${n} red pixels`; }],
     ['the energy gauge is green', (p) => { const m = region(p, 452, 300, 468, 525).mean; return m[1] > m[0] + 20 || `mean ${m.map(Math.round)}`; }],
