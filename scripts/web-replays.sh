@@ -32,7 +32,7 @@ done
 node build/web/maths_digest.js >"$out"
 "$native/test-tools/maths_digest" >"$out.native"
 if cmp -s "$out" "$out.native"; then
-  echo "web maths digest: same as the native build's ($(wc -l <"$out") functions)"
+  echo "web maths digest: same as the native build's ($(wc -l <"$out") lines)"
 else
   echo "web maths digest differs from the native build's:" >&2
   diff "$out" "$out.native" >&2 || true

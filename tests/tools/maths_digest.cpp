@@ -1,6 +1,7 @@
 // Prints a digest of the core's maths and number text over many inputs, one line per
 // function. The native and the web builds must print the same lines: that is the proof
 // that a replay recorded on one plays identically on the other.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -73,6 +74,55 @@ int main() {
         engine::parseNumber(buf, w.ptr, back);
         read.add(back);
     }
+    // The special values, every pair of them.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double specials[] = {0.0,  -0.0,   1.0,    -1.0,    inf,   -inf,    std::nan(""),
+                               90.0, -180.0, 1e-310, -5e-324, 1e308, -1e308,  0x1p-60,
+                               45.0, 360.0,  1e300,  3.0,     4.0,   -0x1p600};
+    long specialCount = 0;
+    for (double a : specials) {
+        sin.add(engine::lengthdirY(1, a));
+        cos.add(engine::lengthdirX(1, a));
+        for (double b : specials) {
+            dir.add(engine::pointDirection(0, 0, a, b));
+            dist.add(engine::pointDistance(0, 0, a, b));
+            ++specialCount;
+        }
+    }
+    // Texts where reading goes wrong: partial, out of range, halfway, long.
+    const char* texts[] = {"",
+                           "-",
+                           "+1",
+                           " 1",
+                           ".5",
+                           "5.",
+                           "1e",
+                           "1e+5x",
+                           "infinity",
+                           "-nan(x_1)",
+                           "nan(",
+                           "1e400",
+                           "1e-400",
+                           "4.9e-324",
+                           "2.4703282292062328e-324",
+                           "2.4703282292062327e-324",
+                           "1.7976931348623158e308",
+                           "9007199254740993",
+                           "0.1000000000000000055511151231257827021181583404541015625",
+                           "123456789012345678901234567890e-10",
+                           "1..2",
+                           "0x1p3"};
+    for (const char* t : texts) {
+        double v = -1;
+        const auto r = engine::parseNumber(t, t + std::strlen(t), v);
+        // Fixed-width fields, and the outcome by name: errno numbers differ by C library.
+        const int outcome = r.ec == std::errc() ? 0 : r.ec == std::errc::invalid_argument ? 1 : 2;
+        const std::int64_t parsed[] = {r.ptr - t, outcome};
+        read.add(parsed, sizeof parsed);
+        read.add(v);
+    }
+    std::printf("with %ld special pairs and %zu special texts\n", specialCount,
+                sizeof texts / sizeof texts[0]);
     print("sin", sin, n);
     print("cos", cos, n);
     print("direction", dir, n);

@@ -175,4 +175,21 @@ void Simulator::run(std::istream& in, std::ostream& out) {
     }
 }
 
+void Simulator::run(std::FILE* in, std::FILE* out) {
+    std::string line, buffer;
+    int lineNo = 0;
+    for (int c = std::getc(in); c != EOF; c = std::getc(in)) {
+        line.clear();
+        for (; c != EOF && c != '\n'; c = std::getc(in)) line += static_cast<char>(c);
+        ++lineNo;
+        buffer.clear();
+        const bool more = command(line, lineNo, buffer);
+        if (!buffer.empty()) {
+            std::fwrite(buffer.data(), 1, buffer.size(), out);
+            std::fflush(out);
+        }
+        if (!more) break;
+    }
+}
+
 }  // namespace sim

@@ -110,6 +110,19 @@ TEST(Maths, WholeQuarterTurnsAreExact) {
     }
 }
 
+// Where the exact answer is a double, it is the answer (sin(30 * pi / 180) in radians is not).
+TEST(Maths, CommonAnglesComeOutCorrectlyRounded) {
+    const double half = 0.5, root = std::sqrt(0.5);
+    struct Case {
+        double got, want;
+    } cases[] = {{sinDeg(30), half},    {cosDeg(60), half},
+                 {sinDeg(150), half},   {cosDeg(-120), -half},
+                 {sinDeg(45), root},    {cosDeg(45), root},
+                 {sinDeg(-225), root},  {atan2Deg(1, std::sqrt(3.0)), 30},
+                 {atan2Deg(-2, 2), -45}};
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
 TEST(Maths, DirectionAndDistanceWithinAnUlp) {
     std::mt19937_64 rng(2);
     Worst a{"atan2"}, h{"hypot"};
