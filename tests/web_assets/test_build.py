@@ -16,6 +16,7 @@ import check_text_paths  # noqa: E402
 import manifest  # noqa: E402
 
 GENSOUND = os.environ.get("GH_GENSOUND")
+CHROMIUM = "/usr/bin/chromium"
 
 
 @unittest.skipUnless(GENSOUND, "GH_GENSOUND names no sound synthesiser")
@@ -78,6 +79,13 @@ class Build(unittest.TestCase):
         self.assertLess(worst["seam_local"], 2.0)
         self.assertLess(worst["onset_ms"], 1.0)
         self.assertGreater(worst["attack"], 0.8)
+
+    @unittest.skipUnless(os.path.exists(CHROMIUM), "no Chromium to decode with")
+    def test_a_browser_decodes_the_sounds_sample_for_sample_as_measured(self):
+        with contextlib.redirect_stdout(io.StringIO()):
+            worst, mismatched = check_sounds.check_browser(self.out, CHROMIUM)
+        self.assertEqual(mismatched, 0)  # so the loop points fall where they were measured
+        self.assertLessEqual(worst, 2)
 
     def test_lettering_looks_as_the_desktop_draws_it(self):
         svgs = [os.path.join(build_assets.build_sprites.SPRITE_DIR, os.path.basename(f))

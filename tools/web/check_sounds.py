@@ -9,13 +9,21 @@ lame --decode (a decoder that honours the LAME tag's delay and padding, as brows
 - one-shots: how far the attack moved (first sample above a tenth of the peak) and the first
   10 ms's RMS against the source's, so no attack is lost.
 
-Usage: /usr/bin/python3 tools/web/check_sounds.py ASSETS_DIR WAV_DIR
+With --browser CHROMIUM it also decodes every MP3 with headless Chromium's decodeAudioData
+(at the file's own rate, so nothing is resampled) and compares it with lame's decoding: the
+same length and the same samples mean the loop points hold in that browser as measured here.
+
+Usage: /usr/bin/python3 tools/web/check_sounds.py [--browser /usr/bin/chromium] ASSETS_DIR WAV_DIR
 """
 import json
 import os
+import re
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 
 import numpy as np
 
@@ -115,8 +123,87 @@ def check(assets_dir, wav_dir):
     return worst
 
 
+BROWSER_PAGE = """<!doctype html><script src="decode.js"></script>"""
+BROWSER_SCRIPT = """(async () => {
+  const out = [];
+  for (const [name, rate] of %s) {
+    const ctx = new OfflineAudioContext(1, 1, rate);
+    const buf = await ctx.decodeAudioData(await (await fetch(name + '.mp3')).arrayBuffer());
+    out.push(name + ' ' + Array.from(buf.getChannelData(0), (v) => Math.round(v * 32768)).join(','));
+  }
+  console.log('DECODED ' + out.join(';'));
+})();"""
+
+
+def run_until(browser, url, marker, timeout=60):
+    """The browser's log up to the first line holding marker; the browser (and the helpers it
+    started, all in its own process group) then ends."""
+    proc = subprocess.Popen([browser, "--headless", "--no-sandbox", "--disable-gpu", "--enable-logging=stderr",
+                             "--allow-file-access-from-files", "--remote-debugging-port=0", url],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True)
+    timer = threading.Timer(timeout, os.killpg, (proc.pid, signal.SIGTERM))
+    timer.start()
+    log = ""
+    try:
+        for line in proc.stderr:
+            log += line
+            if marker in line:
+                break
+    finally:
+        timer.cancel()
+        try:
+            os.killpg(proc.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        proc.wait()
+        proc.stderr.close()
+    return log
+
+
+def check_browser(assets_dir, browser):
+    """Worst |browser - lame| sample difference (in 16-bit steps) and the length mismatches."""
+    with open(os.path.join(assets_dir, "assets.json"), encoding="utf-8") as f:
+        sounds = json.load(f)["sounds"]
+    with tempfile.TemporaryDirectory() as tmp:
+        lame = {}
+        for name, s in sounds.items():
+            shutil.copy(os.path.join(assets_dir, s["file"]), os.path.join(tmp, name + ".mp3"))
+            subprocess.run(["lame", "--silent", "--decode", os.path.join(tmp, name + ".mp3"),
+                            os.path.join(tmp, name + ".wav")], check=True)
+            lame[name] = samples(os.path.join(tmp, name + ".wav"))
+        with open(os.path.join(tmp, "index.html"), "w", encoding="utf-8") as f:
+            f.write(BROWSER_PAGE)
+        with open(os.path.join(tmp, "decode.js"), "w", encoding="utf-8") as f:
+            f.write(BROWSER_SCRIPT % json.dumps([[n, r] for n, (_, r) in lame.items()]))
+        log = run_until(browser, "file://" + os.path.join(tmp, "index.html"), "DECODED ")
+    m = re.search(r"DECODED ([^\"]*)", log)
+    if not m:
+        raise RuntimeError("the browser printed no decoding")
+    worst, mismatched = 0, 0
+    for item in m.group(1).split(";"):
+        name, values = item.split(" ", 1)
+        got = np.array([int(v) for v in values.split(",")])
+        want = np.round(lame[name][0] * 32768).astype(int)
+        if len(got) != len(want):
+            mismatched += 1
+            print(f"{name:20} browser decodes {len(got)} samples, lame {len(want)}")
+            continue
+        diff = int(np.abs(got - want).max())
+        worst = max(worst, diff)
+        print(f"{name:20} browser and lame: {len(got)} samples, at most {diff} steps apart")
+    print(f"browser: {mismatched} length mismatches, samples at most {worst} steps (of 32768) from lame's")
+    return worst, mismatched
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    args = sys.argv[1:]
+    browser = None
+    if args[:1] == ["--browser"] and len(args) > 1:
+        browser, args = args[1], args[2:]
+    if len(args) != 2:
         sys.exit(__doc__)
-    w = check(sys.argv[1], sys.argv[2])
-    sys.exit(1 if w["length"] else 0)
+    w = check(*args)
+    failed = w["length"]
+    if browser:
+        failed += check_browser(args[0], browser)[1]
+    sys.exit(1 if failed else 0)

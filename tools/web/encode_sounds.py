@@ -5,16 +5,20 @@ Chrome and Firefox alike; Ogg Vorbis/Opus is not assured on older iOS.
 
 How: mono (the sources are mono), LAME VBR quality 6 resampled to 32 kHz. The sounds have next
 to nothing above 11 kHz except the crack and the hiss, which keep their top band up to the
-16 kHz the rate allows; the tonal sounds come back at 29-35 dB SNR, and the whole set is about
-half of what 64 kbit/s CBR takes.
+16 kHz the rate allows. Decoded against the sources, the tonal sounds come back at 27-35 dB
+SNR and the noisy ones at 12-22 dB (noise is coded by ear, not by waveform); the set is 135 KB
+with the loops tripled. 24 kHz would save a quarter and lose the crack's top; CBR 64 kbit/s
+at 44.1 kHz costs as much for less.
 
 A looping sound is encoded as three cycles and played from loopStart to loopEnd, the middle
 cycle: the encoder's start-up and its tail-off fall in the outer cycles, so the jump at the
 loop point is as small as inside the sound. LAME writes its delay and padding into the file's
-LAME tag, and decoders that honour it (lame --decode does; check_sounds.py measures it) give
-back the source's samples from the first, so the middle cycle starts exactly one cycle in. A
-decoder that ignores the tag shifts everything by the same 1105 samples, and the loop points
-still span exactly one cycle of the steady middle, so the loop stays seamless there too.
+LAME tag, and decoders that honour it give back the source's samples from the first, so the
+middle cycle starts exactly one cycle in (lame --decode and Chromium's decodeAudioData do,
+sample for sample: check_sounds.py measures both; Firefox did too when tried by hand). A
+decoder that ignores the tag shifts everything by the same 1105 samples: the loop points still
+span exactly one cycle of the steady middle, so the seam is then only a step of coding noise
+(check_sounds.py reports that case as well).
 
 Usage: encode_sounds.py WAV_DIR OUT_DIR   (writes OUT_DIR/sounds/*.mp3)
 """

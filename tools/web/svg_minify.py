@@ -1,5 +1,5 @@
 """Makes an SVG's text smaller without changing what it draws: no comments, no XML
-declaration, no whitespace between tags, and numbers cut to three decimals (a thousandth of a
+declaration, no whitespace between tags or before "/>", and numbers cut to three decimals (a thousandth of a
 unit is far below a pixel at any scale the game draws a sprite).
 
 Usage: svg_minify.py IN.svg OUT.svg
@@ -21,6 +21,7 @@ def minify(svg):
     svg = re.sub(r"<\?xml.*?\?>", "", svg, flags=re.S)
     svg = re.sub(r"<!--.*?-->", "", svg, flags=re.S)
     svg = re.sub(r">\s+<", "><", svg.strip())
+    svg = re.sub(r'"\s+/>', '"/>', svg)  # the gap some writers leave before "/>"
     # Only inside attribute values, so no text content is touched.
     svg = re.sub(r'="([^"]*)"', lambda m: '="' + _LONG_NUMBER.sub(short_number, m.group(1)) + '"', svg)
     return svg
