@@ -39,8 +39,8 @@ void field(std::string& o, std::string_view name, std::string_view s) {
     appendString(o, s);
 }
 
-std::string_view opName(engine::Event::Op op) {
-    using Op = engine::Event::Op;
+std::string_view opName(platform::Event::Op op) {
+    using Op = platform::Event::Op;
     switch (op) {
         case Op::Sound:
             return "sound";
@@ -168,12 +168,12 @@ std::string dumpDraw(const game::Game& g) {
     return o;
 }
 
-std::string dumpEvents(const game::Game& g, engine::EventLog& log) {
+std::string dumpEvents(const game::Game& g, platform::EventLog& log) {
     std::string o = "{\"frame\":";
     appendNumber(o, static_cast<double>(g.frameNumber()));
     o += ",\"events\":[";
     bool first = true;
-    using Op = engine::Event::Op;
+    using Op = platform::Event::Op;
     for (const auto& e : log.take()) {
         if (!first) o += ',';
         first = false;

@@ -17,6 +17,7 @@
 #include "app/web/web_ports.h"
 #include "engine/input.h"
 #include "game/game.h"
+#include "game/keys.h"
 
 namespace web {
 namespace {
@@ -30,7 +31,7 @@ struct WebGame {
           keepEvents(keepEvents),
           game(game::Ports{sound, haptics, banner, store}, seed, &log) {}
 
-    engine::EventLog log;
+    platform::EventLog log;
     WebSound sound;
     WebHaptics haptics;
     platform::HeadlessBanner banner;  // no advertising on the web: only the log sees it
@@ -81,10 +82,14 @@ EMSCRIPTEN_KEEPALIVE void gh_touch_down(double x, double y) { current->input.tou
 EMSCRIPTEN_KEEPALIVE void gh_touch_move(double x, double y) { current->input.touchMove(x, y); }
 EMSCRIPTEN_KEEPALIVE void gh_touch_up() { current->input.touchUp(); }
 EMSCRIPTEN_KEEPALIVE int gh_touch_is_down() { return current->input.touchIsDown() ? 1 : 0; }
-// key: the engine's key number (0 Backspace, 1 Q, 2 A, 3 R, 4..7 the digits 1..4)
-EMSCRIPTEN_KEEPALIVE void gh_key(int key, int down) {
-    if (key < 0 || key >= static_cast<int>(engine::kKeyCount)) return;
-    const auto k = static_cast<engine::Key>(key);
+// The slot of the game's key of that script name ("Backspace", "Q", ... "4"), or -1.
+EMSCRIPTEN_KEEPALIVE int gh_key_slot(const char* name) {
+    const std::optional<engine::Key> k = game::keyFromName(name);
+    return k ? static_cast<int>(*k) : -1;
+}
+EMSCRIPTEN_KEEPALIVE void gh_key(int slot, int down) {
+    if (slot < 0 || slot >= static_cast<int>(game::kKeyCount)) return;
+    const engine::Key k{static_cast<std::uint8_t>(slot)};
     down ? current->input.keyDown(k) : current->input.keyUp(k);
 }
 EMSCRIPTEN_KEEPALIVE void gh_tilt(double x, double z) { current->input.setTilt(x, z); }

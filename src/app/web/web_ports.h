@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/assets.h"
-#include "engine/event_log.h"
+#include "platform/event_log.h"
 #include "platform/headless.h"
 #include "platform/ini_store.h"
 #include "platform/ports.h"
@@ -15,7 +15,7 @@ namespace web {
 // tests (and so the game) run the same in every browser, audio or none, as in every replay.
 class WebSound final : public platform::SoundPort {
   public:
-    WebSound(engine::EventLog& log, const engine::Assets& assets) : timing_(log, assets) {}
+    WebSound(platform::EventLog& log, const engine::Assets& assets) : timing_(log, assets) {}
     void play(std::string_view sound, bool loop) override;
     void stop(std::string_view sound) override;
     bool isPlaying(std::string_view sound) const override { return timing_.isPlaying(sound); }
@@ -27,7 +27,7 @@ class WebSound final : public platform::SoundPort {
 // The phone's vibrator, through the effect table every platform shares.
 class WebHaptics final : public platform::HapticPort {
   public:
-    explicit WebHaptics(engine::EventLog& log) : log_(log) {}
+    explicit WebHaptics(platform::EventLog& log) : log_(log) {}
     void play(int effect) override;
     void stopAll() override;
 

@@ -4,11 +4,12 @@
 // back key, and the debug keys reach the game only when the page is asked for them.
 const STANDARD_GRAVITY = 9.80665;
 const DEG = Math.PI / 180;
-const BACK = 0;
-const DEBUG_KEYS = { q: 1, a: 2, r: 3, 1: 4, 2: 5, 3: 6, 4: 7 };
+// The browser's key names and the game's (its scripts' names for them).
+const DEBUG_KEYS = { q: 'Q', a: 'A', r: 'R', 1: '1', 2: '2', 3: '3', 4: '4' };
 // A touch device that has given no tilt reading this long after it could has no sensor we
 // can read (or a browser that keeps it from the page).
 const SENSOR_GRACE_MS = 2500;
+const NOTICE_MS = 15000;
 
 function clamp(v, lo, hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -36,13 +37,14 @@ export function tiltFromMotion(gx, gy, gz, angleDeg) {
 }
 
 export class Input {
-  constructor({ game, view, canvas, sounds, debugKeys, onBack, isPaused }) {
+  constructor({ game, view, canvas, sounds, debugKeys, keySlot, isPaused }) {
     this.m = game;
+    this.keySlot = keySlot; // the game's slot for a key name, -1 for none
     this.view = view;
     this.canvas = canvas;
     this.sounds = sounds;
     this.debugKeys = debugKeys;
-    this.onBack = onBack;
+    this.back = keySlot('Backspace');
     this.isPaused = isPaused;
     this.finger = null;       // the identifier of the finger that is the touch
     this.withheld = null;     // the finger whose touch asked for motion access
@@ -51,6 +53,7 @@ export class Input {
     this.permission = 'none'; // none | asking | granted | denied
     this.motionNotice = document.getElementById('motion-notice');
     this.sensorTimer = 0;
+    this.noticeTimer = 0;
   }
 
   // A phone or a tablet: a finger is the main pointer. (A laptop with a touch screen has a
@@ -76,11 +79,6 @@ export class Input {
     document.addEventListener('gesturestart', (e) => e.preventDefault());
     document.addEventListener('dblclick', (e) => e.preventDefault());
     document.addEventListener('selectstart', (e) => e.preventDefault());
-    this.motionNotice.addEventListener('click', () => { this.motionNotice.hidden = true; });
-    this.motionNotice.addEventListener('touchend', (e) => {
-      e.preventDefault();
-      this.motionNotice.hidden = true;
-    });
     if (this.needsPermission()) {
       this.permission = 'ask';
     } else {
@@ -105,7 +103,12 @@ export class Input {
     }
   }
 
-  showMotionNotice() { this.motionNotice.hidden = false; }
+  // Shown over the top of the game, letting every touch through to it, for long enough to read.
+  showMotionNotice() {
+    this.motionNotice.hidden = false;
+    clearTimeout(this.noticeTimer);
+    this.noticeTimer = setTimeout(() => { this.motionNotice.hidden = true; }, NOTICE_MS);
+  }
 
   // iOS: motion access is granted only from a touch; the touch that asks is kept from the
   // game, so Play is not pressed under the dialog.
@@ -216,10 +219,10 @@ export class Input {
 
   // --- keys ---
   key(e, down) {
-    let k = null;
-    if (e.key === 'Backspace' || e.key === 'Escape') k = BACK;
-    else if (this.debugKeys && e.key && DEBUG_KEYS[e.key.toLowerCase()] !== undefined) k = DEBUG_KEYS[e.key.toLowerCase()];
-    if (k === null) return;
+    let k = -1;
+    if (e.key === 'Backspace' || e.key === 'Escape') k = this.back;
+    else if (this.debugKeys && e.key && DEBUG_KEYS[e.key.toLowerCase()] !== undefined) k = this.keySlot(DEBUG_KEYS[e.key.toLowerCase()]);
+    if (k < 0) return;
     e.preventDefault();
     if (down) this.sounds.unlock();
     if (e.repeat) return;
@@ -229,8 +232,8 @@ export class Input {
 
   // The system's back gesture: the back key for one frame.
   backKey() {
-    this.m._gh_key(BACK, 1);
-    this.m._gh_key(BACK, 0);
+    this.m._gh_key(this.back, 1);
+    this.m._gh_key(this.back, 0);
   }
 
   // The page was hidden or turned: nothing stays held.

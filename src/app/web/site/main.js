@@ -107,7 +107,12 @@ async function start() {
   let turned = false;
   let soundsHeld = false; // sounds resume once the first frame after a pause has run
   const paused = () => hidden || turned;
-  const input = new Input({ game: m, view, canvas, sounds, debugKeys, onBack: null, isPaused: paused });
+  const slots = new Map();
+  const keySlot = (name) => {
+    if (!slots.has(name)) slots.set(name, withString(m, name, (p) => m._gh_key_slot(p)));
+    return slots.get(name);
+  };
+  const input = new Input({ game: m, view, canvas, sounds, debugKeys, keySlot, isPaused: paused });
   input.attach();
 
   // --- pause: hidden, or a phone turned on its side ---
