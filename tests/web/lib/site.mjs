@@ -39,12 +39,18 @@ export async function startBrowser() {
   };
 }
 
-// effect number -> { durationMs, strength }, read from the one table every platform plays.
+// effect number -> { durationMs, strength }, read from the one table every platform plays
+// (an entry names its effect by number or by one of the header's named constants).
 export function hapticTable() {
   const text = readFileSync(join(repo, 'src/platform/haptic_patterns.h'), 'utf8');
+  const named = new Map();
+  for (const m of text.matchAll(/constexpr\s+int\s+(\w+)\s*=\s*(\d+)\s*;/g)) named.set(m[1], Number(m[2]));
   const table = new Map();
-  for (const m of text.matchAll(/\{\s*(\d+)\s*,\s*(\d+)\s*,\s*([\d.]+)\s*,\s*(true|false)\s*,\s*"([^"]*)"\s*\}/g)) {
-    table.set(Number(m[1]), { durationMs: Number(m[2]), strength: Number(m[3]), sharp: m[4] === 'true', feel: m[5] });
+  const entry = /\{\s*(?:haptics::)?(\w+)\s*,\s*(\d+)\s*,\s*([\d.]+)\s*,\s*(true|false)\s*,\s*"([^"]*)"\s*\}/g;
+  for (const m of text.matchAll(entry)) {
+    const effect = /^\d+$/.test(m[1]) ? Number(m[1]) : named.get(m[1]);
+    if (effect === undefined) throw new Error(`haptic_patterns.h: no number for ${m[1]}`);
+    table.set(effect, { durationMs: Number(m[2]), strength: Number(m[3]), sharp: m[4] === 'true', feel: m[5] });
   }
   if (table.size === 0) throw new Error('no haptic patterns found in src/platform/haptic_patterns.h');
   return table;
