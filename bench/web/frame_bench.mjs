@@ -130,7 +130,8 @@ try {
   console.log(`  title's first frame after navigation (median of ${RUNS} first visits): drawn ${ms(drawn)}, on screen ${ms(shown)}   goal at most ${FIRST_FRAME_GOAL_MS} ms`);
   console.log(`  hunt frame, game + drawing (${times.length} frames firing): median ${ms(median(totals))}, worst ${ms(Math.max(...totals))}   goal at most ${HUNT_FRAME_GOAL_MS} ms`);
   console.log(`    of which the game's frame and its canvas calls: median ${ms(median(times.map((t) => t.step)))}; the canvas painting them: median ${ms(median(times.map((t) => t.paint)))} (${canvas})`);
-  console.log(`  (timer resolution 0.1 ms; the worst frame includes any garbage collection that fell in it)`);
+  console.log(`  (timer resolution 0.1 ms; the worst frame includes any garbage collection that fell in it; Chromium here`);
+  console.log(`  paints the canvas in software on the page's thread, which the throttle slows too; a phone's GPU paints it)`);
 } finally {
   await browser.close();
   await server.close();
