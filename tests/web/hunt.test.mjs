@@ -12,12 +12,14 @@ import { checkScreen, checkTitleAgain } from './lib/screens.mjs';
 import { hapticTable, startBrowser } from './lib/site.mjs';
 
 const SEED = 7;
+// A hung page must fail the run rather than hold it.
+const LIMIT_MS = 120000;
 const RECORDS_ITEM = 'ghosthunt.recordes.ini';
 // Two renderers of the same art (SDL's software renderer, Chromium's canvas) differ in their
 // filtering and anti-aliasing, never in what is drawn where.
 const MAX_MEAN_DIFFERENCE = 0.03;
 
-describe('a whole hunt played by touch and tilt', () => {
+describe('a whole hunt played by touch and tilt', { timeout: LIMIT_MS }, () => {
   let env, phone, driver;
   const screens = {}; // name -> { picture, script, state }
   const events = [];
@@ -55,7 +57,7 @@ describe('a whole hunt played by touch and tilt', () => {
     await driver.frames(2);
     await checkpoint('title again');
     vibrations = (await phone.probe()).vibrations;
-  });
+  }, { timeout: LIMIT_MS });
 
   after(async () => {
     if (env) await env.stop();

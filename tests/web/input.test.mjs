@@ -7,9 +7,12 @@ import { Phone } from './lib/phone.mjs';
 import { startBrowser } from './lib/site.mjs';
 import { gravityOf, hundredths, targetX, targetY } from './lib/tilt.mjs';
 
+// A hung page must fail the run rather than hold it.
+const LIMIT_MS = 120000;
+
 const cursorOf = (st, kind) => st.entities.find((e) => e.kind === kind);
 
-describe('steering by tilt in portrait', () => {
+describe('steering by tilt in portrait', { timeout: LIMIT_MS }, () => {
   let env, phone;
   before(async () => {
     env = await startBrowser();
@@ -60,7 +63,7 @@ describe('steering by tilt in portrait', () => {
   }
 });
 
-describe('a touch lands at the game point under the finger', () => {
+describe('a touch lands at the game point under the finger', { timeout: LIMIT_MS }, () => {
   let env;
   before(async () => { env = await startBrowser(); });
   after(async () => { if (env) await env.stop(); });

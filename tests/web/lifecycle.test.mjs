@@ -9,9 +9,12 @@ import { checkScreen } from './lib/screens.mjs';
 import { serveSite } from './lib/server.mjs';
 import { siteDir, startBrowser } from './lib/site.mjs';
 
+// A hung page must fail the run rather than hold it.
+const LIMIT_MS = 120000;
+
 const kind = (st, k) => st.entities.find((e) => e.kind === k);
 
-describe('the page around the game', () => {
+describe('the page around the game', { timeout: LIMIT_MS }, () => {
   let env;
   before(async () => { env = await startBrowser(); });
   after(async () => { if (env) await env.stop(); });
