@@ -126,3 +126,31 @@ describe('a touch lands at the game point under the finger', { timeout: LIMIT_MS
     });
   }
 });
+
+describe('a desktop browser\'s mouse', { timeout: LIMIT_MS }, () => {
+  let env;
+  before(async () => { env = await startBrowser(); });
+  after(async () => { if (env) await env.stop(); });
+
+  it('places the cursor as the desktop\'s pointer does, and a click is a touch', async () => {
+    const phone = await Phone.open(env.browser, env.url, { seed: 2, width: 1000, height: 900, dpr: 1, mobile: false, touch: false });
+    try {
+      await phone.step(3);
+      const css = async (gx, gy) => phone.toCss(gx, gy);
+      const play = await css(240, 540);
+      await phone.page.mouse.click(play.x, play.y);
+      await phone.step(2);
+      assert.equal((await phone.state()).room, 'room_pke', 'a click on Play starts a hunt');
+      for (const [gx, gy] of [[120, 200], [400, 480]]) {
+        const p = await css(gx, gy);
+        await phone.page.mouse.move(p.x, p.y);
+        await phone.step(1);
+        const c = cursorOf(await phone.state(), 'pkecursor');
+        assert.ok(Math.abs(c.x - gx) <= 1.5 && Math.abs(c.y - gy) <= 1.5, `pointer at ${gx},${gy}, cursor at ${c.x},${c.y}`);
+      }
+      assert.equal(await phone.isShown('turn-notice'), false, 'a desktop window wider than tall is not asked to turn');
+    } finally {
+      await phone.close();
+    }
+  });
+});

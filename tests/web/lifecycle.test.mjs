@@ -45,6 +45,24 @@ describe('the page around the game', { timeout: LIMIT_MS }, () => {
     }
   });
 
+  it('takes the system back gesture in a hunt as the game\'s back key', async () => {
+    const phone = await Phone.open(env.browser, env.url, { seed: 5, width: 400, height: 800, dpr: 2 });
+    try {
+      await phone.step(3);
+      await phone.tap(240, 540);
+      await phone.step(2);
+      assert.equal((await phone.state()).room, 'room_pke');
+      await phone.page.evaluate(() => new Promise((ok) => {
+        addEventListener('popstate', () => setTimeout(ok, 0), { once: true });
+        history.back();
+      }));
+      await phone.step(2);
+      assert.equal((await phone.state()).room, 'room_logotipo', 'back in a hunt returns to the title');
+    } finally {
+      await phone.close();
+    }
+  });
+
   it('asks for the phone upright in landscape, and pauses', async () => {
     const phone = await Phone.open(env.browser, env.url, { seed: 5, width: 400, height: 800, dpr: 2 });
     try {
