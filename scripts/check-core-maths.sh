@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-libs=("$build/libghcore.a" "$build/libghsim.a")
+libs=("$build/libghengine.a" "$build/libghplatform.a" "$build/libghgame.a" "$build/libghsim.a")
 for lib in "${libs[@]}"; do
   [ -f "$lib" ] || { echo "check-core-maths: $lib not built" >&2; exit 1; }
 done

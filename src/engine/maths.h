@@ -4,7 +4,8 @@
 // and hypot differently (the web build's and the desktop's disagree in a few percent of
 // results), and a replay recorded on one build must play identically on every other. These
 // use only operations IEEE 754 rounds exactly (+ - * / sqrt, floor, fmod, comparisons), so
-// every build and machine computes the same bits. Each is within about half an ulp.
+// every build and machine computes the same bits. Each stays within an ulp of the exact
+// result (0.8 at worst, measured against long double references).
 namespace engine::maths {
 
 // Sine and cosine of an angle in degrees. Whole multiples of 90 give exactly 0, 1 or -1.

@@ -62,7 +62,7 @@ class World {
     int kindId(std::string_view name) const;  // -1 if unknown
     // The id of a registered kind, looked up once by name; throws for an unknown name.
     int requireKind(std::string_view name) const;
-    // The id of a registered kind type: an index, no look-up by name.
+    // The id of a kind registered by its type: an index, no look-up by name.
     template <class T>
     int kindIdOf() const {
         const std::size_t slot = typeSlot<T>();

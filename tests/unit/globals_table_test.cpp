@@ -24,30 +24,32 @@ TEST(GlobalsTable, ThirtyTwoGlobalsEachNamedOnceAndExplained) {
 
 // The run start sets every global a hunt owns and leaves the switches and the records alone.
 TEST(GlobalsTable, TheRunStartKeepsSwitchesAndRecordsAndResetsTheRest) {
+    using G = game::Globals;
+    struct Case {
+        const char* name;
+        double G::*global;
+        double changedTo, afterRunStart;
+    };
+    const Case cases[] = {
+        {"ligarsom", &G::ligarsom, 0, 0},
+        {"vibracaoativar", &G::vibracaoativar, 0, 0},
+        {"besttime", &G::besttime, 900, 900},
+        {"btmil", &G::btmil, 3, 3},
+        {"btsec", &G::btsec, 4, 4},
+        {"btmin", &G::btmin, 5, 5},
+        {"totalghosts", &G::totalghosts, 6, 6},
+        {"medidorpke", &G::medidorpke, 77, 0},
+        {"gtled", &G::gtled, 30, 0},
+        {"dicas", &G::dicas, 0, 1},
+        {"raio1", &G::raio1, 66, 50},
+        {"yourtime", &G::yourtime, 1234, 0},
+    };
     engine::Rng rng(7);
-    game::Globals v;
+    G v;
     v.boot(rng);
-    v.ligarsom = 0;
-    v.vibracaoativar = 0;
-    v.besttime = 900;
-    v.btmil = 3;
-    v.btsec = 4;
-    v.btmin = 5;
-    v.totalghosts = 6;
-    v.medidorpke = 77;
-    v.gtled = 30;
-    v.dicas = 0;
+    for (const auto& c : cases) v.*c.global = c.changedTo;
     v.runStart(rng);
-    EXPECT_EQ(v.ligarsom, 0);
-    EXPECT_EQ(v.vibracaoativar, 0);
-    EXPECT_EQ(v.besttime, 900);
-    EXPECT_EQ(v.btmil, 3);
-    EXPECT_EQ(v.btsec, 4);
-    EXPECT_EQ(v.btmin, 5);
-    EXPECT_EQ(v.totalghosts, 6);
-    EXPECT_EQ(v.medidorpke, 0);
-    EXPECT_EQ(v.gtled, 0);
-    EXPECT_EQ(v.dicas, 1);
+    for (const auto& c : cases) EXPECT_EQ(v.*c.global, c.afterRunStart) << c.name;
     EXPECT_GE(v.sorteiobg, 0);
     EXPECT_LE(v.sorteiobg, 2);
 }

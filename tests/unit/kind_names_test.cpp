@@ -11,7 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/sim/simulator.h"
+#include "game/game.h"
+#include "platform/headless.h"
+#include "platform/ini_store.h"
 
 namespace {
 
@@ -19,6 +21,16 @@ namespace fs = std::filesystem;
 
 struct TextName {
     std::string name, where;
+};
+
+// The game's kinds as registered, before it boots: a bad name must not stop the reading.
+struct Registered {
+    platform::EventLog log;
+    platform::HeadlessSound sound{log, engine::Assets::builtIn()};
+    platform::HeadlessHaptics haptics{log};
+    platform::HeadlessBanner banner{log};
+    platform::MemoryIniStore records;
+    game::Game game{game::Ports{sound, haptics, banner, records}, 1, &log};
 };
 
 std::vector<TextName> kindNamesWrittenAsText() {
@@ -53,13 +65,13 @@ std::vector<TextName> kindNamesWrittenAsText() {
 }
 
 TEST(KindNames, EveryKindNameTheGameWritesAsTextIsRegistered) {
-    sim::Simulator s({1, std::nullopt});
+    const Registered r;
     const auto names = kindNamesWrittenAsText();
     // The title's five placed entities, the hunt's controller and the cursor's two partners at
     // least: fewer means the reading above no longer sees the sources.
     EXPECT_GE(names.size(), 8u);
     for (const auto& n : names)
-        EXPECT_GE(s.game().kindId(n.name), 0) << n.where << " names an unknown kind: " << n.name;
+        EXPECT_GE(r.game.kindId(n.name), 0) << n.where << " names an unknown kind: " << n.name;
 }
 
 TEST(KindNames, TheSourceReadingCatchesAMistypedName) {
@@ -70,8 +82,8 @@ TEST(KindNames, TheSourceReadingCatchesAMistypedName) {
     for (std::sregex_iterator m(line.begin(), line.end(), placement), end; m != end; ++m)
         seen.insert((*m)[1]);
     EXPECT_EQ(seen, (std::set<std::string>{"logo", "btplya"}));
-    sim::Simulator s({1, std::nullopt});
-    EXPECT_LT(s.game().kindId("btplya"), 0);
+    const Registered r;
+    EXPECT_LT(r.game.kindId("btplya"), 0);
 }
 
 }  // namespace

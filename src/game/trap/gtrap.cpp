@@ -23,7 +23,7 @@ void gtrap::created() {
     // The sequence lives in globals that both would step: a second trap (key 3 twice, or key 3
     // during a capture) would light two columns a frame, jump past 29 yellow columns and never
     // end the hunt. Only the first trap runs the closing; a later one stays inert and unseen.
-    if (g().first(kName) != this) {
+    if (g().first<gtrap>() != this) {
         inert_ = true;
         return;
     }
@@ -58,7 +58,7 @@ void gtrap::keyPressed(engine::Key k) {
     // Debug key A lights one more red column per press. It stops at 30: the stripes wait for
     // exactly 30, so a count pushed past it would hang the closing until the room is left.
     // Only the first trap answers, so one press is one column however many traps exist.
-    if (k != keys::MeterDown || g().first(kName) != this) return;
+    if (k != keys::MeterDown || g().first<gtrap>() != this) return;
     if (v().gtled < kColumns) v().gtled += 1;
 }
 

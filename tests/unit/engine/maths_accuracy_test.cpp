@@ -1,6 +1,9 @@
-// The core's own trigonometry against glibc's long double functions (64-bit mantissas, so a
-// reference good to a small fraction of a double's ulp), over many inputs, and against
-// atan2's and hypot's special values. GH_MATHS_VALUES=N checks N inputs per function.
+// The core's own trigonometry against the C library's long double functions, over many
+// inputs, and against atan2's and hypot's special values. Natively those are glibc's, with
+// 64-bit mantissas: a reference good to a small fraction of a double's ulp. The web build runs
+// this test too, against musl's 113-bit ones, which are themselves off by up to about a third
+// of a double's ulp, so its figures read higher for the same bits.
+// GH_MATHS_VALUES=N checks N inputs per function.
 
 #include <gtest/gtest.h>
 

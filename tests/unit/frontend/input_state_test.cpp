@@ -44,6 +44,23 @@ TEST(InputState, TwoQuickClicksAreTwoTaps) {
     EXPECT_EQ(releases, 2);
 }
 
+TEST(InputState, EachQuickClickLandsWhereItWentDown) {
+    InputState s;
+    s.touchDown(10, 15);
+    s.touchUp();
+    s.touchDown(200, 300);
+    s.touchUp();
+    const auto first = s.nextFrame();
+    EXPECT_TRUE(first.touchPressed);
+    EXPECT_DOUBLE_EQ(first.touchX, 10);
+    EXPECT_DOUBLE_EQ(first.touchY, 15);
+    s.nextFrame();
+    const auto second = s.nextFrame();
+    EXPECT_TRUE(second.touchPressed);
+    EXPECT_DOUBLE_EQ(second.touchX, 200);
+    EXPECT_DOUBLE_EQ(second.touchY, 300);
+}
+
 TEST(InputState, TapsBeyondTheQueueAreDroppedWholeAndTouchStillWorksAfter) {
     InputState s;
     // A burst of taps between two frames, with frames taken now and then in between.

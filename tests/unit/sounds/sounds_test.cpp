@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ std::vector<Expected> expectedSounds() {
     return out;
 }
 const std::vector<Expected> kExpected = expectedSounds();
+void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }
 
 double rmsOf(const Pcm& pcm) {
     double sum = 0.0;
