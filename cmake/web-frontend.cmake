@@ -10,6 +10,7 @@ set(GH_WEB_SOURCES
   src/app/sim/dumps.cpp
   src/app/sim/json.cpp)
 add_executable(ghosthunt-web ${GH_WEB_SOURCES})
+target_include_directories(ghosthunt-web PRIVATE src)
 target_link_libraries(ghosthunt-web PRIVATE ghfrontend ghcore)
 target_compile_options(ghosthunt-web PRIVATE -Oz)
 set_target_properties(ghosthunt-web PROPERTIES
@@ -31,3 +32,10 @@ target_link_options(ghosthunt-web PRIVATE
   -sDYNAMIC_EXECUTION=0
   -sEXPORTED_FUNCTIONS=_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8)
+
+# The front ends' shared pieces and the draw list's packing have their tests among the unit
+# tests, which the web build also runs under Node.
+if(TARGET ghosthunt-web-tests)
+  target_sources(ghosthunt-web-tests PRIVATE src/app/web/draw_packing.cpp)
+  target_link_libraries(ghosthunt-web-tests PRIVATE ghfrontend)
+endif()

@@ -24,8 +24,9 @@ for f in "$page"/*; do
 done
 /usr/bin/python3 tools/web/build_assets.py --out "$site" --gensound build/release/gensound
 
-# The web app manifest takes its icons from the assets; the service worker its file list and
-# version from what is now in the folder.
+# The web app manifest takes its icons from the assets; the page asks for the fonts with the
+# page itself (the title's first frame waits on them); the service worker takes its file list
+# and version from what is now in the folder.
 python3 - "$site" "$page/sw.js" <<'PY'
 import hashlib, json, os, sys
 site, sw_template = sys.argv[1], sys.argv[2]
@@ -36,6 +37,14 @@ manifest["icons"] = assets.get("icons", [])
 with open(manifest_path, "w") as f:
     json.dump(manifest, f, indent=2)
     f.write("\n")
+index_path = os.path.join(site, "index.html")
+index = open(index_path).read()
+preloads = "".join(
+    f'<link rel="preload" href="{f["file"]}" as="font" type="font/woff2" crossorigin>\n'
+    for f in {f["file"]: f for f in assets.get("fonts", {}).values()}.values())
+index = index.replace('<link rel="stylesheet"', preloads + '<link rel="stylesheet"', 1)
+with open(index_path, "w") as f:
+    f.write(index)
 files = []
 for root, _, names in os.walk(site):
     for name in names:

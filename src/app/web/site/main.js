@@ -71,6 +71,23 @@ async function loadFonts(assets) {
   return fonts;
 }
 
+// Asked for before anything else: the code and the fonts are what the first frame waits on
+// longest; the sounds are fetched once the title shows.
+let sounds = null;
+let vibrator = null;
+const host = {
+  soundPlay: (name, loop) => { if (sounds) sounds.play(name, loop); },
+  soundStop: (name) => { if (sounds) sounds.stop(name); },
+  vibrate: (ms) => { if (vibrator) vibrator(ms); },
+  vibrateStop: () => { if (vibrator) vibrator(0); },
+  recordsSave: (text) => saveRecords(text),
+};
+const modulePromise = createGhostHunt({ host });
+const assetsPromise = fetch('assets.json').then((res) => {
+  if (!res.ok) throw new Error('assets.json: ' + res.status);
+  return res.json();
+});
+
 async function start() {
   const canvas = document.getElementById('game');
   const turnNotice = document.getElementById('turn-notice');
@@ -78,25 +95,18 @@ async function start() {
   const view = new View(canvas);
   view.update();
 
-  const assets = await (await fetch('assets.json')).json();
-  const sounds = new Sounds(assets, '');
+  const assets = await assetsPromise;
+  const fontsPromise = loadFonts(assets);
+  sounds = new Sounds(assets, '');
   const sprites = new SpriteBank(assets, '');
-  let vibrator = navigator.vibrate ? (p) => navigator.vibrate(p) : null;
-  const host = {
-    soundPlay: (name, loop) => sounds.play(name, loop),
-    soundStop: (name) => sounds.stop(name),
-    vibrate: (ms) => { if (vibrator) vibrator(ms); },
-    vibrateStop: () => { if (vibrator) vibrator(0); },
-    recordsSave: (text) => saveRecords(text),
-  };
-  const [m, fonts] = await Promise.all([
-    createGhostHunt({ host }),
-    loadFonts(assets),
-    sprites.load(),
-    sounds.load(),
-  ]);
-  // navigator.vibrate looked up again: a test replaces it before the page's script runs, and
-  // some browsers only bind it once the page is shown.
+  // The tests start from everything loaded; a player sees the title as soon as its own
+  // pictures are in, the rest following while it shows.
+  const spritesLoaded = testMode ? sprites.load() : null;
+  const [m, fonts] = await Promise.all([modulePromise, fontsPromise, spritesLoaded]);
+  // The sounds decode while the title shows: the game's timing of them does not wait for the
+  // speaker, and a sound asked for before it is ready is simply not heard. (The tests wait.)
+  if (testMode) await sounds.load();
+  // navigator.vibrate looked up now: a test replaces it before the page's script runs.
   vibrator = navigator.vibrate ? (p) => navigator.vibrate(p) : null;
 
   withString(m, seedText, (seed) => withString(m, readRecords() || '', (records) =>
@@ -198,17 +208,18 @@ async function start() {
     return frame;
   };
 
-  loading.hidden = true;
+  sprites.setRaster(view.raster);
+  sprites.warm();
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('ghosthunt: no offline copy: ' + e));
   }
 
   if (testMode) {
-    let frame = 0;
     Object.assign(window.ghTest, {
+      // While paused (hidden, or a phone on its side) no frame runs, as in play.
       step(n) {
         view.update();
-        if (!paused()) frame = runFrames(n | 0);
+        const frame = paused() ? m._gh_step(0) : runFrames(Math.max(0, n | 0));
         renderer.render();
         return frame;
       },
@@ -217,11 +228,17 @@ async function start() {
       },
       canvasRect: () => view.playRect(),
     });
+    loading.hidden = true;
     readyResolve();
     return;
   }
 
-  let drawnVersion = -1;
+  // The first frame runs now, to learn which pictures it needs.
+  runFrames(1);
+  await sprites.load(renderer.spriteNames());
+  renderer.render();
+  loading.hidden = true;
+  let drawnVersion = view.version;
   m._gh_clock_restart(performance.now() * 1000);
   const tick = () => {
     requestAnimationFrame(tick);
@@ -237,6 +254,10 @@ async function start() {
   };
   requestAnimationFrame(tick);
   readyResolve();
+  // The rest of the art and the sounds once the title is on the screen.
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    sprites.loadGradually().then(() => sounds.load());
+  }));
 }
 
 start().catch((e) => {

@@ -58,6 +58,28 @@ export class Renderer {
     return fm;
   }
 
+  // Whether the first entry is an opaque picture covering the whole play area.
+  startsWithBackdrop(count, d, base) {
+    if (count === 0 || d[base] !== SPRITE || d[base + 2] !== 1 || d[base + 9] % 360 !== 0) return false;
+    if (d[base + 5] !== 0 || d[base + 6] !== 0 || d[base + 7] !== 1 || d[base + 8] !== 1) return false;
+    const s = this.sprites.resolve(this.names[d[base + 3]], d[base + 4], d[base + 1]);
+    return s !== null && s.opaque && s.ox === 0 && s.oy === 0 && s.w >= ROOM_WIDTH && s.h >= ROOM_HEIGHT;
+  }
+
+  // The sprite names the last frame drew.
+  spriteNames() {
+    const m = this.game;
+    const count = m._gh_draw_pack();
+    this.syncNames();
+    const stride = m._gh_draw_stride();
+    const d = m.HEAPF64;
+    const base = m._gh_draw_entries() >> 3;
+    const names = new Set();
+    for (let i = 0; i < count; i++)
+      if (d[base + i * stride] === SPRITE) names.add(this.names[d[base + i * stride + 3]]);
+    return [...names];
+  }
+
   render() {
     const m = this.game;
     const v = this.view;
@@ -71,13 +93,21 @@ export class Renderer {
     const textBase = m._gh_draw_texts();
     const heap = m.HEAPU8;
 
+    const r = v.raster;
+    // The play area starts on a whole pixel, so pictures drawn at their own size copy cleanly.
+    const bx = Math.round(v.left * v.pixelRatio), by = Math.round(v.top * v.pixelRatio);
+    const bw = Math.round(ROOM_WIDTH * r), bh = Math.round(ROOM_HEIGHT * r);
+    const cw = c.canvas.width, ch = c.canvas.height;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = 1;
     c.globalCompositeOperation = 'source-over';
     c.fillStyle = '#000';
-    c.fillRect(0, 0, c.canvas.width, c.canvas.height);
-    const r = v.raster;
-    const bx = v.left * v.pixelRatio, by = v.top * v.pixelRatio;
+    // The bars, then the play area unless a backdrop is about to cover all of it.
+    c.fillRect(0, 0, cw, by);
+    c.fillRect(0, by + bh, cw, ch - by - bh);
+    c.fillRect(0, by, bx, bh);
+    c.fillRect(bx + bw, by, cw - bx - bw, bh);
+    if (!this.startsWithBackdrop(count, d, base)) c.fillRect(bx, by, bw, bh);
     c.save();
     c.setTransform(r, 0, 0, r, bx, by);
     c.beginPath();
@@ -102,10 +132,18 @@ export class Renderer {
       switch (kind) {
         case SPRITE: {
           const s = this.sprites.resolve(this.names[d[o + 3]], d[o + 4], bgr);
+          if (!s) break;
           const x = d[o + 5], y = d[o + 6], xs = d[o + 7], ys = d[o + 8];
+          c.globalAlpha = alpha;
+          if (s.opaque && xs === 1 && ys === 1 && alpha === 1 && d[o + 9] % 360 === 0) {
+            // A backdrop drawn whole and upright: copied at its own size on whole pixels.
+            c.setTransform(1, 0, 0, 1, 0, 0);
+            c.drawImage(s.canvas, Math.round(bx + r * (x - s.ox)), Math.round(by + r * (y - s.oy)));
+            c.setTransform(r, 0, 0, r, bx, by);
+            break;
+          }
           const a = -d[o + 9] * DEG; // the game turns counter-clockwise on screen
           const cos = Math.cos(a), sin = Math.sin(a);
-          c.globalAlpha = alpha;
           c.imageSmoothingEnabled = s.smooth;
           c.setTransform(r * cos * xs, r * sin * xs, -r * sin * ys, r * cos * ys, bx + r * x, by + r * y);
           c.drawImage(s.canvas, -s.ox, -s.oy, s.w, s.h);
