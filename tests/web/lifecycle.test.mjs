@@ -118,6 +118,20 @@ describe('the page around the game', { timeout: LIMIT_MS }, () => {
     });
   }
 
+  it('does not ask where readings already arrive, so the first touch on Play starts a hunt', async () => {
+    const phone = await Phone.open(env.browser, env.url, { seed: 5, width: 390, height: 844, dpr: 3, permission: 'granted', readsBeforeAsking: true });
+    try {
+      await phone.orient({ beta: 50, gamma: 0 });
+      await phone.step(3);
+      await phone.tap(240, 540);
+      await phone.step(2);
+      assert.deepEqual((await phone.probe()).permissionCalls, [], 'nothing is asked');
+      assert.equal((await phone.state()).room, 'room_pke', 'the first touch on Play starts a hunt');
+    } finally {
+      await phone.close();
+    }
+  });
+
   it('loads offline from its service worker after one visit', async () => {
     // A server of its own, shut down before the offline visit: nothing can come from the network.
     const own = await serveSite(siteDir);

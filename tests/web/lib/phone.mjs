@@ -55,8 +55,13 @@ function probe(options) {
   for (const Event of [window.DeviceOrientationEvent, window.DeviceMotionEvent]) {
     if (!Event) continue;
     if (options.permission) {
+      // iOS sends no readings until access is granted: hold them back from the page till then.
+      let granted = Boolean(options.readsBeforeAsking);
+      const kind = Event === window.DeviceOrientationEvent ? 'deviceorientation' : 'devicemotion';
+      window.addEventListener(kind, (e) => { if (!granted) e.stopImmediatePropagation(); }, true);
       Event.requestPermission = function requestPermission() {
         gh.permissionCalls.push(Event.name);
+        granted = options.permission === 'granted';
         return Promise.resolve(options.permission);
       };
     } else {
@@ -79,7 +84,8 @@ function probe(options) {
 
 export class Phone {
   // options: seed, width, height (CSS px), dpr, mobile, touch, query (extra switches),
-  // permission ('granted' | 'denied' to stub requestPermission), records (text to start with),
+  // permission ('granted' | 'denied' to stub requestPermission), readsBeforeAsking (the browser
+  // offers requestPermission but sends readings anyway, as Chrome does), records (text to start with),
   // test (false to load the page without ?test)
   static async open(browser, siteUrl, options = {}) {
     const o = { seed: 7, width: 400, height: 800, dpr: 2, mobile: true, touch: true, test: true, ...options };
@@ -92,7 +98,7 @@ export class Phone {
     phone.cdp = await context.newCDPSession(page);
     await phone.setScreen(o);
     await phone.cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta: 50, gamma: 0 });
-    await page.addInitScript(probe, { permission: o.permission || null, hidden: true });
+    await page.addInitScript(probe, { permission: o.permission || null, readsBeforeAsking: Boolean(o.readsBeforeAsking), hidden: true });
     if (o.records != null) {
       await page.addInitScript((text) => {
         if (!sessionStorage.getItem('gh-records-seeded')) {
