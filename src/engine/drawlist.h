@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -44,6 +45,7 @@ struct DrawOp {
     double alpha = 1;
     DrawText text{};
 };
+static_assert(std::is_trivially_copyable_v<DrawOp> && std::is_trivially_destructible_v<DrawOp>);
 
 // The frame's texts, in blocks that never move while the frame is built, so the entries'
 // views stay valid; the blocks are kept for the next frame, so a steady game allocates none.
