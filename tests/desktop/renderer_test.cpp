@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -122,6 +123,30 @@ TEST_F(RendererTest, AnglesTurnCounterClockwiseAboutTheOrigin) {
     EXPECT_TRUE(isRgb(at(300, 270), 0, 255, 0));
     EXPECT_TRUE(isRgb(at(300, 310), 0, 0, 0));
     EXPECT_TRUE(isRgb(at(320, 300), 0, 0, 0));
+}
+
+// At any angle the picture turns about its origin: along its axis red, then green; beside the
+// axis, beyond half its height, nothing.
+TEST_F(RendererTest, ATurnedPictureStaysOnItsAxisAtAnyAngle) {
+    for (double angle : {30.0, 135.0, 250.0, 333.0}) {
+        engine::DrawList d;
+        d.sprite("probe", 0, 240, 400, 1, 1, angle);
+        render(d);
+        const double rad = angle * 3.14159265358979 / 180;
+        const double ax = std::cos(rad), ay = -std::sin(rad);  // up the screen for 90
+        auto along = [&](double t, double side) {
+            return at(static_cast<int>(std::lround(240 + t * ax - side * ay)),
+                      static_cast<int>(std::lround(400 + t * ay + side * ax)));
+        };
+        EXPECT_TRUE(isRgb(along(10, 0), 255, 0, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(32, 0), 0, 255, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(32, 6), 0, 255, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(32, -6), 0, 255, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(20, 13), 0, 0, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(20, -13), 0, 0, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(44, 0), 0, 0, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(-4, 0), 0, 0, 0)) << "angle " << angle;
+    }
 }
 
 TEST_F(RendererTest, AnOpaquePictureStillBlendsWhenFadedOrTurned) {

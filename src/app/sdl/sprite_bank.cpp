@@ -2,98 +2,251 @@
 
 #include <SDL_image.h>
 
-#include <cstddef>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <numeric>
+#include <thread>
+
+#include "app/sdl/letterbox.h"
+#include "app/sdl/picture_scale.h"
+#include "app/sdl/shelf_packer.h"
 
 namespace desktop {
 
-SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
-                       const AssetFiles& files)
-    : renderer_(renderer), assets_(assets) {
-    placeholder_ = makePlaceholder();
-    for (const engine::SpriteInfo& sprite : assets.sprites()) {
-        std::vector<Loaded>& list = frames_[sprite.name];
-        for (int k = 0; k < sprite.frames; ++k) {
-            Loaded loaded;
-            if (auto path = files.spriteFrame(sprite, k)) {
-                loaded = loadPicture(path->string());
-                if (!loaded.texture)
-                    std::fprintf(stderr, "ghosthunt: cannot load %s: %s\n", path->string().c_str(),
-                                 IMG_GetError());
-            } else {
-                std::fprintf(stderr, "ghosthunt: warning: no picture for sprite %s frame %d\n",
-                             sprite.name.c_str(), k);
-            }
-            if (loaded.texture) {
-                owned_.push_back(loaded.texture);
-            } else {
-                ++missing_;
-                loaded = {placeholder_, false};
-            }
-            list.push_back(loaded);
-        }
-    }
-}
-
 namespace {
 
-// True when every pixel is fully opaque: such a picture (a backdrop) can be copied without
-// blending, which the software renderer does several times faster over a whole screen.
-bool fullyOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return !s->format->palette && !SDL_HasColorKey(s);
-    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
-    const Uint32 mask = s->format->Amask;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & mask) != mask) return false;
+// A name the manifest does not know is drawn as a placeholder of this size, centred.
+constexpr double kUnknownSpriteSize = 32;
+// Pages are at most this wide and tall: every picture of a 1x window fits on one.
+constexpr int kPageSize = 4096;
+constexpr int kPadding = 2;
+// A new window size must hold this many frames before the pictures are made for it, so a
+// window being dragged larger does not remake them at every step.
+constexpr int kSettleFrames = 6;
+
+int pixels(double units, double scale) {
+    return std::max(1, static_cast<int>(std::lround(units * scale)));
+}
+
+// Magenta and black checks, kept blocky so no one mistakes them for art.
+SDL_Surface* placeholder(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool odd = ((x * 4 / w) + (y * 4 / h)) % 2;
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                odd ? 0xC8FF00FFu : 0xC8000000u;
+        }
+    return s;
+}
+
+SpriteBank::Picture load(const std::string& path, int w, int h) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) {
+        std::fprintf(stderr, "ghosthunt: cannot load %s: %s\n", path.c_str(), IMG_GetError());
+        return {};
     }
-    return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!argb) return {};
+    if (argb->w != w || argb->h != h) {
+        SDL_Surface* scaled = scalePicture(argb, w, h);
+        SDL_FreeSurface(argb);
+        argb = scaled;
+        if (!argb) return {};
+    }
+    return {argb, fullyOpaque(argb)};
 }
 
 }  // namespace
 
-SpriteBank::Loaded SpriteBank::loadPicture(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return {};
-    Loaded loaded{SDL_CreateTextureFromSurface(renderer_, s), false};
-    if (loaded.texture) {
-        SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
-        loaded.opaque = fullyOpaque(s);
+SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
+                       const AssetFiles& files)
+    : renderer_(renderer), assets_(assets), files_(files) {
+    int total = 0;
+    for (const engine::SpriteInfo& sprite : assets.sprites()) {
+        firstFrame_.push_back(total);
+        total += sprite.frames;
     }
-    SDL_FreeSurface(s);
-    return loaded;
+    // The pictures for the window as it is now, made while the rest of the game starts.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) == 0 && ow > 0 && oh > 0) {
+        comingScale_ = Letterbox::fit(ow, oh).scale;
+        coming_ = std::async(std::launch::async, [this, s = comingScale_] { return decode(s); });
+    }
 }
 
 SpriteBank::~SpriteBank() {
-    for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
-    if (placeholder_) SDL_DestroyTexture(placeholder_);
+    if (coming_.valid())
+        for (Picture& p : coming_.get()) SDL_FreeSurface(p.surface);
+    release();
 }
 
-SDL_Texture* SpriteBank::makePlaceholder() {
-    // Magenta and black checks, kept blocky so no one mistakes them for art.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
-            const Uint32 c = ((x + y) % 2) ? SDL_MapRGBA(s->format, 255, 0, 255, 200)
-                                           : SDL_MapRGBA(s->format, 0, 0, 0, 200);
-            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = c;
+void SpriteBank::release() {
+    for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
+    pages_.clear();
+}
+
+std::vector<SpriteBank::Picture> SpriteBank::decode(double scale) const {
+    struct Job {
+        const engine::SpriteInfo* sprite;
+        int frame;
+    };
+    std::vector<Job> jobs;
+    for (const engine::SpriteInfo& sprite : assets_.sprites())
+        for (int k = 0; k < sprite.frames; ++k) jobs.push_back({&sprite, k});
+    std::vector<Picture> out(jobs.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const Job& job = jobs[i];
+            if (auto path = files_.spriteFrameFor(*job.sprite, job.frame, scale))
+                out[i] = load(path->string(), pixels(job.sprite->width, scale),
+                              pixels(job.sprite->height, scale));
+            else
+                std::fprintf(stderr, "ghosthunt: warning: no picture for sprite %s frame %d\n",
+                             job.sprite->name.c_str(), job.frame);
         }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (t) {
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < std::min(cores, 8u); ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    return out;
+}
+
+void SpriteBank::pack(std::vector<Picture> pictures, double scale) {
+    release();
+    frames_.assign(pictures.size() + 1, Frame{});
+    // The placeholders, at the size each is drawn.
+    missing_ = 0;
+    for (std::size_t s = 0; s < assets_.sprites().size(); ++s) {
+        const engine::SpriteInfo& sprite = assets_.sprites()[s];
+        for (int k = 0; k < sprite.frames; ++k) {
+            const std::size_t i = std::size_t(firstFrame_[s] + k);
+            frames_[i].info = &sprite;
+            if (!pictures[i].surface) {
+                ++missing_;
+                pictures[i] = {
+                    placeholder(pixels(sprite.width, scale), pixels(sprite.height, scale)), false};
+            }
+        }
     }
-    return t;
+    const int unknownSize = pixels(kUnknownSpriteSize, scale);
+    pictures.push_back({placeholder(unknownSize, unknownSize), false});
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    int pageSize = kPageSize;
+    if (info.max_texture_width > 0) pageSize = std::min(pageSize, info.max_texture_width);
+    if (info.max_texture_height > 0) pageSize = std::min(pageSize, info.max_texture_height);
+
+    // Tallest first: the shelves then waste little.
+    std::vector<std::size_t> order(pictures.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const SDL_Surface* x = pictures[a].surface;
+        const SDL_Surface* y = pictures[b].surface;
+        return (x ? x->h : 0) > (y ? y->h : 0);
+    });
+    std::vector<SDL_Rect> place(pictures.size());
+    std::vector<int> pageOf(pictures.size(), -1);
+    std::vector<int> pageHeights;
+    ShelfPacker packer(pageSize, pageSize, kPadding);
+    for (std::size_t i : order) {
+        SDL_Surface* s = pictures[i].surface;
+        if (!s || s->w + kPadding > pageSize || s->h + kPadding > pageSize) continue;
+        auto r = packer.place(s->w, s->h);
+        if (!r) {
+            pageHeights.push_back(packer.usedHeight());
+            packer.reset();
+            r = packer.place(s->w, s->h);
+        }
+        place[i] = *r;
+        pageOf[i] = static_cast<int>(pageHeights.size());
+    }
+    pageHeights.push_back(packer.usedHeight());
+
+    for (std::size_t p = 0; p < pageHeights.size(); ++p) {
+        const int h = std::max(1, pageHeights[p] + kPadding);
+        SDL_Surface* page =
+            SDL_CreateRGBSurfaceWithFormat(0, pageSize, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!page) continue;
+        SDL_FillRect(page, nullptr, 0);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (pageOf[i] != int(p)) continue;
+            SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
+            SDL_Rect at = place[i];
+            SDL_BlitSurface(pictures[i].surface, nullptr, page, &at);
+        }
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(page, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, conv);
+        SDL_FreeSurface(conv);
+        SDL_FreeSurface(page);
+        if (!t) {
+            std::fprintf(stderr, "ghosthunt: cannot make an atlas page: %s\n", SDL_GetError());
+            continue;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        pages_.push_back(t);
+        const float pw = float(pageSize), ph = float(h);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (pageOf[i] != int(p)) continue;
+            const SDL_Rect& r = place[i];
+            frames_[i].texture = t;
+            frames_[i].uv = {float(r.x) / pw, float(r.y) / ph, float(r.w) / pw, float(r.h) / ph};
+            frames_[i].opaque = pictures[i].opaque;
+        }
+    }
+    for (Picture& p : pictures) SDL_FreeSurface(p.surface);
+    scale_ = scale;
+}
+
+void SpriteBank::useScale(double scale) {
+    auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+    if (scale_ == 0) {  // the first frame: it cannot be drawn without its pictures
+        std::vector<Picture> pictures;
+        if (coming_.valid()) {
+            pictures = coming_.get();
+            if (!same(comingScale_, scale)) {
+                for (Picture& p : pictures) SDL_FreeSurface(p.surface);
+                pictures = decode(scale);
+            }
+        } else {
+            pictures = decode(scale);
+        }
+        pack(std::move(pictures), scale);
+        return;
+    }
+    if (coming_.valid() && coming_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        std::vector<Picture> pictures = coming_.get();
+        if (same(comingScale_, scale))
+            pack(std::move(pictures), scale);
+        else
+            for (Picture& p : pictures) SDL_FreeSurface(p.surface);
+    }
+    if (same(scale, scale_) || coming_.valid()) {
+        wantedFor_ = 0;
+        return;
+    }
+    if (!same(scale, wantedScale_)) {
+        wantedScale_ = scale;
+        wantedFor_ = 0;
+    }
+    if (++wantedFor_ >= kSettleFrames) {
+        comingScale_ = scale;
+        coming_ = std::async(std::launch::async, [this, scale] { return decode(scale); });
+        wantedFor_ = 0;
+    }
 }
 
 SpriteBank::Frame SpriteBank::frame(std::string_view sprite, int frame) {
     const engine::SpriteInfo* info = assets_.sprite(sprite);
-    auto it = info ? frames_.find(info->name) : frames_.end();
-    if (!info || it == frames_.end() || it->second.empty()) {
+    if (!info) {
         if (warnedUnknown_.find(sprite) == warnedUnknown_.end()) {
             warnedUnknown_.emplace(sprite);
             std::fprintf(stderr,
@@ -101,12 +254,13 @@ SpriteBank::Frame SpriteBank::frame(std::string_view sprite, int frame) {
                          "manifest does not list\n",
                          static_cast<int>(sprite.size()), sprite.data());
         }
-        return {placeholder_, info};
+        return frames_.empty() ? Frame{} : frames_.back();
     }
-    const int n = static_cast<int>(it->second.size());
+    const std::size_t s = static_cast<std::size_t>(info - assets_.sprites().data());
+    const int n = info->frames;
+    if (frames_.empty() || n <= 0) return {};
     const int k = ((frame % n) + n) % n;
-    const Loaded& loaded = it->second[static_cast<std::size_t>(k)];
-    return {loaded.texture, info, loaded.opaque};
+    return frames_[std::size_t(firstFrame_[s] + k)];
 }
 
 }  // namespace desktop
