@@ -14,6 +14,9 @@ namespace {
 constexpr double kUnknownSpriteSize = 32;
 // Lines that meet within this distance (play units) count as joined.
 constexpr double kJointTolerance = 1e-3;
+// A filled rectangle of at least this many output pixels is drawn as a fill; smaller ones
+// join the run of shapes around them.
+constexpr double kLargeFill = 64 * 64;
 // A sharp bend's mitre is cut at this many half-widths from the joint.
 constexpr double kMitreLimit = 4;
 
@@ -69,6 +72,12 @@ void DrawRenderer::rect(const engine::DrawOp& op, const Letterbox& box) {
                  r = box.toOutputX(std::max(op.x1, op.x2));
     const double t = box.toOutputY(std::min(op.y1, op.y2)),
                  b = box.toOutputY(std::max(op.y1, op.y2));
+    if (op.filled && (r - l) * (b - t) >= kLargeFill) {
+        batch_.fill({static_cast<float>(l), static_cast<float>(t), static_cast<float>(r - l),
+                     static_cast<float>(b - t)},
+                    c);
+        return;
+    }
     batch_.use(nullptr, SDL_BLENDMODE_BLEND);
     auto fill = [&](double x1, double y1, double x2, double y2) {
         batch_.quad({at(x1, y1), at(x2, y1), at(x2, y2), at(x1, y2)}, c);
@@ -174,6 +183,25 @@ std::size_t DrawRenderer::lines(const std::vector<engine::DrawOp>& ops, std::siz
     return last;
 }
 
+std::size_t DrawRenderer::firstSeen(const std::vector<engine::DrawOp>& ops) {
+    // The last opaque picture that covers the whole play area (a room's backdrop) hides all
+    // drawn before it: drawing starts there.
+    for (std::size_t i = ops.size(); i-- > 0;) {
+        const engine::DrawOp& op = ops[i];
+        if (op.kind != engine::DrawOp::Kind::Sprite) continue;
+        const SpriteBank::Frame f = sprites_.frame(op.sprite, op.frame);
+        if (!f.texture || !f.info || !covers(f, op)) continue;
+        const double x0 = op.x - f.info->originX * op.xscale;
+        const double x1 = op.x + (f.info->width - f.info->originX) * op.xscale;
+        const double y0 = op.y - f.info->originY * op.yscale;
+        const double y1 = op.y + (f.info->height - f.info->originY) * op.yscale;
+        if (std::min(x0, x1) <= 0 && std::max(x0, x1) >= engine::kRoomWidth &&
+            std::min(y0, y1) <= 0 && std::max(y0, y1) >= engine::kRoomHeight)
+            return i;
+    }
+    return 0;
+}
+
 void DrawRenderer::render(const std::vector<engine::DrawOp>& ops, const Letterbox& box) {
     sprites_.useScale(box.scale);
     batch_.beginFrame();
@@ -187,7 +215,7 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& ops, const Letterbo
                         static_cast<int>(std::ceil(box.toOutputY(engine::kRoomHeight))) - top};
     SDL_RenderSetClipRect(renderer_, &clip);
     using K = engine::DrawOp::Kind;
-    for (std::size_t i = 0; i < ops.size(); ++i) {
+    for (std::size_t i = firstSeen(ops); i < ops.size(); ++i) {
         const engine::DrawOp& op = ops[i];
         switch (op.kind) {
             case K::Sprite:

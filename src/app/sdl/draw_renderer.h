@@ -25,6 +25,8 @@ class DrawRenderer {
     int geometryCalls() const { return batch_.callsMade(); }
 
   private:
+    // Where drawing starts: ops hidden under an opaque picture are skipped.
+    std::size_t firstSeen(const std::vector<engine::DrawOp>& ops);
     void sprite(const engine::DrawOp& op, const Letterbox& box);
     void rect(const engine::DrawOp& op, const Letterbox& box);
     void ring(const engine::DrawOp& op, const Letterbox& box);

@@ -43,16 +43,30 @@ void RenderBatch::flush() {
             else
                 known->second = blend_;
         }
-    } else if (!drawBlendKnown_ || drawBlend_ != blend_) {
-        SDL_SetRenderDrawBlendMode(renderer_, blend_);
-        drawBlendKnown_ = true;
-        drawBlend_ = blend_;
+    } else {
+        drawBlend(blend_);
     }
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     ++calls_;
     vertices_.clear();
     indices_.clear();
+}
+
+void RenderBatch::drawBlend(SDL_BlendMode mode) {
+    if (drawBlendKnown_ && drawBlend_ == mode) return;
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    drawBlendKnown_ = true;
+    drawBlend_ = mode;
+}
+
+void RenderBatch::fill(const SDL_FRect& r, SDL_Color c) {
+    flush();
+    // Opaque, it needs no blending: a plain fill.
+    drawBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    ++calls_;
 }
 
 int RenderBatch::vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv) {

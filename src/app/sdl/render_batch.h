@@ -27,6 +27,9 @@ class RenderBatch {
     void quad(const SDL_FPoint (&corner)[4], const SDL_FPoint (&uv)[4], SDL_Color c);
     void quad(const SDL_FPoint (&corner)[4], SDL_Color c);
     void triangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color colour);
+    // A filled upright rectangle as SDL's own fill (which the software renderer does far
+    // faster than two triangles), between the runs before and after it.
+    void fill(const SDL_FRect& r, SDL_Color c);
     // A new vertex, by its index in the current run.
     int vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv = {0, 0});
     void index(int a, int b, int c);
@@ -34,6 +37,8 @@ class RenderBatch {
     int callsMade() const { return calls_; }
 
   private:
+    void drawBlend(SDL_BlendMode mode);
+
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;

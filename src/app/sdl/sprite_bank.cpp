@@ -63,6 +63,20 @@ SpriteBank::Picture load(const std::string& path, int w, int h) {
 
 }  // namespace
 
+PageFormats pageFormats(SDL_Renderer* renderer) {
+    // What the software renderer draws into: the window's format, or for an offscreen
+    // renderer the RGBA32 surfaces the game renders screenshots into.
+    Uint32 target = SDL_PIXELFORMAT_RGBA32;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) target = SDL_GetWindowPixelFormat(window);
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (!SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) || bpp != 32 ||
+        ((r | g | b) != 0xFFFFFF && (r | g | b) != 0xFFFFFF00))
+        return {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
+    const Uint32 alpha = ~(r | g | b);
+    return {SDL_MasksToPixelFormatEnum(32, r, g, b, alpha), SDL_MasksToPixelFormatEnum(32, r, g, b, 0)};
+}
+
 SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
                        const AssetFiles& files)
     : renderer_(renderer), assets_(assets), files_(files) {
@@ -144,62 +158,66 @@ void SpriteBank::pack(std::vector<Picture> pictures, double scale) {
     int pageSize = kPageSize;
     if (info.max_texture_width > 0) pageSize = std::min(pageSize, info.max_texture_width);
     if (info.max_texture_height > 0) pageSize = std::min(pageSize, info.max_texture_height);
+    const PageFormats formats = pageFormats(renderer_);
 
-    // Tallest first: the shelves then waste little.
-    std::vector<std::size_t> order(pictures.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const SDL_Surface* x = pictures[a].surface;
-        const SDL_Surface* y = pictures[b].surface;
-        return (x ? x->h : 0) > (y ? y->h : 0);
-    });
-    std::vector<SDL_Rect> place(pictures.size());
-    std::vector<int> pageOf(pictures.size(), -1);
-    std::vector<int> pageHeights;
-    ShelfPacker packer(pageSize, pageSize, kPadding);
-    for (std::size_t i : order) {
-        SDL_Surface* s = pictures[i].surface;
-        if (!s || s->w + kPadding > pageSize || s->h + kPadding > pageSize) continue;
-        auto r = packer.place(s->w, s->h);
-        if (!r) {
-            pageHeights.push_back(packer.usedHeight());
-            packer.reset();
-            r = packer.place(s->w, s->h);
+    // Opaque pictures on pages without an alpha channel, the rest on pages with one: SDL's
+    // software renderer fades an opaque picture (a backdrop coming in) several times faster.
+    for (const bool opaque : {false, true}) {
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            if (pictures[i].surface && pictures[i].opaque == opaque) order.push_back(i);
+        // Tallest first: the shelves then waste little.
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return pictures[a].surface->h > pictures[b].surface->h;
+        });
+        std::vector<SDL_Rect> place(pictures.size());
+        std::vector<int> pageOf(pictures.size(), -1);
+        std::vector<int> pageHeights;
+        ShelfPacker packer(pageSize, pageSize, kPadding);
+        for (std::size_t i : order) {
+            SDL_Surface* s = pictures[i].surface;
+            if (s->w + kPadding > pageSize || s->h + kPadding > pageSize) continue;
+            auto r = packer.place(s->w, s->h);
+            if (!r) {
+                pageHeights.push_back(packer.usedHeight());
+                packer.reset();
+                r = packer.place(s->w, s->h);
+            }
+            place[i] = *r;
+            pageOf[i] = static_cast<int>(pageHeights.size());
         }
-        place[i] = *r;
-        pageOf[i] = static_cast<int>(pageHeights.size());
-    }
-    pageHeights.push_back(packer.usedHeight());
-
-    for (std::size_t p = 0; p < pageHeights.size(); ++p) {
-        const int h = std::max(1, pageHeights[p] + kPadding);
-        SDL_Surface* page =
-            SDL_CreateRGBSurfaceWithFormat(0, pageSize, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!page) continue;
-        SDL_FillRect(page, nullptr, 0);
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            if (pageOf[i] != int(p)) continue;
-            SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
-            SDL_Rect at = place[i];
-            SDL_BlitSurface(pictures[i].surface, nullptr, page, &at);
-        }
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(page, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, conv);
-        SDL_FreeSurface(conv);
-        SDL_FreeSurface(page);
-        if (!t) {
-            std::fprintf(stderr, "ghosthunt: cannot make an atlas page: %s\n", SDL_GetError());
-            continue;
-        }
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        pages_.push_back(t);
-        const float pw = float(pageSize), ph = float(h);
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            if (pageOf[i] != int(p)) continue;
-            const SDL_Rect& r = place[i];
-            frames_[i].texture = t;
-            frames_[i].uv = {float(r.x) / pw, float(r.y) / ph, float(r.w) / pw, float(r.h) / ph};
-            frames_[i].opaque = pictures[i].opaque;
+        if (order.empty()) continue;
+        pageHeights.push_back(packer.usedHeight());
+        for (std::size_t p = 0; p < pageHeights.size(); ++p) {
+            const int h = std::max(1, pageHeights[p] + kPadding);
+            SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(
+                0, pageSize, h, 32, opaque ? formats.opaque : formats.alpha);
+            if (!page) continue;
+            SDL_FillRect(page, nullptr, 0);
+            for (std::size_t i : order) {
+                if (pageOf[i] != int(p)) continue;
+                SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
+                SDL_Rect at = place[i];
+                SDL_BlitSurface(pictures[i].surface, nullptr, page, &at);
+            }
+            SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, page);
+            SDL_FreeSurface(page);
+            if (!t) {
+                std::fprintf(stderr, "ghosthunt: cannot make an atlas page: %s\n",
+                             SDL_GetError());
+                continue;
+            }
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            pages_.push_back(t);
+            const float pw = float(pageSize), ph = float(h);
+            for (std::size_t i : order) {
+                if (pageOf[i] != int(p)) continue;
+                const SDL_Rect& r = place[i];
+                frames_[i].texture = t;
+                frames_[i].uv = {float(r.x) / pw, float(r.y) / ph, float(r.w) / pw,
+                                 float(r.h) / ph};
+                frames_[i].opaque = opaque;
+            }
         }
     }
     for (Picture& p : pictures) SDL_FreeSurface(p.surface);

@@ -12,6 +12,13 @@
 
 namespace desktop {
 
+// The pixel formats of atlas pages, with an alpha channel and without, laid out as the
+// renderer's output is, so that SDL's software renderer copies them without converting.
+struct PageFormats {
+    Uint32 alpha, opaque;
+};
+PageFormats pageFormats(SDL_Renderer* renderer);
+
 // Every sprite frame of the manifest, made at the size it appears in the window (from the
 // build's pictures, with good filtering) and packed into a few atlas textures, so drawing
 // scales nothing and sprites of one page go to SDL together. The pictures are decoded on

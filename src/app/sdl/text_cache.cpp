@@ -1,5 +1,7 @@
 #include "app/sdl/text_cache.h"
 
+#include "app/sdl/sprite_bank.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -41,8 +43,8 @@ TTF_Font* TextCache::font(std::string_view name, int pixelSize) {
 
 void TextCache::startPage(int side) {
     if (page_) SDL_DestroyTexture(page_);
-    page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side,
-                              side);
+    format_ = pageFormats(renderer_).alpha;
+    page_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, side, side);
     pageSide_ = page_ ? side : 0;
     if (page_) {
         SDL_SetTextureBlendMode(page_, SDL_BLENDMODE_BLEND);
@@ -98,9 +100,8 @@ const TextCache::Entry* TextCache::make(TTF_Font* f, const std::string& text, Re
     if (placed)
         for (std::size_t i = 0; i < pictures.size(); ++i)
             if (SDL_Surface* s = pictures[i]) {
-                SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
-                                        ? s
-                                        : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_Surface* argb =
+                    s->format->format == format_ ? s : SDL_ConvertSurfaceFormat(s, format_, 0);
                 if (argb) SDL_UpdateTexture(page_, &e.lines[i].place, argb->pixels, argb->pitch);
                 if (argb && argb != s) SDL_FreeSurface(argb);
             }

@@ -56,6 +56,7 @@ class TextCache {
     double scale_ = 0;
     SDL_Texture* page_ = nullptr;
     int pageSide_ = 0;
+    Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
     ShelfPacker packer_{0, 0, 0};
     std::unordered_map<std::string, TTF_Font*> fonts_;  // "name@size"
     std::unordered_map<std::string, Entry> entries_;
