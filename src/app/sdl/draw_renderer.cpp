@@ -203,7 +203,7 @@ std::size_t DrawRenderer::firstSeen(const std::vector<engine::DrawOp>& ops) {
 }
 
 void DrawRenderer::render(const std::vector<engine::DrawOp>& ops, const Letterbox& box) {
-    sprites_.useScale(box.scale);
+    sprites_.prepare(ops, box.scale);
     batch_.beginFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

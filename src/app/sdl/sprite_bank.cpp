@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numeric>
 #include <thread>
 
@@ -20,7 +22,7 @@ namespace {
 // A name the manifest does not know is drawn as a placeholder of this size, centred.
 constexpr double kUnknownSpriteSize = 32;
 // Pages are at most this wide and tall: every picture of a 1x window fits on one.
-constexpr int kPageSize = 4096;
+constexpr int kPageSize = 2048;
 constexpr int kPadding = 2;
 // A new window size must hold this many frames before the pictures are made for it, so a
 // window being dragged larger does not remake them at every step.
@@ -67,14 +69,16 @@ PageFormats pageFormats(SDL_Renderer* renderer) {
     // What the software renderer draws into: the window's format, or for an offscreen
     // renderer the RGBA32 surfaces the game renders screenshots into.
     Uint32 target = SDL_PIXELFORMAT_RGBA32;
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) target = SDL_GetWindowPixelFormat(window);
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer))
+        target = SDL_GetWindowPixelFormat(window);
     int bpp = 0;
     Uint32 r = 0, g = 0, b = 0, a = 0;
     if (!SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) || bpp != 32 ||
         ((r | g | b) != 0xFFFFFF && (r | g | b) != 0xFFFFFF00))
         return {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
     const Uint32 alpha = ~(r | g | b);
-    return {SDL_MasksToPixelFormatEnum(32, r, g, b, alpha), SDL_MasksToPixelFormatEnum(32, r, g, b, 0)};
+    return {SDL_MasksToPixelFormatEnum(32, r, g, b, alpha),
+            SDL_MasksToPixelFormatEnum(32, r, g, b, 0)};
 }
 
 SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
@@ -85,18 +89,39 @@ SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
         firstFrame_.push_back(total);
         total += sprite.frames;
     }
+    frameCount_ = total;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    pageSize_ = kPageSize;
+    if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
+    if (info.max_texture_height > 0) pageSize_ = std::min(pageSize_, info.max_texture_height);
+    formats_ = pageFormats(renderer);
     // The pictures for the window as it is now, made while the rest of the game starts.
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer, &ow, &oh) == 0 && ow > 0 && oh > 0) {
-        comingScale_ = Letterbox::fit(ow, oh).scale;
-        coming_ = std::async(std::launch::async, [this, s = comingScale_] { return decode(s); });
+        start(Letterbox::fit(ow, oh).scale);
     }
 }
 
 SpriteBank::~SpriteBank() {
-    if (coming_.valid())
-        for (Picture& p : coming_.get()) SDL_FreeSurface(p.surface);
+    if (coming_.valid()) {
+        Composed c = coming_.get();
+        freeComposed(c);
+    }
+    if (building_)
+        for (Picture& p : building_->pictures) SDL_FreeSurface(p.surface);
     release();
+}
+
+void SpriteBank::start(double scale) {
+    auto build = std::make_shared<Build>();
+    build->scale = scale;
+    const std::size_t n = std::size_t(frameCount_);
+    build->pictures.assign(n, Picture{});
+    build->done.assign(n, 0);
+    build->claimed.assign(n, 0);
+    building_ = build;
+    coming_ = std::async(std::launch::async, [this, build] { return make(*build); });
 }
 
 void SpriteBank::release() {
@@ -104,7 +129,8 @@ void SpriteBank::release() {
     pages_.clear();
 }
 
-std::vector<SpriteBank::Picture> SpriteBank::decode(double scale) const {
+SpriteBank::Composed SpriteBank::make(Build& build) const {
+    const double scale = build.scale;
     struct Job {
         const engine::SpriteInfo* sprite;
         int frame;
@@ -112,17 +138,24 @@ std::vector<SpriteBank::Picture> SpriteBank::decode(double scale) const {
     std::vector<Job> jobs;
     for (const engine::SpriteInfo& sprite : assets_.sprites())
         for (int k = 0; k < sprite.frames; ++k) jobs.push_back({&sprite, k});
-    std::vector<Picture> out(jobs.size());
+    // In the manifest's order, which lists the title's pictures first.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const Job& job = jobs[i];
+            Picture p;
             if (auto path = files_.spriteFrameFor(*job.sprite, job.frame, scale))
-                out[i] = load(path->string(), pixels(job.sprite->width, scale),
-                              pixels(job.sprite->height, scale));
+                p = load(path->string(), pixels(job.sprite->width, scale),
+                         pixels(job.sprite->height, scale));
             else
                 std::fprintf(stderr, "ghosthunt: warning: no picture for sprite %s frame %d\n",
                              job.sprite->name.c_str(), job.frame);
+            {
+                const std::lock_guard<std::mutex> lock(build.mutex);
+                build.pictures[i] = p;
+                build.done[i] = 1;
+            }
+            build.decoded.notify_all();
         }
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -130,35 +163,62 @@ std::vector<SpriteBank::Picture> SpriteBank::decode(double scale) const {
     for (unsigned i = 1; i < std::min(cores, 8u); ++i) helpers.emplace_back(work);
     work();
     for (std::thread& t : helpers) t.join();
-    return out;
+    // Whatever the first frame did not take goes on pages of its own.
+    std::vector<Picture> rest(build.pictures.size());
+    std::vector<std::size_t> which;
+    {
+        const std::lock_guard<std::mutex> lock(build.mutex);
+        build.restTaken = true;
+        for (std::size_t i = 0; i < build.pictures.size(); ++i)
+            if (!build.claimed[i]) {
+                rest[i] = build.pictures[i];
+                build.pictures[i] = {};
+                which.push_back(i);
+            }
+    }
+    build.decoded.notify_all();
+    return compose(std::move(rest), which, true, scale);
 }
 
-void SpriteBank::pack(std::vector<Picture> pictures, double scale) {
-    release();
-    frames_.assign(pictures.size() + 1, Frame{});
+std::optional<SpriteBank::Composed> SpriteBank::claim(
+    Build& build, const std::vector<std::size_t>& needed) const {
+    std::unique_lock<std::mutex> lock(build.mutex);
+    build.decoded.wait(lock, [&] {
+        return build.restTaken || std::all_of(needed.begin(), needed.end(),
+                                              [&](std::size_t i) { return build.done[i] != 0; });
+    });
+    if (build.restTaken) return std::nullopt;
+    std::vector<Picture> mine(build.pictures.size());
+    for (std::size_t i : needed) {
+        build.claimed[i] = 1;
+        mine[i] = build.pictures[i];
+        build.pictures[i] = {};
+    }
+    lock.unlock();
+    return compose(std::move(mine), needed, false, build.scale);
+}
+
+SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
+                                         const std::vector<std::size_t>& which, bool withUnknown,
+                                         double scale) const {
+    Composed out;
+    out.frames.assign(pictures.size() + 1, Placement{});
     // The placeholders, at the size each is drawn.
-    missing_ = 0;
+    std::vector<char> wanted(pictures.size() + 1, 0);
+    for (std::size_t i : which) wanted[i] = 1;
     for (std::size_t s = 0; s < assets_.sprites().size(); ++s) {
         const engine::SpriteInfo& sprite = assets_.sprites()[s];
         for (int k = 0; k < sprite.frames; ++k) {
             const std::size_t i = std::size_t(firstFrame_[s] + k);
-            frames_[i].info = &sprite;
-            if (!pictures[i].surface) {
-                ++missing_;
+            if (wanted[i] && !pictures[i].surface) {
+                ++out.missing;
                 pictures[i] = {
                     placeholder(pixels(sprite.width, scale), pixels(sprite.height, scale)), false};
             }
         }
     }
     const int unknownSize = pixels(kUnknownSpriteSize, scale);
-    pictures.push_back({placeholder(unknownSize, unknownSize), false});
-
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    int pageSize = kPageSize;
-    if (info.max_texture_width > 0) pageSize = std::min(pageSize, info.max_texture_width);
-    if (info.max_texture_height > 0) pageSize = std::min(pageSize, info.max_texture_height);
-    const PageFormats formats = pageFormats(renderer_);
+    pictures.push_back({withUnknown ? placeholder(unknownSize, unknownSize) : nullptr, false});
 
     // Opaque pictures on pages without an alpha channel, the rest on pages with one: SDL's
     // software renderer fades an opaque picture (a backdrop coming in) several times faster.
@@ -166,86 +226,131 @@ void SpriteBank::pack(std::vector<Picture> pictures, double scale) {
         std::vector<std::size_t> order;
         for (std::size_t i = 0; i < pictures.size(); ++i)
             if (pictures[i].surface && pictures[i].opaque == opaque) order.push_back(i);
+        if (order.empty()) continue;
         // Tallest first: the shelves then waste little.
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             return pictures[a].surface->h > pictures[b].surface->h;
         });
-        std::vector<SDL_Rect> place(pictures.size());
-        std::vector<int> pageOf(pictures.size(), -1);
-        std::vector<int> pageHeights;
-        ShelfPacker packer(pageSize, pageSize, kPadding);
+        const int firstPage = static_cast<int>(out.pages.size());
+        std::vector<int> heights;
+        ShelfPacker packer(pageSize_, pageSize_, kPadding);
         for (std::size_t i : order) {
             SDL_Surface* s = pictures[i].surface;
-            if (s->w + kPadding > pageSize || s->h + kPadding > pageSize) continue;
+            if (s->w + kPadding > pageSize_ || s->h + kPadding > pageSize_) continue;
             auto r = packer.place(s->w, s->h);
             if (!r) {
-                pageHeights.push_back(packer.usedHeight());
+                heights.push_back(packer.usedHeight());
                 packer.reset();
                 r = packer.place(s->w, s->h);
             }
-            place[i] = *r;
-            pageOf[i] = static_cast<int>(pageHeights.size());
+            out.frames[i] = {firstPage + static_cast<int>(heights.size()), *r, opaque};
         }
-        if (order.empty()) continue;
-        pageHeights.push_back(packer.usedHeight());
-        for (std::size_t p = 0; p < pageHeights.size(); ++p) {
-            const int h = std::max(1, pageHeights[p] + kPadding);
-            SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(
-                0, pageSize, h, 32, opaque ? formats.opaque : formats.alpha);
-            if (!page) continue;
-            SDL_FillRect(page, nullptr, 0);
-            for (std::size_t i : order) {
-                if (pageOf[i] != int(p)) continue;
-                SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
-                SDL_Rect at = place[i];
-                SDL_BlitSurface(pictures[i].surface, nullptr, page, &at);
-            }
-            SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, page);
-            SDL_FreeSurface(page);
-            if (!t) {
-                std::fprintf(stderr, "ghosthunt: cannot make an atlas page: %s\n",
-                             SDL_GetError());
-                continue;
-            }
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            pages_.push_back(t);
-            const float pw = float(pageSize), ph = float(h);
-            for (std::size_t i : order) {
-                if (pageOf[i] != int(p)) continue;
-                const SDL_Rect& r = place[i];
-                frames_[i].texture = t;
-                frames_[i].uv = {float(r.x) / pw, float(r.y) / ph, float(r.w) / pw,
-                                 float(r.h) / ph};
-                frames_[i].opaque = opaque;
-            }
+        heights.push_back(packer.usedHeight());
+        for (int h : heights) {
+            SDL_Surface* page =
+                SDL_CreateRGBSurfaceWithFormat(0, pageSize_, std::max(1, h + kPadding), 32,
+                                               opaque ? formats_.opaque : formats_.alpha);
+            if (page) SDL_FillRect(page, nullptr, 0);
+            out.pages.push_back(page);
+        }
+        for (std::size_t i : order) {
+            const Placement& p = out.frames[i];
+            if (p.page < 0 || !out.pages[std::size_t(p.page)]) continue;
+            SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
+            SDL_Rect at = p.place;
+            SDL_BlitSurface(pictures[i].surface, nullptr, out.pages[std::size_t(p.page)], &at);
         }
     }
     for (Picture& p : pictures) SDL_FreeSurface(p.surface);
+    return out;
+}
+
+void SpriteBank::freeComposed(Composed& c) {
+    for (SDL_Surface* s : c.pages) SDL_FreeSurface(s);
+    c.pages.clear();
+}
+
+void SpriteBank::install(Composed c, double scale, bool adding) {
+    if (!adding) {
+        release();
+        frames_.assign(c.frames.size(), Frame{});
+        for (std::size_t s = 0; s < assets_.sprites().size(); ++s)
+            for (int k = 0; k < assets_.sprites()[s].frames; ++k)
+                frames_[std::size_t(firstFrame_[s] + k)].info = &assets_.sprites()[s];
+        missing_ = 0;
+    }
+    std::vector<SDL_Texture*> textures;
+    for (SDL_Surface* page : c.pages) {
+        SDL_Texture* t = nullptr;
+        if (page) {
+            t = SDL_CreateTexture(renderer_, page->format->format, SDL_TEXTUREACCESS_STATIC,
+                                  page->w, page->h);
+            if (t) {
+                SDL_UpdateTexture(t, nullptr, page->pixels, page->pitch);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                pages_.push_back(t);
+            } else {
+                std::fprintf(stderr, "ghosthunt: cannot make an atlas page: %s\n", SDL_GetError());
+            }
+        }
+        textures.push_back(t);
+    }
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+        const Placement& p = c.frames[i];
+        if (p.page < 0 || !textures[std::size_t(p.page)]) continue;
+        const SDL_Surface* page = c.pages[std::size_t(p.page)];
+        const float pw = float(page->w), ph = float(page->h);
+        frames_[i].texture = textures[std::size_t(p.page)];
+        frames_[i].uv = {float(p.place.x) / pw, float(p.place.y) / ph, float(p.place.w) / pw,
+                         float(p.place.h) / ph};
+        frames_[i].opaque = p.opaque;
+    }
+    missing_ += c.missing;
+    freeComposed(c);
     scale_ = scale;
 }
 
-void SpriteBank::useScale(double scale) {
+void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
     auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
-    if (scale_ == 0) {  // the first frame: it cannot be drawn without its pictures
-        std::vector<Picture> pictures;
-        if (coming_.valid()) {
-            pictures = coming_.get();
-            if (!same(comingScale_, scale)) {
-                for (Picture& p : pictures) SDL_FreeSurface(p.surface);
-                pictures = decode(scale);
+    if (scale_ == 0) {  // the first frame: it cannot be drawn without its own pictures
+        if (!building_ || !same(building_->scale, scale)) {
+            if (coming_.valid()) {
+                Composed stale = coming_.get();
+                freeComposed(stale);
             }
-        } else {
-            pictures = decode(scale);
+            start(scale);
         }
-        pack(std::move(pictures), scale);
-        return;
+        // Only what this frame draws; the rest follows when it is ready.
+        std::vector<std::size_t> needed;
+        for (const engine::DrawOp& op : ops)
+            if (op.kind == engine::DrawOp::Kind::Sprite)
+                if (auto i = index(op.sprite, op.frame)) needed.push_back(*i);
+        std::sort(needed.begin(), needed.end());
+        needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
+        if (auto first = claim(*building_, needed)) {
+            install(std::move(*first), scale, false);
+        } else {  // everything was ready already
+            install(coming_.get(), scale, false);
+            building_.reset();
+        }
     }
-    if (coming_.valid() && coming_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        std::vector<Picture> pictures = coming_.get();
-        if (same(comingScale_, scale))
-            pack(std::move(pictures), scale);
-        else
-            for (Picture& p : pictures) SDL_FreeSurface(p.surface);
+    if (coming_.valid()) {
+        // A picture this frame draws that is not made yet is waited for: never drawn missing.
+        bool lacking = false;
+        for (const engine::DrawOp& op : ops)
+            if (op.kind == engine::DrawOp::Kind::Sprite && !frame(op.sprite, op.frame).texture)
+                lacking = true;
+        const bool sameScale = building_ && same(building_->scale, scale_);
+        if ((lacking && sameScale) ||
+            coming_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            Composed c = coming_.get();
+            const bool adding = building_ && building_->scale == scale_;
+            if (adding || same(building_ ? building_->scale : 0, scale))
+                install(std::move(c), building_->scale, adding);
+            else
+                freeComposed(c);
+            building_.reset();
+        }
     }
     if (same(scale, scale_) || coming_.valid()) {
         wantedFor_ = 0;
@@ -255,11 +360,19 @@ void SpriteBank::useScale(double scale) {
         wantedScale_ = scale;
         wantedFor_ = 0;
     }
-    if (++wantedFor_ >= kSettleFrames) {
-        comingScale_ = scale;
-        coming_ = std::async(std::launch::async, [this, scale] { return decode(scale); });
+    if (++wantedFor_ >= kSettleFrames) {  // settled at a new size: its pictures, made aside
         wantedFor_ = 0;
+        start(scale);
+        // Nothing is claimed from this one: all of it replaces the pages when ready.
     }
+}
+
+std::optional<std::size_t> SpriteBank::index(std::string_view sprite, int frame) const {
+    const engine::SpriteInfo* info = assets_.sprite(sprite);
+    if (!info || info->frames <= 0) return std::nullopt;
+    const std::size_t s = static_cast<std::size_t>(info - assets_.sprites().data());
+    const int n = info->frames;
+    return std::size_t(firstFrame_[s] + ((frame % n) + n) % n);
 }
 
 SpriteBank::Frame SpriteBank::frame(std::string_view sprite, int frame) {
@@ -274,11 +387,9 @@ SpriteBank::Frame SpriteBank::frame(std::string_view sprite, int frame) {
         }
         return frames_.empty() ? Frame{} : frames_.back();
     }
-    const std::size_t s = static_cast<std::size_t>(info - assets_.sprites().data());
-    const int n = info->frames;
-    if (frames_.empty() || n <= 0) return {};
-    const int k = ((frame % n) + n) % n;
-    return frames_[std::size_t(firstFrame_[s] + k)];
+    const auto i = index(sprite, frame);
+    if (!i || *i >= frames_.size()) return {};
+    return frames_[*i];
 }
 
 }  // namespace desktop

@@ -1,7 +1,11 @@
 #pragma once
 #include <SDL.h>
 
+#include <condition_variable>
 #include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,6 +13,7 @@
 
 #include "app/sdl/asset_files.h"
 #include "engine/assets.h"
+#include "engine/drawlist.h"
 
 namespace desktop {
 
@@ -34,10 +39,12 @@ class SpriteBank {
     SpriteBank(const SpriteBank&) = delete;
     SpriteBank& operator=(const SpriteBank&) = delete;
 
-    // The play area's scale in output pixels for this frame. The first call waits for the
-    // pictures; later calls start making them afresh once a new scale has held for a moment,
-    // and take them up when they are ready.
-    void useScale(double scale);
+    // Readies the pictures a frame draws at the play area's scale in output pixels. The first
+    // call waits only for the pictures of its own frame (the title's, listed first, decoded
+    // first); the rest become textures once all are decoded, or as soon as a frame needs one.
+    // When a new scale has held for a moment the pictures are made afresh for it, aside, and
+    // taken up when they are ready.
+    void prepare(const std::vector<engine::DrawOp>& ops, double scale);
 
     struct Frame {
         SDL_Texture* texture = nullptr;            // the atlas page
@@ -58,10 +65,41 @@ class SpriteBank {
         bool opaque = false;
     };
 
+    // The pictures laid out on atlas pages, still in memory, ready to become textures.
+    struct Placement {
+        int page = -1;
+        SDL_Rect place{0, 0, 0, 0};
+        bool opaque = false;
+    };
+    struct Composed {
+        std::vector<SDL_Surface*> pages;
+        std::vector<Placement> frames;  // every frame, then the placeholder for unknown names
+        int missing = 0;
+    };
+
   private:
-    std::vector<Picture> decode(double scale) const;
-    void pack(std::vector<Picture> pictures, double scale);
+    // One making of every picture for one scale, shared by its worker threads and the frame
+    // that may take some of its pictures early.
+    struct Build {
+        double scale = 0;
+        std::mutex mutex;
+        std::condition_variable decoded;
+        std::vector<Picture> pictures;  // by frame, until claimed or composed
+        std::vector<char> done, claimed;
+        bool restTaken = false;  // the workers have composed everything not claimed
+    };
+    void start(double scale);
+    // On the worker threads: decode every picture, then compose those not claimed.
+    Composed make(Build& build) const;
+    // On the frame's thread: waits for the pictures needed and composes them; nothing when
+    // the workers have already composed everything.
+    std::optional<Composed> claim(Build& build, const std::vector<std::size_t>& needed) const;
+    Composed compose(std::vector<Picture> pictures, const std::vector<std::size_t>& which,
+                     bool withUnknown, double scale) const;
+    static void freeComposed(Composed& c);
+    void install(Composed c, double scale, bool adding);
     void release();
+    std::optional<std::size_t> index(std::string_view sprite, int frame) const;
 
     SDL_Renderer* renderer_;
     const engine::Assets& assets_;
@@ -70,8 +108,11 @@ class SpriteBank {
     std::vector<Frame> frames_;    // every frame, then the placeholder for unknown names
     std::vector<SDL_Texture*> pages_;
     double scale_ = 0;  // the scale the pages were made for; 0 before the first
-    std::future<std::vector<Picture>> coming_;
-    double comingScale_ = 0;
+    int pageSize_ = 0;
+    PageFormats formats_{};
+    int frameCount_ = 0;
+    std::shared_ptr<Build> building_;
+    std::future<Composed> coming_;
     double wantedScale_ = 0;
     int wantedFor_ = 0;  // frames the wanted scale has held
     std::set<std::string, std::less<>> warnedUnknown_;

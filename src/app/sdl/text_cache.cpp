@@ -1,10 +1,10 @@
 #include "app/sdl/text_cache.h"
 
-#include "app/sdl/sprite_bank.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "app/sdl/sprite_bank.h"
 
 namespace desktop {
 
@@ -46,12 +46,7 @@ void TextCache::startPage(int side) {
     format_ = pageFormats(renderer_).alpha;
     page_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, side, side);
     pageSide_ = page_ ? side : 0;
-    if (page_) {
-        SDL_SetTextureBlendMode(page_, SDL_BLENDMODE_BLEND);
-        // Clear, so filtering at a text's edge reads transparency, not what the memory held.
-        const std::vector<Uint32> clear(std::size_t(side) * side, 0);
-        SDL_UpdateTexture(page_, nullptr, clear.data(), side * 4);
-    }
+    if (page_) SDL_SetTextureBlendMode(page_, SDL_BLENDMODE_BLEND);
     packer_ = ShelfPacker(pageSide_, pageSide_, kPadding);
     entries_.clear();
 }
@@ -88,7 +83,7 @@ const TextCache::Entry* TextCache::make(TTF_Font* f, const std::string& text, Re
         placed = true;
         for (std::size_t i = 0; i < pictures.size() && placed; ++i) {
             if (!pictures[i]) continue;
-            auto r = packer_.place(pictures[i]->w, pictures[i]->h);
+            auto r = packer_.place(pictures[i]->w + 2, pictures[i]->h + 2);
             if (r)
                 e.lines[i].place = *r;
             else
@@ -100,10 +95,20 @@ const TextCache::Entry* TextCache::make(TTF_Font* f, const std::string& text, Re
     if (placed)
         for (std::size_t i = 0; i < pictures.size(); ++i)
             if (SDL_Surface* s = pictures[i]) {
-                SDL_Surface* argb =
-                    s->format->format == format_ ? s : SDL_ConvertSurfaceFormat(s, format_, 0);
-                if (argb) SDL_UpdateTexture(page_, &e.lines[i].place, argb->pixels, argb->pitch);
-                if (argb && argb != s) SDL_FreeSurface(argb);
+                // With a clear border, so filtering at the text's edge reads transparency and
+                // not whatever the page held there.
+                const SDL_Rect area = e.lines[i].place;
+                SDL_Surface* framed =
+                    SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, format_);
+                if (framed) {
+                    SDL_FillRect(framed, nullptr, 0);
+                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                    SDL_Rect inside{1, 1, s->w, s->h};
+                    SDL_BlitSurface(s, nullptr, framed, &inside);
+                    SDL_UpdateTexture(page_, &area, framed->pixels, framed->pitch);
+                    SDL_FreeSurface(framed);
+                }
+                e.lines[i].place = {area.x + 1, area.y + 1, s->w, s->h};
             }
     for (SDL_Surface* s : pictures) SDL_FreeSurface(s);
     if (!placed) return nullptr;
