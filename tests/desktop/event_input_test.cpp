@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/keys.h"
+
 namespace {
 
 using desktop::EventInput;
 using desktop::InputState;
 using engine::Key;
+namespace keys = game::keys;
 
 // A window twice as wide as the play area needs: bars of 240 pixels left and right, and a
 // high-density display with two pixels per window unit.
@@ -118,11 +121,11 @@ TEST_F(EventInputTest, KeysMapOntoTheGamesKeys) {
         SDL_Keycode code;
         Key key;
     };
-    for (const Case c :
-         {Case{SDLK_BACKSPACE, Key::Backspace}, Case{SDLK_ESCAPE, Key::Backspace},
-          Case{SDLK_AC_BACK, Key::Backspace}, Case{SDLK_q, Key::Q}, Case{SDLK_a, Key::A},
-          Case{SDLK_r, Key::R}, Case{SDLK_1, Key::Num1}, Case{SDLK_2, Key::Num2},
-          Case{SDLK_3, Key::Num3}, Case{SDLK_4, Key::Num4}}) {
+    for (const Case c : {Case{SDLK_BACKSPACE, keys::Back}, Case{SDLK_ESCAPE, keys::Back},
+                         Case{SDLK_AC_BACK, keys::Back}, Case{SDLK_q, keys::MeterUp},
+                         Case{SDLK_a, keys::MeterDown}, Case{SDLK_r, keys::Restart},
+                         Case{SDLK_1, keys::ToBlaster}, Case{SDLK_2, keys::ThrowTrap},
+                         Case{SDLK_3, keys::CloseTrap}, Case{SDLK_4, keys::Results}}) {
         key(c.code);
         const auto in = state_.nextFrame();
         EXPECT_TRUE(in.pressed(c.key)) << SDL_GetKeyName(c.code);
