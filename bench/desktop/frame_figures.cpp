@@ -19,10 +19,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// An output laid out as a window's surface is (X11 and most others: 32-bit XRGB).
 struct Offscreen {
     explicit Offscreen(int scale)
         : surface(SDL_CreateRGBSurfaceWithFormat(0, 480 * scale, 800 * scale, 32,
-                                                 SDL_PIXELFORMAT_RGBA32)),
+                                                 SDL_PIXELFORMAT_RGB888)),
           renderer(SDL_CreateSoftwareRenderer(surface)) {}
     ~Offscreen() {
         SDL_DestroyRenderer(renderer);
@@ -35,7 +36,7 @@ struct Offscreen {
 struct Busy {
     double ms;
     int frame;
-    std::vector<engine::DrawOp> ops;
+    std::vector<engine::DrawOp> before, ops;  // the frame before it, and its own
 };
 
 double median(std::vector<double> v) {
@@ -54,7 +55,9 @@ int measure(const char* script, int scale, const desktop::AssetFiles& files) {
     std::vector<double> calls, draws;
     int maxCalls = 0, maxCallsFrame = 0, overGoal = 0;
     double worstFirst = 0;
+    int worstFirstFrame = 0;
     constexpr std::size_t kKeep = 12;
+    std::vector<engine::DrawOp> previous;
     const bool ok = bench::playFrameByFrame(s, script, [&](int frame) {
         const auto& ops = s.game().draw().ops();
         const long before = bench::renderCalls(), drawsBefore = bench::drawCalls();
@@ -67,25 +70,30 @@ int measure(const char* script, int scale, const desktop::AssetFiles& files) {
         draws.push_back(double(bench::drawCalls() - drawsBefore));
         if (n > maxCalls) maxCalls = n, maxCallsFrame = frame;
         overGoal += n > 30;
-        worstFirst = std::max(worstFirst, ms);
+        if (ms > worstFirst) worstFirst = ms, worstFirstFrame = frame;
         if (busiest.size() < kKeep || ms > busiest.back().ms) {
             if (busiest.size() == kKeep) busiest.pop_back();
-            busiest.push_back({ms, frame, ops});
+            busiest.push_back({ms, frame, previous, ops});
             std::sort(busiest.begin(), busiest.end(),
                       [](const Busy& a, const Busy& b) { return a.ms > b.ms; });
         }
+        previous = ops;
         return true;
     });
     if (!ok) {
         std::fprintf(stderr, "cannot read %s\n", script);
         return 1;
     }
-    // The slow frames again, each the median of several drawings (the machine is shared).
+    // The slow frames again, each the median of several drawings (the machine is shared),
+    // each drawn just after the frame before it, so that what the renderer keeps from frame
+    // to frame (texts, faded copies) stands as it does in play.
     double worst = 0;
     int worstFrame = 0;
     for (const Busy& b : busiest) {
         std::vector<double> times;
         for (int i = 0; i < 9; ++i) {
+            painter.render(b.before, box);
+            SDL_RenderPresent(out.renderer);
             const auto t0 = Clock::now();
             painter.render(b.ops, box);
             SDL_RenderPresent(out.renderer);
@@ -98,8 +106,9 @@ int measure(const char* script, int scale, const desktop::AssetFiles& files) {
         "busiest frame's drawing, %dx (%dx%d), software renderer: %.2f ms (frame %d)"
         "   goal <= %d ms\n",
         scale, out.surface->w, out.surface->h, worst, worstFrame, scale == 1 ? 3 : 8);
-    std::printf("  (worst first drawing of any frame, new texts made: %.2f ms; %zu frames)\n",
-                worstFirst, calls.size());
+    std::printf(
+        "  (worst first drawing of any frame, new texts made: %.2f ms at frame %d; %zu frames)\n",
+        worstFirst, worstFirstFrame, calls.size());
     if (scale == 1)
         std::printf(
             "SDL render calls a frame: median %.0f, max %d (frame %d), %d frames over 30"

@@ -25,7 +25,7 @@ constexpr int kTile = 16;
 
 int shoot(const std::string& script, const fs::path& outDir, int every) {
     fs::create_directories(outDir);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     const desktop::AssetFiles files(GH_ASSETS_OUT);
     int shots = 0;

@@ -17,6 +17,8 @@ constexpr double kJointTolerance = 1e-3;
 // A filled rectangle of at least this many output pixels is drawn as a fill; smaller ones
 // join the run of shapes around them.
 constexpr double kLargeFill = 64 * 64;
+// A faded picture of at least this many output pixels may be drawn from a faded copy.
+constexpr double kFadedCopyArea = 480 * 200;
 // A sharp bend's mitre is cut at this many half-widths from the joint.
 constexpr double kMitreLimit = 4;
 
@@ -44,8 +46,21 @@ bool covers(const SpriteBank::Frame& f, const engine::DrawOp& op) {
 }  // namespace
 
 void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
-    const SpriteBank::Frame f = sprites_.frame(op.sprite, op.frame);
+    SpriteBank::Frame f = sprites_.frame(op.sprite, op.frame);
     if (!f.texture) return;
+    SDL_Color colour = toSdlColour(op.colour, op.alpha);
+    // A large picture faded and upright (the dead room coming in, a flash spreading) is drawn
+    // from a copy with its opacity built in, where that is faster.
+    const double drawnArea = (f.info ? f.info->width * f.info->height : 0) *
+                             std::abs(op.xscale * op.yscale) * box.scale * box.scale;
+    if (f.info && !f.opaque && colour.a > 0 && colour.a < 255 &&
+        (op.colour & 0xFFFFFF) == 0xFFFFFF && std::fmod(op.angle, 360.0) == 0 &&
+        drawnArea >= kFadedCopyArea)
+        if (const SpriteBank::Frame copy = sprites_.faded(op.sprite, op.frame, colour.a);
+            copy.texture) {
+            f = copy;
+            colour.a = 255;
+        }
     const double w = f.info ? f.info->width : kUnknownSpriteSize;
     const double h = f.info ? f.info->height : kUnknownSpriteSize;
     const double ox = f.info ? f.info->originX : w / 2;
@@ -63,7 +78,7 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     batch_.use(f.texture, covers(f, op) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     batch_.quad(
         {corner(-ox, -oy), corner(w - ox, -oy), corner(w - ox, h - oy), corner(-ox, h - oy)},
-        {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, toSdlColour(op.colour, op.alpha));
+        {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, colour);
 }
 
 void DrawRenderer::rect(const engine::DrawOp& op, const Letterbox& box) {
@@ -236,6 +251,7 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& ops, const Letterbo
         }
     }
     batch_.flush();
+    sprites_.endFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

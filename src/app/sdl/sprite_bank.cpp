@@ -67,8 +67,8 @@ SpriteBank::Picture load(const std::string& path, int w, int h) {
 
 PageFormats pageFormats(SDL_Renderer* renderer) {
     // What the software renderer draws into: the window's format, or for an offscreen
-    // renderer the RGBA32 surfaces the game renders screenshots into.
-    Uint32 target = SDL_PIXELFORMAT_RGBA32;
+    // renderer the surfaces the game renders screenshots into, laid out as windows are.
+    Uint32 target = SDL_PIXELFORMAT_RGB888;
     if (SDL_Window* window = SDL_RenderGetWindow(renderer))
         target = SDL_GetWindowPixelFormat(window);
     int bpp = 0;
@@ -96,6 +96,12 @@ SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
     if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
     if (info.max_texture_height > 0) pageSize_ = std::min(pageSize_, info.max_texture_height);
     formats_ = pageFormats(renderer);
+    if (SDL_PixelFormat* f = SDL_AllocFormat(formats_.alpha)) {
+        alphaMask_ = f->Amask;
+        alphaShift_ = f->Ashift;
+        SDL_FreeFormat(f);
+    }
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // The pictures for the window as it is now, made while the rest of the game starts.
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer, &ow, &oh) == 0 && ow > 0 && oh > 0) {
@@ -127,6 +133,71 @@ void SpriteBank::start(double scale) {
 void SpriteBank::release() {
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
     pages_.clear();
+    for (auto& [i, copy] : faded_) SDL_DestroyTexture(copy.texture);
+    faded_.clear();
+}
+
+SpriteBank::Frame SpriteBank::faded(std::string_view sprite, int frame, Uint8 alpha) {
+    if (!software_) return {};
+    const auto i = index(sprite, frame);
+    if (!i || *i >= frames_.size() || !frames_[*i].texture) return {};
+    const Frame& f = frames_[*i];
+    auto it = faded_.find(*i);
+    if (it == faded_.end()) {
+        int pw = 0, ph = 0;
+        SDL_QueryTexture(f.texture, nullptr, nullptr, &pw, &ph);
+        const int w = static_cast<int>(std::lround(f.uv.w * pw));
+        const int h = static_cast<int>(std::lround(f.uv.h * ph));
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, formats_.alpha, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!t) return {};
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = faded_.emplace(*i, FadedCopy{t, 0, w, h, 0}).first;
+    }
+    FadedCopy& copy = it->second;
+    copy.lastUsed = frameNumber_;
+    if (copy.alpha != alpha) {
+        int pw = 0, ph = 0;
+        SDL_QueryTexture(f.texture, nullptr, nullptr, &pw, &ph);
+        const SDL_Rect from{static_cast<int>(std::lround(f.uv.x * pw)),
+                            static_cast<int>(std::lround(f.uv.y * ph)), copy.w, copy.h};
+        void* src = nullptr;
+        void* dst = nullptr;
+        int srcPitch = 0, dstPitch = 0;
+        if (SDL_LockTexture(f.texture, &from, &src, &srcPitch) != 0) return {};
+        if (SDL_LockTexture(copy.texture, nullptr, &dst, &dstPitch) != 0) {
+            SDL_UnlockTexture(f.texture);
+            return {};
+        }
+        // The picture's own opacity times the fade, as SDL's modulated blend would take it.
+        Uint32 faded[256];
+        for (Uint32 a = 0; a < 256; ++a) faded[a] = ((a * alpha + 127) / 255) << alphaShift_;
+        const Uint32 colour = ~alphaMask_;
+        for (int y = 0; y < copy.h; ++y) {
+            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src) +
+                                                             std::ptrdiff_t(y) * srcPitch);
+            auto* out =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst) + std::ptrdiff_t(y) * dstPitch);
+            for (int x = 0; x < copy.w; ++x)
+                out[x] = (in[x] & colour) | faded[(in[x] & alphaMask_) >> alphaShift_];
+        }
+        SDL_UnlockTexture(copy.texture);
+        SDL_UnlockTexture(f.texture);
+        copy.alpha = alpha;
+    }
+    return {copy.texture, {0, 0, 1, 1}, f.info, false};
+}
+
+void SpriteBank::endFrame() {
+    ++frameNumber_;
+    // A fade is over once its copy has gone unused for a second.
+    for (auto it = faded_.begin(); it != faded_.end();)
+        if (frameNumber_ - it->second.lastUsed > 30) {
+            SDL_DestroyTexture(it->second.texture);
+            it = faded_.erase(it);
+        } else {
+            ++it;
+        }
 }
 
 SpriteBank::Composed SpriteBank::make(Build& build) const {
@@ -283,8 +354,12 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
     for (SDL_Surface* page : c.pages) {
         SDL_Texture* t = nullptr;
         if (page) {
-            t = SDL_CreateTexture(renderer_, page->format->format, SDL_TEXTUREACCESS_STATIC,
-                                  page->w, page->h);
+            // On the software renderer a streaming texture is its picture in memory, open to
+            // reading: the faded copies are made from it.
+            t = SDL_CreateTexture(
+                renderer_, page->format->format,
+                software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, page->w,
+                page->h);
             if (t) {
                 SDL_UpdateTexture(t, nullptr, page->pixels, page->pitch);
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

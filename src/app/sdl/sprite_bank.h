@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/sdl/asset_files.h"
@@ -55,6 +57,14 @@ class SpriteBank {
     // Never fails once a scale is in use: unknown names and missing pictures give the
     // placeholder.
     Frame frame(std::string_view sprite, int frame);
+
+    // On the software renderer, a frame with its opacity multiplied into its pixels, to be
+    // drawn unfaded: SDL blends a faded picture with an alpha channel several times slower
+    // than an unfaded one, which over a whole screen (a room fading in) costs milliseconds.
+    // A copy is kept while it is in use. Nothing where SDL draws faded pictures well.
+    Frame faded(std::string_view sprite, int frame, Uint8 alpha);
+    // Ends a frame: lets go of faded copies no longer in use.
+    void endFrame();
 
     int missingFrames() const { return missing_; }
     int pages() const { return static_cast<int>(pages_.size()); }
@@ -111,6 +121,17 @@ class SpriteBank {
     int pageSize_ = 0;
     PageFormats formats_{};
     int frameCount_ = 0;
+    bool software_ = false;
+    Uint32 alphaMask_ = 0xFF000000;
+    int alphaShift_ = 24;
+    struct FadedCopy {
+        SDL_Texture* texture;
+        Uint8 alpha;
+        int w, h;
+        std::uint64_t lastUsed;
+    };
+    std::unordered_map<std::size_t, FadedCopy> faded_;
+    std::uint64_t frameNumber_ = 0;
     std::shared_ptr<Build> building_;
     std::future<Composed> coming_;
     double wantedScale_ = 0;
