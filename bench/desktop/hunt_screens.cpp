@@ -3,7 +3,10 @@
 //   ghosthunt-hunt-screens shoot SCRIPT.sim OUTDIR EVERY   every EVERY-th frame as OUTDIR/NNNN.png
 //   ghosthunt-hunt-screens compare DIR_A DIR_B             the pictures of two runs side by side
 // compare prints each pair's mean difference and its worst 16 x 16 tile, and fails when a mean
-// passes 1.5 (of 255) or a tile 24: a missing, added or misplaced element shows in its tile.
+// passes 1.5 (of 255) or a tile 48. A missing, added or misplaced element shows in its tile:
+// a 20 x 20 patch of the hunt clock painted over gives 57, a screen ten frames on 70 and more,
+// while two ways of filtering one turned picture (the meter's thin wings, sampled afresh and
+// placed a pixel apart) stay at 42 and under.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -20,7 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double kMeanLimit = 1.5, kTileLimit = 24;
+constexpr double kMeanLimit = 1.5, kTileLimit = 48;
 constexpr int kTile = 16;
 
 int shoot(const std::string& script, const fs::path& outDir, int every) {
