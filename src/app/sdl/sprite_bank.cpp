@@ -11,6 +11,10 @@
 #include <numeric>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/sdl/letterbox.h"
 #include "app/sdl/picture_scale.h"
 #include "app/sdl/shelf_packer.h"
@@ -24,6 +28,9 @@ constexpr double kUnknownSpriteSize = 32;
 // Pages are at most this wide and tall: every picture of a 1x window fits on one.
 constexpr int kPageSize = 2048;
 constexpr int kPadding = 2;
+// Threads decoding pictures: four bring start-up close to what more would, and each thread
+// holds on to memory of its own for a while.
+constexpr unsigned kDecodeThreads = 4;
 // A new window size must hold this many frames before the pictures are made for it, so a
 // window being dragged larger does not remake them at every step.
 constexpr int kSettleFrames = 6;
@@ -231,7 +238,7 @@ SpriteBank::Composed SpriteBank::make(Build& build) const {
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < std::min(cores, 8u); ++i) helpers.emplace_back(work);
+    for (unsigned i = 1; i < std::min(cores, kDecodeThreads); ++i) helpers.emplace_back(work);
     work();
     for (std::thread& t : helpers) t.join();
     // Whatever the first frame did not take goes on pages of its own.
@@ -330,6 +337,8 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
             SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
             SDL_Rect at = p.place;
             SDL_BlitSurface(pictures[i].surface, nullptr, out.pages[std::size_t(p.page)], &at);
+            SDL_FreeSurface(pictures[i].surface);  // on the page now
+            pictures[i].surface = nullptr;
         }
     }
     for (Picture& p : pictures) SDL_FreeSurface(p.surface);
@@ -383,6 +392,10 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
     missing_ += c.missing;
     freeComposed(c);
     scale_ = scale;
+#if defined(__GLIBC__)
+    // The decoded pictures are gone; give their memory back rather than keep it for nothing.
+    malloc_trim(0);
+#endif
 }
 
 void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
