@@ -408,11 +408,13 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
             }
             start(scale);
         }
-        // Only what this frame draws; the rest follows when it is ready.
+        // Only what this frame draws (every frame of those sprites, for their animation);
+        // the rest follows when it is ready.
         std::vector<std::size_t> needed;
         for (const engine::DrawOp& op : ops)
             if (op.kind == engine::DrawOp::Kind::Sprite)
-                if (auto i = index(op.sprite, op.frame)) needed.push_back(*i);
+                if (const engine::SpriteInfo* info = assets_.sprite(op.sprite))
+                    for (int k = 0; k < info->frames; ++k) needed.push_back(*index(op.sprite, k));
         std::sort(needed.begin(), needed.end());
         needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
         if (auto first = claim(*building_, needed)) {
