@@ -9,7 +9,8 @@ script=tests/replays/whole_hunt.sim
 log=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$log" 2>/dev/null &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$log"' EXIT INT TERM
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$log"' EXIT
+trap 'exit 1' INT TERM
 for _ in $(seq 50); do [ -s "$log" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$log")" SDL_AUDIODRIVER=dummy
 
