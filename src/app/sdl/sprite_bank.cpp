@@ -360,8 +360,10 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
         missing_ = 0;
     }
     std::vector<SDL_Texture*> textures;
-    for (SDL_Surface* page : c.pages) {
+    std::vector<SDL_Point> sizes;
+    for (SDL_Surface*& page : c.pages) {
         SDL_Texture* t = nullptr;
+        sizes.push_back(page ? SDL_Point{page->w, page->h} : SDL_Point{1, 1});
         if (page) {
             // On the software renderer a streaming texture is its picture in memory, open to
             // reading: the faded copies are made from it.
@@ -376,14 +378,18 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
             } else {
                 std::fprintf(stderr, "ghosthunt: cannot make an atlas page: %s\n", SDL_GetError());
             }
+            // A texture now: its picture goes at once, so the pages are never all in memory
+            // twice over.
+            SDL_FreeSurface(page);
+            page = nullptr;
         }
         textures.push_back(t);
     }
     for (std::size_t i = 0; i < c.frames.size(); ++i) {
         const Placement& p = c.frames[i];
         if (p.page < 0 || !textures[std::size_t(p.page)]) continue;
-        const SDL_Surface* page = c.pages[std::size_t(p.page)];
-        const float pw = float(page->w), ph = float(page->h);
+        const SDL_Point size = sizes[std::size_t(p.page)];
+        const float pw = float(size.x), ph = float(size.y);
         frames_[i].texture = textures[std::size_t(p.page)];
         frames_[i].uv = {float(p.place.x) / pw, float(p.place.y) / ph, float(p.place.w) / pw,
                          float(p.place.h) / ph};
