@@ -9,10 +9,10 @@
 
 #include "app/sdl/draw_renderer.h"
 #include "app/sdl/event_input.h"
-#include "app/sdl/fixed_clock.h"
 #include "app/sdl/input_recorder.h"
 #include "app/sdl/mixer_sound.h"
 #include "app/sdl/window_setup.h"
+#include "app/shared/fixed_clock.h"
 #include "game/game.h"
 #include "platform/ini_store.h"
 
@@ -100,9 +100,9 @@ int runWindowed(const Options& options, const AssetFiles& files) {
                 recorder = std::make_unique<InputRecorder>(recordFile, seed, startingRecords);
         }
 
-        InputState input;
+        frontend::InputState input;
         EventInput events(input, pads, options.tiltKeys);
-        FixedStepClock clock(SDL_GetPerformanceFrequency());
+        frontend::FixedStepClock clock(SDL_GetPerformanceFrequency());
         clock.restart(SDL_GetPerformanceCounter());
         bool quit = false, minimised = false, focused = true, paused = false;
         bool soundsHeld = false;  // resumed only once the first frame after a pause has run

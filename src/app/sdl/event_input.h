@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "app/sdl/desktop_ports.h"
-#include "app/sdl/input_state.h"
 #include "app/sdl/letterbox.h"
+#include "app/shared/input_state.h"
 #include "engine/input.h"
 
 namespace desktop {
@@ -16,7 +16,7 @@ namespace desktop {
 // --tilt-keys.
 class EventInput {
   public:
-    EventInput(InputState& state, Controllers& pads, bool tiltKeys)
+    EventInput(frontend::InputState& state, Controllers& pads, bool tiltKeys)
         : state_(state), pads_(pads), tiltKeys_(tiltKeys) {}
 
     // Where the play area is, in the renderer's output pixels, and how window coordinates
@@ -35,7 +35,7 @@ class EventInput {
     void key(SDL_Keycode code, Uint16 mod, bool down, bool repeat);
     bool pointerAims() const { return !tiltKeys_ && !pads_.hasTilt(); }
 
-    InputState& state_;
+    frontend::InputState& state_;
     Controllers& pads_;
     bool tiltKeys_;
     Letterbox box_;

@@ -1,6 +1,6 @@
-#include "app/sdl/fixed_clock.h"
+#include "app/shared/fixed_clock.h"
 
-namespace desktop {
+namespace frontend {
 
 FixedStepClock::FixedStepClock(std::uint64_t ticksPerSecond, int stepsPerSecond, int maxCatchUp)
     : ticksPerSecond_(ticksPerSecond ? ticksPerSecond : 1),
@@ -36,4 +36,4 @@ std::uint64_t FixedStepClock::ticksUntilNext() const {
     return (owed + stepsPerSecond_ - 1) / stepsPerSecond_;
 }
 
-}  // namespace desktop
+}  // namespace frontend
