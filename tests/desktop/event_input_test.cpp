@@ -115,12 +115,16 @@ TEST(EventInputKeys, TheBackKeyAlwaysReachesTheGameTheDebugKeysOnlyWhenAskedFor)
         Key key;
         bool debug;
     };
-    const Case cases[] = {
-        {SDLK_BACKSPACE, Key::Backspace, false}, {SDLK_ESCAPE, Key::Backspace, false},
-        {SDLK_AC_BACK, Key::Backspace, false},   {SDLK_q, Key::Q, true},
-        {SDLK_a, Key::A, true},                  {SDLK_r, Key::R, true},
-        {SDLK_1, Key::Num1, true},               {SDLK_2, Key::Num2, true},
-        {SDLK_3, Key::Num3, true},               {SDLK_4, Key::Num4, true}};
+    const Case cases[] = {{SDLK_BACKSPACE, Key::Backspace, false},
+                          {SDLK_ESCAPE, Key::Backspace, false},
+                          {SDLK_AC_BACK, Key::Backspace, false},
+                          {SDLK_q, Key::Q, true},
+                          {SDLK_a, Key::A, true},
+                          {SDLK_r, Key::R, true},
+                          {SDLK_1, Key::Num1, true},
+                          {SDLK_2, Key::Num2, true},
+                          {SDLK_3, Key::Num3, true},
+                          {SDLK_4, Key::Num4, true}};
     for (const bool debugKeys : {false, true}) {
         InputState state;
         desktop::Controllers pads;

@@ -109,8 +109,8 @@ TEST(FixedClockPacing, TheWaitLeftCountsTheTimeSinceTheClockAdvanced) {
         std::uint64_t workTicks;
         std::uint64_t wait;
     };
-    for (const Case c : {Case{0, 1000}, Case{1, 999}, Case{400, 600}, Case{999, 1},
-                         Case{1000, 0}, Case{5000, 0}}) {
+    for (const Case c : {Case{0, 1000}, Case{1, 999}, Case{400, 600}, Case{999, 1}, Case{1000, 0},
+                         Case{5000, 0}}) {
         FixedStepClock clock(30000);
         clock.restart(0);
         ASSERT_EQ(clock.advance(1000), 1);

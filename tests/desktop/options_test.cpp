@@ -39,10 +39,9 @@ TEST(Options, HelpListsEveryOptionAndTheKeys) {
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->help);
     const std::string help = desktop::kHelp;
-    for (const char* said :
-         {"--fullscreen", "--tilt-keys", "--debug-keys", "--records", "--seed", "--record ",
-          "--frame-log", "--assets", "--script", "--screenshot", "--scale", "F11", "Alt+Enter",
-          "Backspace", "Up and Down", "0.65"})
+    for (const char* said : {"--fullscreen", "--tilt-keys", "--debug-keys", "--records", "--seed",
+                             "--record ", "--frame-log", "--assets", "--script", "--screenshot",
+                             "--scale", "F11", "Alt+Enter", "Backspace", "Up and Down", "0.65"})
         EXPECT_NE(help.find(said), std::string::npos) << said;
 }
 

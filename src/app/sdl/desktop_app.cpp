@@ -134,8 +134,7 @@ void WindowedGame::run() {
         // The picture changes only when the game steps (or the window does), so each game
         // frame is drawn once and shown until the next; between them the loop sleeps.
         if (due > 0 || outputWidth_ != shownWidth_ || outputHeight_ != shownHeight_) present();
-        if (due > 0)
-            frameLog_.pass(clock_.stepsTaken(), start, due, SDL_GetPerformanceCounter());
+        if (due > 0) frameLog_.pass(clock_.stepsTaken(), start, due, SDL_GetPerformanceCounter());
         sleepUntilNextFrame();
     }
     recording_.finish();
