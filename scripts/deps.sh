@@ -2,6 +2,8 @@
 gh_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-dejavu-core librsvg2-bin clang-format clang-tidy)
+# A script needing more (bench/pacing.sh: a virtual display) lists it in gh_extra_packages.
+gh_packages+=(${gh_extra_packages[@]+"${gh_extra_packages[@]}"})
 gh_missing=()
 for p in "${gh_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || gh_missing+=("$p")

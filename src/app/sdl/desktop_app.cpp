@@ -64,6 +64,8 @@ std::optional<int> openWindow(const Options& options, SDL_Window*& window,
 
 // The game in its window, one pass of the loop at a time.
 class WindowedGame {
+    static constexpr std::uint64_t kAwakeMs = 2;
+
   public:
     WindowedGame(const Options& options, const AssetFiles& files, SDL_Window* window,
                  SDL_Renderer* renderer)
@@ -215,9 +217,14 @@ void WindowedGame::showSystemPointer() {
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// Sleeps until the next frame is due, measured now that this pass's work is done (measured
+// from when the clock advanced, every frame would start late by the work of the last). The
+// last milliseconds are not slept but waited out by the loop itself: on a busy machine a
+// sleep can overrun by a few.
 void WindowedGame::sleepUntilNextFrame() {
-    const std::uint64_t ms = clock_.ticksUntilNext() * 1000 / SDL_GetPerformanceFrequency();
-    if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+    const std::uint64_t ticks = clock_.ticksUntilNext(SDL_GetPerformanceCounter());
+    const std::uint64_t ms = ticks * 1000 / SDL_GetPerformanceFrequency();
+    if (ms > kAwakeMs) SDL_Delay(static_cast<Uint32>(ms - kAwakeMs));
 }
 
 }  // namespace
