@@ -21,6 +21,10 @@ void windowEvent(const SDL_WindowEvent& w, WindowStatus& status) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             status.focused = true;
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            status.mouseX.reset();
+            status.mouseY.reset();
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             status.exposed = true;
@@ -39,6 +43,10 @@ void pumpEvents(SDL_Window* window, WindowStatus& status, EventInput& input, boo
     for (; have; have = SDL_PollEvent(&e) == 1) {
         if (e.type == SDL_QUIT) status.quit = true;
         if (e.type == SDL_WINDOWEVENT) windowEvent(e.window, status);
+        if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) {
+            status.mouseX = e.motion.x;
+            status.mouseY = e.motion.y;
+        }
         if (isFullscreenToggle(e)) {
             toggleFullscreen(window);
             continue;

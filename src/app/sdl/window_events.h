@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
+
 #include "app/sdl/event_input.h"
 
 namespace desktop {
@@ -12,6 +14,8 @@ struct WindowStatus {
     bool minimised = false;
     bool focused = true;
     bool exposed = false;  // this batch only
+    // Where the mouse last was over the window, in window units (none once it has left).
+    std::optional<int> mouseX, mouseY;
     bool wantsPause() const { return minimised || !focused; }
 };
 
