@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/sim/simulator.h"
+#include "game/keys.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void BM_CoreFrameSearch(benchmark::State& state) {
             in.pointerActive = true;
             in.pointerX = 40 + (i % 400);
             in.pointerY = 120 + (i % 300);
-            in.keyHeld[static_cast<std::size_t>(engine::Key::Q)] = true;
+            in.keyHeld[static_cast<std::size_t>(game::keys::MeterUp)] = true;
             return in;
         }());
         ++i;

@@ -58,7 +58,7 @@ class DrawList {
     std::vector<DrawOp> ops_;
     Colour colour_ = kWhite;
     double alpha_ = 1;
-    std::string_view font_ = "font_caption";
+    std::string_view font_;  // the game sets its default before it draws
 };
 
 }  // namespace engine

@@ -2,16 +2,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string_view>
+#include <deque>
 
 namespace engine {
 
-// The keys the game listens to. The phone's back key arrives as Backspace.
-enum class Key : std::uint8_t { Backspace, Q, A, R, Num1, Num2, Num3, Num4, Count };
-inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
-
-std::optional<Key> keyFromName(std::string_view name);
+// A key as the engine knows it: a slot in the frame's key arrays. Which key each slot is, and
+// its name, is the game's to say; a frame hands its keys to the handlers in slot order.
+enum class Key : std::uint8_t {};
+inline constexpr std::size_t kKeySlots = 16;
 
 // Turns key states between frames into a frame's held and pressed keys: a key is pressed on
 // the first frame it is down, and a tap (down and up between two frames) still counts for
@@ -23,8 +21,8 @@ class KeyFrames {
     void up(Key k) { held_[index(k)] = false; }
     void tap(Key k) { tapped_[index(k)] = repressed_[index(k)] = true; }
     void releaseAll() { held_.fill(false); }
-    void fill(std::array<bool, kKeyCount>& pressed, std::array<bool, kKeyCount>& heldOut) {
-        for (std::size_t k = 0; k < kKeyCount; ++k) {
+    void fill(std::array<bool, kKeySlots>& pressed, std::array<bool, kKeySlots>& heldOut) {
+        for (std::size_t k = 0; k < kKeySlots; ++k) {
             const bool isDown = held_[k] || tapped_[k];
             heldOut[k] = isDown;
             pressed[k] = isDown && (!wasDown_[k] || repressed_[k]);
@@ -35,9 +33,45 @@ class KeyFrames {
 
   private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
-    std::array<bool, kKeyCount> held_{}, tapped_{}, repressed_{}, wasDown_{};
+    std::array<bool, kKeySlots> held_{}, tapped_{}, repressed_{}, wasDown_{};
 };
-std::string_view keyName(Key k);
+
+struct FrameInput;
+
+// Turns the one touch's transitions between frames into a frame's touch: at most one
+// transition a frame, in the order they happened, so a touch that goes down and up between
+// two frames is still pressed on one frame and released on the next, and a release and a new
+// press come up on one frame and go down on the next. A press lands where it went down (or
+// where it has moved to while nothing followed it); otherwise the touch is where it last was.
+// With a queue limit, a tap that would not fit (its press and its release) is dropped whole,
+// so the queue always alternates.
+class TouchFrames {
+  public:
+    static constexpr std::size_t kUnlimited = 0;
+    explicit TouchFrames(std::size_t maxQueuedEdges = kUnlimited) : maxQueued_(maxQueuedEdges) {}
+
+    // False when a touch is already down (one touch at a time).
+    bool press(double x, double y);
+    void move(double x, double y);
+    // False when no touch is down.
+    bool release();
+    // Down as it will be once every transition so far has reached a frame.
+    bool isDown() const { return queuedDown_; }
+
+    void fill(FrameInput& in);
+
+  private:
+    struct Edge {
+        bool down;  // a press (with its point) or a release
+        double x, y;
+    };
+    std::size_t maxQueued_;
+    std::deque<Edge> edges_;  // oldest first
+    bool frameDown_ = false;  // as the game sees it this frame
+    bool queuedDown_ = false;
+    bool droppingTap_ = false;  // the touch now down did not fit in the queue
+    double x_ = 0, y_ = 0;
+};
 
 // One frame's input snapshot, pushed in by a front end.
 struct FrameInput {
@@ -49,8 +83,8 @@ struct FrameInput {
     bool touchHeld = false;      // down during this frame (also the frame it went down)
     bool touchReleased = false;  // came up this frame
     double touchX = 0, touchY = 0;
-    std::array<bool, kKeyCount> keyPressed{};
-    std::array<bool, kKeyCount> keyHeld{};
+    std::array<bool, kKeySlots> keyPressed{};
+    std::array<bool, kKeySlots> keyHeld{};
 
     bool pressed(Key k) const { return keyPressed[static_cast<std::size_t>(k)]; }
     bool held(Key k) const { return keyHeld[static_cast<std::size_t>(k)]; }

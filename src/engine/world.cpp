@@ -1,16 +1,17 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
 
 namespace engine {
 
-World::World(const Assets& assets, EventLog* log)
-    : assets_(assets), events_(log ? log : &ownLog_) {}
+World::World(const Assets& assets) : assets_(assets) {}
 World::~World() = default;
 
 void World::registerKind(KindInfo info) {
@@ -32,20 +33,34 @@ int World::kindId(std::string_view name) const {
     return it == kindIds_.end() ? -1 : it->second;
 }
 
-Entity* World::create(std::string_view kind, double x, double y) {
-    const int id = kindId(kind);
-    if (id < 0) throw std::invalid_argument("unknown entity kind: " + std::string(kind));
-    std::unique_ptr<Entity> owned = kinds_[static_cast<std::size_t>(id)].make();
+std::size_t World::nextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void World::unknownKind(std::string_view name) {
+    throw std::invalid_argument("unknown entity kind: " + std::string(name));
+}
+
+int World::requireKind(std::string_view name) const {
+    const int id = kindId(name);
+    if (id < 0) unknownKind(name);
+    return id;
+}
+
+Entity* World::create(int kind, double x, double y) {
+    const auto id = static_cast<std::size_t>(kind);
+    std::unique_ptr<Entity> owned = kinds_.at(id).make();
     Entity* e = owned.get();
     e->world_ = this;
     e->id_ = nextId_++;
-    e->kind_ = id;
-    e->kindName_ = kinds_[static_cast<std::size_t>(id)].name;
+    e->kind_ = kind;
+    e->kindName_ = kinds_[id].name;
     e->x = x;
     e->y = y;
     e->setSprite(e->kindName_);
     entities_.push_back(std::move(owned));
-    ++liveCount_[static_cast<std::size_t>(id)];
+    ++liveCount_[id];
     e->created();
     return e;
 }
@@ -57,35 +72,26 @@ void World::destroy(Entity* e) {
     e->destroyed();
 }
 
-void World::destroyAll(std::string_view kind) {
-    const int id = kindId(kind);
-    if (id < 0) return;
+void World::destroyAll(int kind) {
     for (std::size_t i = 0; i < entities_.size(); ++i) {
         Entity* e = entities_[i].get();
-        if (e->alive_ && e->kind_ == id) destroy(e);
+        if (e->alive_ && e->kind_ == kind) destroy(e);
     }
 }
 
-int World::count(std::string_view kind) const {
-    const int id = kindId(kind);
-    // Every kind of the game is registered, so an unknown name is a typo in the code.
-    if (id < 0) throw std::invalid_argument("unknown entity kind: " + std::string(kind));
-    return liveCount_[static_cast<std::size_t>(id)];
-}
+int World::count(int kind) const { return liveCount_.at(static_cast<std::size_t>(kind)); }
 
-Entity* World::first(std::string_view kind) const {
-    const int id = kindId(kind);
-    if (id < 0 || liveCount_[static_cast<std::size_t>(id)] == 0) return nullptr;
+Entity* World::first(int kind) const {
+    if (liveCount_.at(static_cast<std::size_t>(kind)) == 0) return nullptr;
     for (const auto& e : entities_)
-        if (e->alive_ && e->kind_ == id) return e.get();
+        if (e->alive_ && e->kind_ == kind) return e.get();
     return nullptr;
 }
 
-Entity* World::overlapping(const Entity& self, std::string_view kind) const {
-    const int id = kindId(kind);
-    if (id < 0 || liveCount_[static_cast<std::size_t>(id)] == 0) return nullptr;
+Entity* World::overlapping(const Entity& self, int kind) const {
+    if (liveCount_.at(static_cast<std::size_t>(kind)) == 0) return nullptr;
     for (const auto& e : entities_)
-        if (e->alive_ && e->kind_ == id && e.get() != &self && overlaps(self, *e)) return e.get();
+        if (e->alive_ && e->kind_ == kind && e.get() != &self && overlaps(self, *e)) return e.get();
     return nullptr;
 }
 
@@ -108,6 +114,9 @@ void World::defineRoom(Room room) {
 }
 
 void World::start(std::string_view firstRoom) {
+    // Collision partners are named before every kind is registered; by now all must be.
+    for (const auto& k : kinds_)
+        for (auto partner : k.collidesWith) requireKind(partner);
     pendingRoom_ = std::string(firstRoom);
     while (!pendingRoom_.empty() && !ended_) enterRoom(std::exchange(pendingRoom_, {}));
 }
@@ -117,7 +126,7 @@ void World::gotoRoom(std::string_view room) { pendingRoom_ = std::string(room); 
 void World::endGame() {
     if (ended_) return;
     ended_ = true;
-    events_->add({Event::Op::End});
+    gameEnded();
 }
 
 void World::enterRoom(const std::string& name) {
@@ -131,9 +140,8 @@ void World::enterRoom(const std::string& name) {
             --liveCount_[static_cast<std::size_t>(e->kind_)];
         }
     entities_.clear();
-    smoke_.clear();
     room_ = name;
-    events_->add({Event::Op::Room, 0, name});
+    roomEntered(room_);
     const Room& room = it->second;
     for (const auto& p : room.placed) create(p.kind, p.x, p.y);
     if (room.onCreate) room.onCreate();
@@ -176,7 +184,7 @@ void followRoute(Entity& e, const Route& route, std::size_t& segment, bool& done
 void World::frame(const FrameInput& input) {
     if (ended_) return;
     ++frame_;
-    events_->setFrame(frame_);
+    frameBegun();
     input_ = input;
 
     // 1. Timers: timer 0 before timer 1.
@@ -190,9 +198,9 @@ void World::frame(const FrameInput& input) {
     });
 
     // 2. Keys and touches.
-    for (std::size_t k = 0; k < kKeyCount; ++k)
+    for (std::size_t k = 0; k < kKeySlots; ++k)
         if (input.keyPressed[k]) forEachLive([&](Entity& e) { e.keyPressed(static_cast<Key>(k)); });
-    for (std::size_t k = 0; k < kKeyCount; ++k)
+    for (std::size_t k = 0; k < kKeySlots; ++k)
         if (input.keyHeld[k]) forEachLive([&](Entity& e) { e.keyHeld(static_cast<Key>(k)); });
     if (input.touchPressed) {
         forEachLive([&](Entity& e) { e.touchPressed(); });
@@ -272,8 +280,7 @@ void World::frame(const FrameInput& input) {
         Entity& e = *entities_[i];
         if (e.alive_) e.draw();
     }
-    smoke_.step();
-    smoke_.draw(draw_);
+    drewEntities();
 
     compact();
     while (!pendingRoom_.empty() && !ended_) enterRoom(std::exchange(pendingRoom_, {}));

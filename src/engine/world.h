@@ -10,10 +10,8 @@
 #include "engine/assets.h"
 #include "engine/drawlist.h"
 #include "engine/entity.h"
-#include "engine/event_log.h"
 #include "engine/input.h"
 #include "engine/rng.h"
-#include "engine/smoke.h"
 
 namespace engine {
 
@@ -42,59 +40,88 @@ struct Room {
 // Rooms, the entity store and the frame, in the order the game relies on.
 class World {
   public:
-    // The event log may be shared with the headless ports, so all calls land in one order.
-    explicit World(const Assets& assets = Assets::builtIn(), EventLog* log = nullptr);
+    explicit World(const Assets& assets = Assets::builtIn());
     virtual ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
     // --- kinds ---
+    // Every look-up by a kind's name or type throws std::invalid_argument for a kind that was
+    // never registered: every kind of the game is, so an unknown one is a mistake in the code,
+    // and a look-up that quietly found nothing would switch a behaviour off unseen.
     template <class T>
     void registerKind(int depth = 0, std::vector<std::string_view> collidesWith = {}) {
+        const int id = static_cast<int>(kinds_.size());
         registerKind(KindInfo{
             T::kName, [] { return std::make_unique<T>(); }, depth, std::move(collidesWith), {}});
+        const std::size_t slot = typeSlot<T>();
+        if (idBySlot_.size() <= slot) idBySlot_.resize(slot + 1, -1);
+        idBySlot_[slot] = id;
     }
     void registerKind(KindInfo info);
     int kindId(std::string_view name) const;  // -1 if unknown
+    // The id of a registered kind, looked up once by name; throws for an unknown name.
+    int requireKind(std::string_view name) const;
+    // The id of a kind registered by its type: an index, no look-up by name.
+    template <class T>
+    int kindIdOf() const {
+        const std::size_t slot = typeSlot<T>();
+        if (slot >= idBySlot_.size() || idBySlot_[slot] < 0) unknownKind(T::kName);
+        return idBySlot_[slot];
+    }
     const std::vector<KindInfo>& kinds() const { return kinds_; }
 
     // --- creation, destruction, queries ---
-    Entity* create(std::string_view kind, double x, double y);
+    Entity* create(std::string_view kind, double x, double y) {
+        return create(requireKind(kind), x, y);
+    }
     template <class T>
     T* create(double x, double y) {
-        return static_cast<T*>(create(T::kName, x, y));
+        return static_cast<T*>(create(kindIdOf<T>(), x, y));
     }
     void destroy(Entity* e);
-    void destroyAll(std::string_view kind);
-    template <class T>
+    void destroyAll(std::string_view kind) { destroyAll(requireKind(kind)); }
+    template <class... T>
     void destroyAll() {
-        destroyAll(T::kName);
+        (destroyAll(kindIdOf<T>()), ...);
     }
-    int count(std::string_view kind) const;
+    int count(std::string_view kind) const { return count(requireKind(kind)); }
+    template <class T>
+    int count() const {
+        return count(kindIdOf<T>());
+    }
     bool exists(std::string_view kind) const { return count(kind) > 0; }
     template <class T>
     bool exists() const {
-        return exists(T::kName);
+        return count(kindIdOf<T>()) > 0;
     }
-    Entity* first(std::string_view kind) const;
+    Entity* first(std::string_view kind) const { return first(requireKind(kind)); }
     template <class T>
     T* first() const {
-        return static_cast<T*>(first(T::kName));
+        return static_cast<T*>(first(kindIdOf<T>()));
     }
     template <class T, class F>
     void each(F&& f) {
-        const int id = kindId(T::kName);
+        const int id = kindIdOf<T>();
         for (std::size_t i = 0; i < entities_.size(); ++i) {
             Entity* e = entities_[i].get();
             if (e->alive() && e->kind() == id) f(*static_cast<T*>(e));
         }
     }
     // The first live entity of a kind whose mask overlaps e's, or null.
-    Entity* overlapping(const Entity& e, std::string_view kind) const;
+    Entity* overlapping(const Entity& e, std::string_view kind) const {
+        return overlapping(e, requireKind(kind));
+    }
     template <class T>
     T* overlapping(const Entity& e) const {
-        return static_cast<T*>(overlapping(e, T::kName));
+        return static_cast<T*>(overlapping(e, kindIdOf<T>()));
     }
+    // The same, by a kind's id.
+    Entity* create(int kind, double x, double y);
+    void destroyAll(int kind);
+    int count(int kind) const;
+    Entity* first(int kind) const;
+    Entity* overlapping(const Entity& e, int kind) const;
     Entity* find(EntityId id) const;
     // Live entities in creation order.
     std::vector<const Entity*> liveEntities() const;
@@ -115,16 +142,33 @@ class World {
     DrawList& draw() { return draw_; }
     const DrawList& draw() const { return draw_; }
     Rng& rng() { return rng_; }
-    EventLog& events() { return *events_; }
     const Assets& assets() const { return assets_; }
-    Smoke& smoke() { return smoke_; }
-    const Smoke& smoke() const { return smoke_; }
 
   protected:
-    // Called just before a room's entities are discarded on leaving it.
+    // What the world tells the game built on it, each at one point of the frame or of a change
+    // of room, so the game can keep its own things (its log of outside calls, its effects)
+    // in step with the world.
+    // A frame has begun: frameNumber() is already the new frame's, and nothing has run yet.
+    virtual void frameBegun() {}
+    // Just before a room's entities are discarded on leaving it.
     virtual void leavingRoom(std::string_view /*room*/) {}
+    // The old room's entities are gone; the new room's placed entities are not yet created.
+    virtual void roomEntered(std::string_view /*room*/) {}
+    // Every entity has drawn: what the game draws over them all goes here.
+    virtual void drewEntities() {}
+    // endGame() was called for the first time.
+    virtual void gameEnded() {}
 
   private:
+    // Each kind type gets a process-wide slot the first time it is named; each world keeps
+    // its own id per slot, set when the type is registered.
+    static std::size_t nextTypeSlot();
+    template <class T>
+    static std::size_t typeSlot() {
+        static const std::size_t slot = nextTypeSlot();
+        return slot;
+    }
+    [[noreturn]] static void unknownKind(std::string_view name);
     void enterRoom(const std::string& name);
     void compact();
     template <class F>
@@ -133,6 +177,7 @@ class World {
     const Assets& assets_;
     std::vector<KindInfo> kinds_;
     std::unordered_map<std::string_view, int> kindIds_;
+    std::vector<int> idBySlot_;
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<int> liveCount_;
     std::unordered_map<std::string, Room> rooms_;
@@ -144,10 +189,7 @@ class World {
     FrameInput input_;
     DrawList draw_;
     Rng rng_;
-    EventLog ownLog_;
-    EventLog* events_;
     std::vector<std::size_t> drawOrder_;
-    Smoke smoke_;
 };
 
 }  // namespace engine

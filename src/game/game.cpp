@@ -7,9 +7,13 @@
 
 namespace game {
 
-Game::Game(Ports ports, std::optional<std::uint64_t> seed, engine::EventLog* log,
+// The game's texts are in the caption font until a kind picks another.
+constexpr std::string_view kDefaultFont = "font_caption";
+
+Game::Game(Ports ports, std::optional<std::uint64_t> seed, platform::EventLog* log,
            const engine::Assets& assets)
-    : engine::World(assets, log), io(ports) {
+    : engine::World(assets), io(ports), events_(log ? log : &ownLog_) {
+    draw().setFont(kDefaultFont);
     if (seed) seedStream_.emplace(*seed);
     registerAllKinds(*this);
     defineRooms();
@@ -44,6 +48,16 @@ void Game::leavingRoom(std::string_view room) {
         for (auto loop : {"snd_nblasterrun", "snd_ghosttrap"})
             if (io.sound.isPlaying(loop)) io.sound.stop(loop);
     }
+}
+
+void Game::roomEntered(std::string_view room) {
+    smoke_.clear();
+    events_->add({platform::Event::Op::Room, 0, std::string(room)});
+}
+
+void Game::drewEntities() {
+    smoke_.step();
+    smoke_.draw(draw());
 }
 
 void Game::reseed() {
@@ -82,7 +96,7 @@ void Game::loadRecords() {
 }
 
 void Game::saveRecords() {
-    events().add({engine::Event::Op::RecordsSave});
+    events().add({platform::Event::Op::RecordsSave});
     game::saveRecords(io.records, Records{v.besttime, v.btmil, v.btsec, v.btmin, v.totalghosts});
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/world.h"
 #include "game/globals.h"
+#include "game/smoke.h"
+#include "platform/event_log.h"
 #include "platform/ini_store.h"
 #include "platform/ports.h"
 
@@ -27,7 +29,7 @@ class Game : public engine::World {
     // With a seed, every re-seeding (boot and each hunt) draws from that seed's stream, so
     // a script replays byte for byte; without one, each re-seeding is unpredictable.
     explicit Game(Ports ports, std::optional<std::uint64_t> seed = std::nullopt,
-                  engine::EventLog* log = nullptr,
+                  platform::EventLog* log = nullptr,
                   const engine::Assets& assets = engine::Assets::builtIn());
 
     // Boots the game: enters the boot room, which goes on to the title.
@@ -41,21 +43,35 @@ class Game : public engine::World {
     void playSound(std::string_view sound, bool loop = false);
     void stopSound(std::string_view sound) { io.sound.stop(sound); }
     bool soundPlaying(std::string_view sound) const { return io.sound.isPlaying(sound); }
-    // Haptic effects play, and are stopped, only while haptics are on.
+    // Haptic effects (platform::haptics) play, and are stopped, only while haptics are on: the
+    // one place the switch is read, so no kind checks it before asking.
     void haptic(int effect);
     void hapticsStop();
     void bannerRefresh();  // hides banner 0 and shows it again at (0, 0)
+
+    // The calls to the outside world, in order; shared with the headless ports when given.
+    platform::EventLog& events() { return *events_; }
+    // The rising-smoke effect, drawn over every entity and cleared with each room.
+    Smoke& smoke() { return smoke_; }
+    const Smoke& smoke() const { return smoke_; }
 
     void loadRecords();
     void saveRecords();
 
   protected:
+    void frameBegun() override { events_->setFrame(frameNumber()); }
     void leavingRoom(std::string_view room) override;
+    void roomEntered(std::string_view room) override;
+    void drewEntities() override;
+    void gameEnded() override { events_->add({platform::Event::Op::End}); }
 
   private:
     void defineRooms();
     void bootRoomCreated();
     std::optional<engine::Rng> seedStream_;
+    platform::EventLog ownLog_;
+    platform::EventLog* events_;
+    Smoke smoke_;
 };
 
 }  // namespace game

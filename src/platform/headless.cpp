@@ -2,8 +2,6 @@
 
 namespace platform {
 
-using engine::Event;
-
 void HeadlessSound::play(std::string_view sound, bool loop) {
     log_.add({Event::Op::Sound, 0, std::string(sound), loop});
     const engine::SoundInfo* info = assets_.sound(sound);

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/assets.h"
-#include "engine/event_log.h"
+#include "platform/event_log.h"
 #include "platform/ports.h"
 
 namespace platform {
@@ -14,8 +14,7 @@ namespace platform {
 // they would with a speaker.
 class HeadlessSound final : public SoundPort {
   public:
-    HeadlessSound(engine::EventLog& log, const engine::Assets& assets)
-        : log_(log), assets_(assets) {}
+    HeadlessSound(EventLog& log, const engine::Assets& assets) : log_(log), assets_(assets) {}
     void play(std::string_view sound, bool loop) override;
     void stop(std::string_view sound) override;
     bool isPlaying(std::string_view sound) const override;
@@ -24,24 +23,24 @@ class HeadlessSound final : public SoundPort {
     struct Playing {
         std::int64_t until;  // first frame on which it is no longer playing; -1: loops
     };
-    engine::EventLog& log_;
+    EventLog& log_;
     const engine::Assets& assets_;
     std::unordered_map<std::string, Playing> playing_;
 };
 
 class HeadlessHaptics final : public HapticPort {
   public:
-    explicit HeadlessHaptics(engine::EventLog& log) : log_(log) {}
+    explicit HeadlessHaptics(EventLog& log) : log_(log) {}
     void play(int effect) override;
     void stopAll() override;
 
   private:
-    engine::EventLog& log_;
+    EventLog& log_;
 };
 
 class HeadlessBanner final : public BannerPort {
   public:
-    explicit HeadlessBanner(engine::EventLog& log) : log_(log) {}
+    explicit HeadlessBanner(EventLog& log) : log_(log) {}
     void hide(int banner) override;
     void show(int banner, double x, double y) override;
     bool shown() const { return shown_; }
@@ -49,7 +48,7 @@ class HeadlessBanner final : public BannerPort {
     double y() const { return y_; }
 
   private:
-    engine::EventLog& log_;
+    EventLog& log_;
     bool shown_ = false;
     double x_ = 0, y_ = 0;
 };

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/keys.h"
+
 namespace {
 
 using desktop::EventInput;
 using desktop::InputState;
 using engine::Key;
+namespace keys = game::keys;
 
 // A window twice as wide as the play area needs: bars of 240 pixels left and right, and a
 // high-density display with two pixels per window unit.
@@ -115,16 +118,11 @@ TEST(EventInputKeys, TheBackKeyAlwaysReachesTheGameTheDebugKeysOnlyWhenAskedFor)
         Key key;
         bool debug;
     };
-    const Case cases[] = {{SDLK_BACKSPACE, Key::Backspace, false},
-                          {SDLK_ESCAPE, Key::Backspace, false},
-                          {SDLK_AC_BACK, Key::Backspace, false},
-                          {SDLK_q, Key::Q, true},
-                          {SDLK_a, Key::A, true},
-                          {SDLK_r, Key::R, true},
-                          {SDLK_1, Key::Num1, true},
-                          {SDLK_2, Key::Num2, true},
-                          {SDLK_3, Key::Num3, true},
-                          {SDLK_4, Key::Num4, true}};
+    const Case cases[] = {{SDLK_BACKSPACE, keys::Back, false}, {SDLK_ESCAPE, keys::Back, false},
+                          {SDLK_AC_BACK, keys::Back, false},   {SDLK_q, keys::MeterUp, true},
+                          {SDLK_a, keys::MeterDown, true},     {SDLK_r, keys::Restart, true},
+                          {SDLK_1, keys::ToBlaster, true},     {SDLK_2, keys::ThrowTrap, true},
+                          {SDLK_3, keys::CloseTrap, true},     {SDLK_4, keys::Results, true}};
     for (const bool debugKeys : {false, true}) {
         InputState state;
         desktop::Controllers pads;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/keys.h"
+
 namespace {
 
 using desktop::InputState;
 using engine::Key;
+namespace keys = game::keys;
 
 TEST(InputState, AClickBetweenTwoFramesIsAPressThenARelease) {
     InputState s;
@@ -39,6 +42,23 @@ TEST(InputState, TwoQuickClicksAreTwoTaps) {
     }
     EXPECT_EQ(presses, 2);
     EXPECT_EQ(releases, 2);
+}
+
+TEST(InputState, EachQuickClickLandsWhereItWentDown) {
+    InputState s;
+    s.touchDown(10, 15);
+    s.touchUp();
+    s.touchDown(200, 300);
+    s.touchUp();
+    const auto first = s.nextFrame();
+    EXPECT_TRUE(first.touchPressed);
+    EXPECT_DOUBLE_EQ(first.touchX, 10);
+    EXPECT_DOUBLE_EQ(first.touchY, 15);
+    s.nextFrame();
+    const auto second = s.nextFrame();
+    EXPECT_TRUE(second.touchPressed);
+    EXPECT_DOUBLE_EQ(second.touchX, 200);
+    EXPECT_DOUBLE_EQ(second.touchY, 300);
 }
 
 TEST(InputState, TapsBeyondTheQueueAreDroppedWholeAndTouchStillWorksAfter) {
@@ -80,36 +100,36 @@ TEST(InputState, AHeldTouchFollowsTheFinger) {
 
 TEST(InputState, AKeyTappedBetweenFramesIsPressedForOneFrame) {
     InputState s;
-    s.keyDown(Key::Num1);
-    s.keyUp(Key::Num1);
+    s.keyDown(keys::ToBlaster);
+    s.keyUp(keys::ToBlaster);
     const auto first = s.nextFrame();
-    EXPECT_TRUE(first.pressed(Key::Num1));
-    EXPECT_TRUE(first.held(Key::Num1));
+    EXPECT_TRUE(first.pressed(keys::ToBlaster));
+    EXPECT_TRUE(first.held(keys::ToBlaster));
     const auto second = s.nextFrame();
-    EXPECT_FALSE(second.pressed(Key::Num1));
-    EXPECT_FALSE(second.held(Key::Num1));
+    EXPECT_FALSE(second.pressed(keys::ToBlaster));
+    EXPECT_FALSE(second.held(keys::ToBlaster));
 }
 
 TEST(InputState, AHeldKeyIsPressedOnceAndHeldUntilLetGo) {
     InputState s;
-    s.keyDown(Key::Q);
-    EXPECT_TRUE(s.nextFrame().pressed(Key::Q));
-    s.keyDown(Key::Q);  // the keyboard's auto-repeat is not a new press
+    s.keyDown(keys::MeterUp);
+    EXPECT_TRUE(s.nextFrame().pressed(keys::MeterUp));
+    s.keyDown(keys::MeterUp);  // the keyboard's auto-repeat is not a new press
     const auto held = s.nextFrame();
-    EXPECT_FALSE(held.pressed(Key::Q));
-    EXPECT_TRUE(held.held(Key::Q));
-    s.keyUp(Key::Q);
-    EXPECT_FALSE(s.nextFrame().held(Key::Q));
+    EXPECT_FALSE(held.pressed(keys::MeterUp));
+    EXPECT_TRUE(held.held(keys::MeterUp));
+    s.keyUp(keys::MeterUp);
+    EXPECT_FALSE(s.nextFrame().held(keys::MeterUp));
 }
 
 TEST(InputState, LosingFocusLetsGoOfEverything) {
     InputState s;
-    s.keyDown(Key::A);
+    s.keyDown(keys::MeterDown);
     s.touchDown(5, 5);
     s.nextFrame();
     s.releaseAll();
     const auto in = s.nextFrame();
-    EXPECT_FALSE(in.held(Key::A));
+    EXPECT_FALSE(in.held(keys::MeterDown));
     EXPECT_TRUE(in.touchReleased);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/sdl/input_state.h"
 #include "engine/input.h"
+#include "game/keys.h"
 
 namespace desktop_testing {
 
@@ -11,7 +12,7 @@ namespace desktop_testing {
 // 1 blaster, 2 trap throw, 3 closing trap, 4 results), firing with a held click, arrows-style
 // tilt, and the back key to the title at the end.
 inline std::vector<engine::FrameInput> playedHunt() {
-    using engine::Key;
+    namespace keys = game::keys;
     desktop::InputState s;
     std::vector<engine::FrameInput> frames;
     auto run = [&](int n) {
@@ -22,7 +23,7 @@ inline std::vector<engine::FrameInput> playedHunt() {
         s.touchUp();
         run(2);
     };
-    auto keyTap = [&](Key k) {
+    auto keyTap = [&](engine::Key k) {
         s.keyDown(k);
         s.keyUp(k);
         run(1);
@@ -34,11 +35,11 @@ inline std::vector<engine::FrameInput> playedHunt() {
         s.setPointer(true, 60 + i * 9, 150 + (i % 7) * 30);
         run(1);
     }
-    s.keyDown(Key::Q);
+    s.keyDown(keys::MeterUp);
     run(150);
-    s.keyUp(Key::Q);
+    s.keyUp(keys::MeterUp);
     run(10);
-    keyTap(Key::Num1);  // straight to the blaster
+    keyTap(keys::ToBlaster);  // straight to the blaster
     run(45);
     s.touchDown(240, 420);  // fire, sweeping the stream
     for (int i = 0; i < 60; ++i) {
@@ -53,13 +54,13 @@ inline std::vector<engine::FrameInput> playedHunt() {
     run(15);
     s.setTilt(-0.2, -0.6);
     run(15);
-    keyTap(Key::Num2);
+    keyTap(keys::ThrowTrap);
     run(80);
-    keyTap(Key::Num3);
+    keyTap(keys::CloseTrap);
     run(220);
-    keyTap(Key::Num4);
+    keyTap(keys::Results);
     run(200);
-    keyTap(Key::Backspace);
+    keyTap(keys::Back);
     run(10);
     return frames;
 }

@@ -43,18 +43,18 @@ class SimDriver {
     int count(std::string_view kind) { return game().count(kind); }
 
     // Events since the last call.
-    std::vector<engine::Event> takeEvents() { return log().take(); }
+    std::vector<platform::Event> takeEvents() { return log().take(); }
 
     // From the title: press Play and run until the hunt's first frame has run.
     void startHunt() { run("frames 2\npress 240 540\nframes 1\nrelease\nframes 1"); }
 
   private:
-    engine::EventLog& log() { return sim_.game().events(); }
+    platform::EventLog& log() { return sim_.game().events(); }
     sim::Simulator sim_;
     int lineNo_ = 0;
 };
 
-inline int countOps(const std::vector<engine::Event>& events, engine::Event::Op op) {
+inline int countOps(const std::vector<platform::Event>& events, platform::Event::Op op) {
     int n = 0;
     for (const auto& e : events) n += e.op == op;
     return n;

@@ -18,7 +18,7 @@ namespace gensound {
 
 struct SoundInfo {
     std::string_view name;
-    double seconds;  // the game times its animations against these lengths
+    double seconds;  // the manifest's length in frames, to half a frame (tests/unit/sounds)
     bool loops;      // played back to back forever, so no fades, only a seamless cycle
     Buffer (*render)(std::size_t frames);
 };

@@ -3,36 +3,37 @@
 #include <algorithm>
 
 #include "engine/world.h"
+#include "game/keys.h"
 
 namespace desktop {
 
 std::optional<engine::Key> gameKey(SDL_Keycode code) {
-    using engine::Key;
+    namespace keys = game::keys;
     switch (code) {
         case SDLK_BACKSPACE:
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            return Key::Backspace;
+            return keys::Back;
         case SDLK_q:
-            return Key::Q;
+            return keys::MeterUp;
         case SDLK_a:
-            return Key::A;
+            return keys::MeterDown;
         case SDLK_r:
-            return Key::R;
+            return keys::Restart;
         case SDLK_1:
-            return Key::Num1;
+            return keys::ToBlaster;
         case SDLK_2:
-            return Key::Num2;
+            return keys::ThrowTrap;
         case SDLK_3:
-            return Key::Num3;
+            return keys::CloseTrap;
         case SDLK_4:
-            return Key::Num4;
+            return keys::Results;
         default:
             return std::nullopt;
     }
 }
 
-bool isDebugKey(engine::Key k) { return k != engine::Key::Backspace; }
+bool isDebugKey(engine::Key k) { return k != game::keys::Back; }
 
 EventInput::EventInput(InputState& state, Controllers& pads, bool tiltKeys, bool debugKeys)
     : state_(state), pads_(pads), tiltKeys_(tiltKeys), debugKeys_(debugKeys) {

@@ -61,10 +61,10 @@ void InputRecorder::frame(const engine::FrameInput& in) {
     touchX_ = in.touchX;
     touchY_ = in.touchY;
     if (in.touchReleased) command("release");
-    for (std::size_t k = 0; k < engine::kKeyCount; ++k) {
+    for (std::size_t k = 0; k < game::kKeyCount; ++k) {
         if (in.keyHeld[k] == held_[k]) continue;
         held_[k] = in.keyHeld[k];
-        const std::string name(engine::keyName(static_cast<engine::Key>(k)));
+        const std::string name(game::keyName(static_cast<engine::Key>(k)));
         command((held_[k] ? "keydown " : "keyup ") + name);
     }
     ++pendingFrames_;

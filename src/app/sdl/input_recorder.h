@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input.h"
+#include "game/keys.h"
 
 namespace desktop {
 
@@ -36,7 +37,7 @@ class InputRecorder {
     bool pointerActive_ = false;
     double pointerX_ = 0, pointerY_ = 0;
     double touchX_ = 0, touchY_ = 0;
-    std::array<bool, engine::kKeyCount> held_{};
+    std::array<bool, game::kKeyCount> held_{};
 };
 
 // Shortest text that reads back to exactly the same number.

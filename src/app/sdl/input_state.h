@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <deque>
 
 #include "engine/input.h"
 
@@ -16,7 +15,7 @@ class InputState {
     void touchDown(double x, double y);
     void touchMove(double x, double y);
     void touchUp();
-    bool touchIsDown() const { return physicallyDown_; }
+    bool touchIsDown() const { return touch_.isDown(); }
 
     // --- keys ---
     void keyDown(engine::Key k);
@@ -37,13 +36,9 @@ class InputState {
     engine::FrameInput nextFrame();
 
   private:
-    enum class Edge { Press, Release };
-    std::deque<Edge> edges_;  // touch transitions not yet seen by a frame, oldest first
-    bool physicallyDown_ = false;
-    bool droppingTap_ = false;  // the touch now down did not fit in the queue
-    bool frameDown_ = false;
-    double touchX_ = 0, touchY_ = 0;
-    double pressX_ = 0, pressY_ = 0;
+    // Enough for a frantic player; beyond it new taps are forgotten rather than queued forever.
+    static constexpr std::size_t kMaxQueuedTouchEdges = 8;
+    engine::TouchFrames touch_{kMaxQueuedTouchEdges};
     engine::KeyFrames keys_;
     double tiltX_ = 0, tiltZ_ = 0;
     bool pointerActive_ = false;

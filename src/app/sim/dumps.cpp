@@ -38,8 +38,8 @@ void field(std::string& o, std::string_view name, std::string_view s) {
     appendString(o, s);
 }
 
-std::string_view opName(engine::Event::Op op) {
-    using Op = engine::Event::Op;
+std::string_view opName(platform::Event::Op op) {
+    using Op = platform::Event::Op;
     switch (op) {
         case Op::Sound:
             return "sound";
@@ -173,7 +173,7 @@ std::string Simulator::dumpEvents() {
     appendNumber(o, static_cast<double>(game_->frameNumber()));
     o += ",\"events\":[";
     bool first = true;
-    using Op = engine::Event::Op;
+    using Op = platform::Event::Op;
     for (const auto& e : log_.take()) {
         if (!first) o += ',';
         first = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/sim/json.h"
+#include "game/keys.h"
 
 namespace sim {
 
@@ -59,21 +60,7 @@ engine::FrameInput Simulator::nextInput() {
     in.pointerY = pointerY_;
     // Touch edges take effect one a frame, in the order given: a release and a new press
     // written before the same `frames` come up on one frame and go down on the next.
-    if (!touchEdges_.empty()) {
-        const TouchEdge edge = touchEdges_.front();
-        touchEdges_.pop_front();
-        touchDown_ = edge.down;
-        if (edge.down) {
-            touchX_ = edge.x;
-            touchY_ = edge.y;
-            in.touchPressed = true;
-        } else {
-            in.touchReleased = true;
-        }
-    }
-    in.touchHeld = touchDown_;
-    in.touchX = touchX_;
-    in.touchY = touchY_;
+    touch_.fill(in);
     keys_.fill(in.keyPressed, in.keyHeld);
     return in;
 }
@@ -111,25 +98,16 @@ bool Simulator::command(std::string_view line, int lineNo, std::string& out) {
         }
     } else if (cmd == "press") {
         if (!twoNumbers()) return error("press needs X Y");
-        if (queuedDown_) return error("a touch is already down; release first");
-        touchEdges_.push_back({true, a, b});
-        queuedDown_ = true;
+        if (!touch_.press(a, b)) return error("a touch is already down; release first");
     } else if (cmd == "move") {
         if (!twoNumbers()) return error("move needs X Y");
-        touchX_ = a;
-        touchY_ = b;
-        if (!touchEdges_.empty() && touchEdges_.back().down) {
-            touchEdges_.back().x = a;
-            touchEdges_.back().y = b;
-        }
+        touch_.move(a, b);
     } else if (cmd == "release") {
         if (w.size() != 1) return error("release takes no arguments");
-        if (!queuedDown_) return error("no touch is down");
-        touchEdges_.push_back({false, 0, 0});
-        queuedDown_ = false;
+        if (!touch_.release()) return error("no touch is down");
     } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
         if (w.size() != 2) return error(std::string(cmd) + " needs a key name");
-        const auto key = engine::keyFromName(w[1]);
+        const auto key = game::keyFromName(w[1]);
         if (!key) return error("unknown key: " + std::string(w[1]));
         if (cmd == "key") keys_.tap(*key);
         if (cmd == "keydown") keys_.down(*key);

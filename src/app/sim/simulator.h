@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -46,7 +45,7 @@ class Simulator {
     engine::FrameInput nextInput();
 
     std::unique_ptr<platform::IniStore> records_;
-    engine::EventLog log_;
+    platform::EventLog log_;
     platform::HeadlessHaptics haptics_;
     platform::HeadlessBanner banner_;
     std::unique_ptr<platform::HeadlessSound> sound_;
@@ -56,14 +55,8 @@ class Simulator {
     double tiltX_ = 0, tiltZ_ = 0;
     bool pointerActive_ = false;
     double pointerX_ = 0, pointerY_ = 0;
-    struct TouchEdge {
-        bool down;  // a press (with its point) or a release
-        double x, y;
-    };
-    std::deque<TouchEdge> touchEdges_;
-    bool touchDown_ = false;   // as the game sees it this frame
-    bool queuedDown_ = false;  // as it will be once every queued edge has happened
-    double touchX_ = 0, touchY_ = 0;
+    // A script may queue any number of taps before its `frames`.
+    engine::TouchFrames touch_;
     engine::KeyFrames keys_;
     bool quit_ = false;
 };

@@ -1,30 +1,33 @@
 #include "game/blaster/capture.h"
 
 #include "engine/approx.h"
+#include "game/blaster/nbghost.h"
+#include "game/blaster/nblaster.h"
+#include "game/trap/ghostdead.h"
 
 namespace game {
 
 void followGhost(Obj& e) {
-    if (const auto* ghost = e.g().first("nbghost")) {
+    if (const auto* ghost = e.g().first<nbghost>()) {
         e.x = ghost->x;
         e.y = ghost->y;
     }
 }
 
 void grab::created() {
-    const auto* ghost = g().first("nbghost");
-    g().create("jaula", ghost ? ghost->x : x, ghost ? ghost->y : y);
+    const auto* ghost = g().first<nbghost>();
+    g().create<jaula>(ghost ? ghost->x : x, ghost ? ghost->y : y);
 }
 
 void grab::step() { followGhost(*this); }
 
-void grab::destroyed() { g().destroyAll("jaula"); }
+void grab::destroyed() { g().destroyAll<jaula>(); }
 
 void jaula::created() { setTimer(0, kBurstEvery); }
 
 void jaula::timerFired(int n) {
     if (n != 0) return;
-    g().create("jaulafx", x, y);
+    g().create<jaulafx>(x, y);
     setTimer(0, kBurstEvery);
 }
 
@@ -32,7 +35,7 @@ void jaula::step() { followGhost(*this); }
 
 void jaula::draw() {
     // Hidden while the blaster cools; it still holds the ghost.
-    if (g().exists("resfria") || g().exists("ghostdead")) return;
+    if (g().exists<resfria>() || g().exists<ghostdead>()) return;
     g().draw().sprite(sprite, frameIndex(), x, y, 1, 1, 0, engine::kWhite, 1);
 }
 
@@ -45,7 +48,7 @@ void jaulafx::created() {
 void jaulafx::step() { followGhost(*this); }
 
 void jaulafx::draw() {
-    if (g().exists("resfria") || g().exists("ghostdead")) return;
+    if (g().exists<resfria>() || g().exists<ghostdead>()) return;
     auto& d = g().draw();
     d.sprite(sprite, frameIndex(), x, y, tamanho, tamanho, rotacao, engine::kWhite, meualpha);
     d.sprite("spr_jaulafx2", frameIndex() / 2, x, y, 1, 1, 0, engine::kWhite, 1);

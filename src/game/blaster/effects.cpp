@@ -1,13 +1,16 @@
 #include "game/blaster/effects.h"
 
 #include "engine/approx.h"
+#include "game/blaster/capture.h"
 #include "game/blaster/nbghost.h"
+#include "game/blaster/nblastercursor.h"
+#include "game/trap/trap_effects.h"
 
 namespace game {
 
 void spark::created() {
-    for (int i = 0; i < kDebris; ++i) g().create("ghosttrapfx3", x, y);
-    g().destroyAll("grab");
+    for (int i = 0; i < kDebris; ++i) g().create<ghosttrapfx3>(x, y);
+    g().destroyAll<grab>();
     imageSpeed = 0.8;
     g().playSound("snd_hit");
     // Points from the wall line back into the ghost field; a later match wins, so in a
@@ -32,11 +35,11 @@ void fx1::created() {
 
 void fx1::step() {
     // Gone once the stream has the ghost.
-    if (g().exists("grab")) {
+    if (g().exists<grab>()) {
         destroy();
         return;
     }
-    if (const auto* cursor = g().first("nblastercursor")) {
+    if (const auto* cursor = g().first<nblastercursor>()) {
         x = cursor->x;
         y = cursor->y;
     }

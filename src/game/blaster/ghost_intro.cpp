@@ -1,5 +1,6 @@
 #include "engine/approx.h"
 #include "game/blaster/nbghost.h"
+#include "game/flow/banners.h"
 
 namespace game {
 
@@ -8,14 +9,14 @@ void ghost_intro::created() {
     motionSet(0, 12);
     friction = wrangle::kFriction;
     // This tip shows whatever the tips switch says: it is the blaster phase's only guide.
-    g().create("ban_fwg", 240, 325);
+    g().create<ban_fwg>(240, 325);
 }
 
 void ghost_intro::step() {
     if (engine::approxEq(speed, 0)) destroy();
 }
 
-void ghost_intro::destroyed() { g().create("nbghost", x, y); }
+void ghost_intro::destroyed() { g().create<nbghost>(x, y); }
 
 void ghost_intro::draw() { g().draw().sprite(sprite, 0, x, y, 1, 1, 0, engine::kWhite, 1); }
 

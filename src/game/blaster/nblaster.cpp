@@ -2,23 +2,30 @@
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
+#include "game/blaster/effects.h"
 #include "game/blaster/gauge.h"
+#include "game/blaster/nbghost.h"
+#include "game/blaster/nblastercursor.h"
+#include "game/blaster/sbponta.h"
+#include "game/flow/banners.h"
+#include "game/trap/ghostdead.h"
+#include "platform/haptic_patterns.h"
 
 namespace game {
 
 void nblaster::created() {
-    g().create("nblastercursor", 0, 0);
-    g().create("sbponta", x, y);
+    g().create<nblastercursor>(0, 0);
+    g().create<sbponta>(x, y);
     g().playSound("snd_nblasterstart");
-    g().create("ghost_intro", 0, 150);
+    g().create<ghost_intro>(0, 150);
 }
 
 void nblaster::touchPressed() {
     // No firing while the ghost is still coming in, while cooling, or once it is captured.
-    if (g().exists("ghostdead") || g().exists("resfria") || g().exists("ghost_intro")) return;
+    if (g().exists<ghostdead>() || g().exists<resfria>() || g().exists<ghost_intro>()) return;
     v().atirando = 1;
-    g().create("flash", 0, 0);
-    g().haptic(kShotHaptic);
+    g().create<flash>(0, 0);
+    g().haptic(platform::haptics::kStreamKick);
     // A second press while firing restarts the ignition only once it has died away.
     if (!g().soundPlaying("snd_nutronacomintro")) g().playSound("snd_nutronacomintro");
 }
@@ -30,7 +37,7 @@ void nblaster::touchReleased() {
         g().stopSound("snd_nblasterrun");
         g().stopSound("snd_nutronacomintro");
     }
-    g().destroyAll("fx1");
+    g().destroyAll<fx1>();
 }
 
 void nblaster::step() {
@@ -44,20 +51,20 @@ void nblaster::step() {
         heatLevel += heat::kPerFiringFrame;
         if (engine::approxGe(heatLevel, heat::kOverheat)) {
             heatLevel = heat::kOverheat;
-            if (!g().exists("resfria")) g().create("resfria", 0, 0);
+            if (!g().exists<resfria>()) g().create<resfria>(0, 0);
             v().atirando = 0;
         }
     }
 
-    if (!g().exists("resfria") && v().atirando == 0) {
+    if (!g().exists<resfria>() && v().atirando == 0) {
         if (engine::approxGt(heatLevel, 0)) heatLevel -= heat::kPerIdleFrame;
         if (engine::approxLe(heatLevel, 0)) heatLevel = 0;
     }
 }
 
 void nblaster::draw() {
-    if (g().exists("ghostdead")) return;
-    const auto* cursor = g().first("nblastercursor");
+    if (g().exists<ghostdead>()) return;
+    const auto* cursor = g().first<nblastercursor>();
     if (!cursor) return;
     // Halfway between the centre line and the cursor, below the bottom edge, so the
     // emitter swings as the player aims.
@@ -68,7 +75,7 @@ void nblaster::draw() {
     g().draw().sprite("spr_nblaster", 0, ax, ay, 1, 1, turn, engine::kWhite, 1);
     x = ax;
     y = ay;
-    if (!g().exists("ghost_intro")) drawHeatGauge();
+    if (!g().exists<ghost_intro>()) drawHeatGauge();
 }
 
 void nblaster::drawHeatGauge() {
@@ -94,10 +101,10 @@ void resfria::created() {
     g().hapticsStop();
     g().stopSound("snd_nblasterrun");
     g().stopSound("snd_nutronacomintro");
-    g().destroyAll("fx1");
+    g().destroyAll<fx1>();
     g().playSound("snd_nblasterstop");
     setTimer(0, heat::kCoolDownFrames);
-    if (v().dicas == 1) g().create("ban_ttg", 240, 325);
+    if (v().dicas == 1) g().create<ban_ttg>(240, 325);
 }
 
 void resfria::timerFired(int n) {

@@ -10,7 +10,6 @@ inline constexpr double kPerIdleFrame = 0.01;
 inline constexpr int kCoolDownFrames = 120;
 }  // namespace heat
 
-inline constexpr int kShotHaptic = 103;
 // The blaster's muzzle lies this far out from its grip, along its aim.
 inline constexpr double kMuzzleReach = 200;
 

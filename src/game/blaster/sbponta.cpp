@@ -4,21 +4,33 @@
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
+#include "game/blaster/capture.h"
+#include "game/blaster/nbghost.h"
 #include "game/blaster/nblaster.h"
+#include "game/blaster/nblastercursor.h"
+#include "game/blaster/stream_nodes.h"
+#include "game/trap/ghostdead.h"
 
 namespace game {
+
+namespace {
+// Left to right, in the order written.
+template <class... Kinds>
+void createInOrder(Game& g, double x, double y) {
+    (g.create<Kinds>(x, y), ...);
+}
+}  // namespace
 
 void sbponta::created() {
     muzzleFrame = 0;
     // Created in chain order, so every link is updated after the one it follows.
-    for (auto kind : {"b2h1", "b2h2", "b2h3", "b2m1", "b2m2", "h1orb_blue", "h1orb_red",
-                      "h2orb_blue", "h2orb_red", "h3orb_blue", "h3orb_red"})
-        g().create(kind, x, y);
+    createInOrder<b2h1, b2h2, b2h3, b2m1, b2m2, h1orb_blue, h1orb_red, h2orb_blue, h2orb_red,
+                  h3orb_blue, h3orb_red>(g(), x, y);
 }
 
 void sbponta::step() {
-    const auto* blaster = g().first("nblaster");
-    const auto* cursor = g().first("nblastercursor");
+    const auto* blaster = g().first<nblaster>();
+    const auto* cursor = g().first<nblastercursor>();
     if (!blaster || !cursor) return;
     const double reach = engine::pointDistance(x, y, cursor->x, cursor->y);
     v().distanciab2 = reach / 4;
@@ -26,19 +38,19 @@ void sbponta::step() {
     v().angulo = engine::pointDirection(blaster->x, blaster->y, cursor->x, cursor->y);
     x = blaster->x + engine::lengthdirX(kMuzzleReach, v().angulo);
     y = blaster->y + engine::lengthdirY(kMuzzleReach, v().angulo);
-    if (g().exists("resfria")) g().smoke().burst(x, y, engine::Smoke::Size::Small, engine::kWhite);
+    if (g().exists<resfria>()) g().smoke().burst(x, y, Smoke::Size::Small, engine::kWhite);
 }
 
 void sbponta::draw() {
-    if (g().exists("ghostdead")) v().atirando = 0;
+    if (g().exists<ghostdead>()) v().atirando = 0;
     if (v().atirando != 1) return;
-    const stream::Point cursor = position("nblastercursor");
-    if (!g().exists("grab")) {
+    const stream::Point cursor = position<nblastercursor>();
+    if (!g().exists<grab>()) {
         drawMuzzle();
         drawBraid(cursor);
         return;
     }
-    const stream::Point ghost = g().exists("nbghost") ? position("nbghost") : cursor;
+    const stream::Point ghost = g().exists<nbghost>() ? position<nbghost>() : cursor;
     // Only the sideways distance winds up the fling; straight above or below never does.
     v().distanciaparaempurrar = std::fabs(cursor.x - ghost.x);
     drawMuzzle();
@@ -51,7 +63,7 @@ void sbponta::draw() {
     }
 }
 
-stream::Point sbponta::position(std::string_view kind) const {
+stream::Point sbponta::position(int kind) const {
     const auto* e = g().first(kind);
     return e ? stream::Point{e->x, e->y} : stream::Point{x, y};
 }
@@ -66,14 +78,19 @@ void sbponta::drawMuzzle() {
 
 void sbponta::drawBraid(stream::Point end) {
     auto& d = g().draw();
-    const stream::Point tip{x, y}, m1 = position("b2m1"), m2 = position("b2m2");
+    const stream::Point tip{x, y}, m1 = position<b2m1>(), m2 = position<b2m2>();
     struct Curve {
         stream::Point from;
-        std::string_view orb;
+        int orb;
         stream::Point to;
     };
-    const Curve blue[] = {{tip, "h1orb_blue", m1}, {m1, "h2orb_blue", m2}, {m2, "h3orb_blue", end}};
-    const Curve red[] = {{tip, "h1orb_red", m1}, {m1, "h2orb_red", m2}, {m2, "h3orb_red", end}};
+    const Game& game = g();
+    const Curve blue[] = {{tip, game.kindIdOf<h1orb_blue>(), m1},
+                          {m1, game.kindIdOf<h2orb_blue>(), m2},
+                          {m2, game.kindIdOf<h3orb_blue>(), end}};
+    const Curve red[] = {{tip, game.kindIdOf<h1orb_red>(), m1},
+                         {m1, game.kindIdOf<h2orb_red>(), m2},
+                         {m2, game.kindIdOf<h3orb_red>(), end}};
     // Fresh radii before every curve: the orbs take them up on the next frame.
     const auto newRadii = [&] {
         v().raio1 = g().rng().irandom(30, 70);

@@ -19,7 +19,11 @@ struct sbponta : Obj {
     double muzzleFrame = 0;
 
   private:
-    stream::Point position(std::string_view kind) const;
+    stream::Point position(int kind) const;
+    template <class T>
+    stream::Point position() const {
+        return position(g().kindIdOf<T>());
+    }
     void drawMuzzle();
     void drawBraid(stream::Point end);
     void drawWhip(stream::Point cursor, stream::Point ghost);

@@ -1,12 +1,13 @@
 #include "game/blaster/stream_nodes.h"
 
 #include "engine/geometry.h"
+#include "game/blaster/sbponta.h"
 
 namespace game {
 
 void StreamNode::step() {
     // The tip was created first, so it has already moved this frame.
-    const auto* tip = g().first("sbponta");
+    const auto* tip = g().first<sbponta>();
     if (!tip) return;
     x = tip->x + engine::lengthdirX(reach(), v().angulo);
     y = tip->y + engine::lengthdirY(reach(), v().angulo);

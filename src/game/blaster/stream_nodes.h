@@ -45,26 +45,26 @@ struct StreamOrb : Obj {
     double rotangulo = 0;
 
   protected:
-    virtual std::string_view node() const = 0;
+    virtual int node() const = 0;  // the kind id of the node it circles
     virtual bool blue() const = 0;
     virtual double startAngle() const = 0;
 };
 
-#define GH_STREAM_ORB(kind, nodeKind, isBlue, start)                \
-    struct kind : StreamOrb {                                       \
-        static constexpr std::string_view kName = #kind;            \
-        std::string_view node() const override { return nodeKind; } \
-        bool blue() const override { return isBlue; }               \
-        double startAngle() const override { return start; }        \
+#define GH_STREAM_ORB(kind, nodeKind, isBlue, start)                   \
+    struct kind : StreamOrb {                                          \
+        static constexpr std::string_view kName = #kind;               \
+        int node() const override { return g().kindIdOf<nodeKind>(); } \
+        bool blue() const override { return isBlue; }                  \
+        double startAngle() const override { return start; }           \
     }
 // Blue and red start on opposite sides of a node, alternating from node to node, so the
 // strands cross.
-GH_STREAM_ORB(h1orb_blue, "b2h1", true, 0);
-GH_STREAM_ORB(h1orb_red, "b2h1", false, 180);
-GH_STREAM_ORB(h2orb_blue, "b2h2", true, 180);
-GH_STREAM_ORB(h2orb_red, "b2h2", false, 0);
-GH_STREAM_ORB(h3orb_blue, "b2h3", true, 0);
-GH_STREAM_ORB(h3orb_red, "b2h3", false, 180);
+GH_STREAM_ORB(h1orb_blue, b2h1, true, 0);
+GH_STREAM_ORB(h1orb_red, b2h1, false, 180);
+GH_STREAM_ORB(h2orb_blue, b2h2, true, 180);
+GH_STREAM_ORB(h2orb_red, b2h2, false, 0);
+GH_STREAM_ORB(h3orb_blue, b2h3, true, 0);
+GH_STREAM_ORB(h3orb_red, b2h3, false, 180);
 #undef GH_STREAM_ORB
 
 }  // namespace game

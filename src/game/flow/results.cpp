@@ -4,6 +4,7 @@
 
 #include "engine/approx.h"
 #include "game/flow/text_format.h"
+#include "game/keys.h"
 
 namespace game {
 
@@ -26,9 +27,9 @@ void resultadosfinais::created() { setTimer(0, 60); }
 void resultadosfinais::timerFired(int n) {
     if (n != 0) return;
     // The count rises as its text appears, before the save below reads it.
-    g().create("totalghosts", 800, 350);
-    g().create("youtimer", 1000, 550);
-    g().create("pressanykey", 1200, 700);
+    g().create<totalghosts>(800, 350);
+    g().create<youtimer>(1000, 550);
+    g().create<pressanykey>(1200, 700);
     // Only the frames decide; a hunt that ties the best leaves the stored figures alone.
     if (engine::approxLt(v().yourtime, v().besttime)) {
         v().besttime = v().yourtime;
@@ -77,7 +78,7 @@ void pressanykey::touchPressed() {
 }
 
 void pressanykey::keyPressed(engine::Key k) {
-    if (k == engine::Key::Backspace && atRest()) g().gotoRoom(kRoomTitle);
+    if (k == keys::Back && atRest()) g().gotoRoom(kRoomTitle);
 }
 
 void pressanykey::draw() { shadowed(g(), "font_caption", x, y, "Press to continue"); }

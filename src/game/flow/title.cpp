@@ -1,6 +1,7 @@
 #include "game/flow/title.h"
 
 #include "game/flow/text_format.h"
+#include "game/keys.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void logo::draw() {
 }
 
 void logo::keyPressed(engine::Key k) {
-    if (k == engine::Key::Backspace && ativo == 1) g().endGame();
+    if (k == keys::Back && ativo == 1) g().endGame();
 }
 
 void btplay::touchPressedOn() {

@@ -1,6 +1,8 @@
 #include "game/pke/backdrop.h"
 
 #include "engine/approx.h"
+#include "game/flow/banners.h"
+#include "game/flow/hunt_timer.h"
 
 namespace game {
 
@@ -16,8 +18,8 @@ void paintRoom(Game& g) {
 }  // namespace
 
 void pkebg::created() {
-    if (v().dicas == 1) g().create("ban_ftg", 240, 325);
-    g().create("timer", 0, 0);
+    if (v().dicas == 1) g().create<ban_ftg>(240, 325);
+    g().create<timer>(0, 0);
 }
 
 void pkebg::draw() {
@@ -27,7 +29,7 @@ void pkebg::draw() {
     g().draw().setColour(engine::kWhite);
 }
 
-void pkebg::destroyed() { g().create("pkebgdead", 0, 0); }
+void pkebg::destroyed() { g().create<pkebgdead>(0, 0); }
 
 void pkebgdead::draw() {
     paintRoom(g());

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/approx.h"
+#include "game/pke/buttons.h"
+#include "game/pke/glows.h"
 
 namespace game {
 
@@ -13,9 +15,10 @@ namespace {
 // Below this line a ball has reached the buttons.
 constexpr double kLandingY = 550;
 
-void lightButton(Game& g, std::string_view button) {
+template <class Button>
+void lightButton(Game& g) {
     g.playSound("snd_beep");
-    if (const engine::Entity* b = g.first(button)) g.create("pkebrilho", b->x, b->y);
+    if (const engine::Entity* b = g.first<Button>()) g.create<pkebrilho>(b->x, b->y);
 }
 
 engine::Route makeBallRoute() {
@@ -54,9 +57,9 @@ void gerador_pkeballs::created() { setTimer(0, 2); }
 void gerador_pkeballs::timerFired(int n) {
     if (n != 0) return;
     if (v().pkemodo == 1)
-        g().create("pkebv", 40, 150);
+        g().create<pkebv>(40, 150);
     else if (v().pkemodo == 2)
-        g().create("pkeba", 440, 150);
+        g().create<pkeba>(440, 150);
     // Read afresh at every launch, so a new reading paces the next ball.
     setTimer(0, ballPeriod(v().medidorpke));
 }
@@ -64,9 +67,9 @@ void gerador_pkeballs::timerFired(int n) {
 void pkebv::created() { startRoute(&ballRoute(), ballSpeed(v().medidorpke)); }
 
 void pkebv::step() {
-    g().create("rastrobv", x, y);
+    g().create<rastrobv>(x, y);
     if (approxGe(y, kLandingY)) {
-        lightButton(g(), "pkebt3");
+        lightButton<pkebt3>(g());
         destroy();
     }
 }
@@ -80,7 +83,7 @@ void pkebv::draw() {
 void pkeba::created() { motionSet(230, ballSpeed(v().medidorpke)); }
 
 void pkeba::step() {
-    g().create("rastroba", x, y);
+    g().create<rastroba>(x, y);
     if (approxGe(y, kLandingY)) land();
 }
 
@@ -89,7 +92,7 @@ void pkeba::step() {
 void pkeba::leftRoom() { land(); }
 
 void pkeba::land() {
-    lightButton(g(), "pkebt1");
+    lightButton<pkebt1>(g());
     destroy();
 }
 

@@ -1,20 +1,23 @@
 #include "game/pke/buttons.h"
 
+#include "game/pke/glows.h"
+#include "platform/haptic_patterns.h"
+
 namespace game {
 
 // A press while the ghost is marked never gets here: the recycle button answers every
 // press first and clears the search away, this button included, so the mode stays as the
 // hand-over found it.
 void pkebt2::touchPressedOn() {
-    g().haptic(15);
+    g().haptic(platform::haptics::kContactTick);
     // One press, one switch: the first branch that runs ends the handler.
     if (v().pkemodo == 1) {
         g().playSound("snd_swap");
-        g().create("pkebrilho", x, y);
+        g().create<pkebrilho>(x, y);
         v().pkemodo = 2;
     } else if (v().pkemodo == 2) {
         g().playSound("snd_swap");
-        g().create("pkebrilho", x, y);
+        g().create<pkebrilho>(x, y);
         v().pkemodo = 1;
     }
 }

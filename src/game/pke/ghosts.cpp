@@ -1,6 +1,7 @@
 #include "game/pke/ghosts.h"
 
 #include "engine/approx.h"
+#include "game/pke/pkecursor.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ void HiddenGhost::created() {
 }
 
 void HiddenGhost::step() {
-    const bool covered = g().overlapping(*this, "pkecursor") != nullptr;
+    const bool covered = g().overlapping<pkecursor>(*this) != nullptr;
     if (!covered) escondeghost = 1;
     if (modeIsCurrent() && covered) {
         escondeghost = 0;

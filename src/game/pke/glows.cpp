@@ -1,6 +1,7 @@
 #include "game/pke/glows.h"
 
 #include "engine/approx.h"
+#include "platform/haptic_patterns.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ using engine::approxLe;
 void pkebrilho::created() {
     meualpha = 1;
     // Past a full reading the beeps come too fast to buzz along with each one.
-    if (v().vibracaoativar == 1 && approxLe(v().medidorpke, 100)) g().haptic(99);
+    if (approxLe(v().medidorpke, 100)) g().haptic(platform::haptics::kBallTick);
 }
 
 void pkebrilho::draw() {

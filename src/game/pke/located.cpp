@@ -1,17 +1,19 @@
 #include "game/pke/located.h"
 
 #include "engine/approx.h"
+#include "game/flow/banners.h"
 #include "game/flow/controle.h"
 #include "game/pke/meter.h"
+#include "platform/haptic_patterns.h"
 
 namespace game {
 
 void marcadorghost::created() {
     placedOn_ = g().frameNumber();
-    if (v().vibracaoativar == 1) g().haptic(39);
-    g().create("recycle", 240, 700);
-    g().create("pkeflash", x, y);
-    if (v().dicas == 1) g().create("ban_tap", 240, 325);
+    g().haptic(platform::haptics::kGhostLocated);
+    g().create<recycle>(240, 700);
+    g().create<pkeflash>(x, y);
+    if (v().dicas == 1) g().create<ban_tap>(240, 325);
 }
 
 // The find only holds while the needle stays full. The marker is placed during the
@@ -25,8 +27,8 @@ void marcadorghost::step() {
 }
 
 void marcadorghost::destroyed() {
-    if (v().vibracaoativar == 1) g().haptic(36);
-    g().destroyAll("recycle");
+    g().haptic(platform::haptics::kGhostLost);
+    g().destroyAll<recycle>();
 }
 
 void pkeflash::draw() {

@@ -4,6 +4,7 @@
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
+#include "game/pke/pkecursor.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ void pke_asas::step() {
 void pke_asas::draw() {
     // Half the cursor's sideways travel and a tenth of its vertical travel: the meter sways
     // with the player's aim without leaving the bottom of the screen.
-    if (const engine::Entity* c = g().first("pkecursor")) {
+    if (const engine::Entity* c = g().first<pkecursor>()) {
         pkeeixox = 240 + (c->x - 240) / 2;
         alturay = 700 + c->y / 10;
     }

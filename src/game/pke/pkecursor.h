@@ -6,7 +6,7 @@
 namespace game {
 
 // The kind of hidden ghost the meter senses in its current mode; empty for no mode.
-std::string_view ghostOfMode(double pkemodo);
+int ghostOfMode(const Game& g, double pkemodo);
 
 // The PKE meter's cursor, steered by tilt (or placed by the pointer on the desktop). While
 // it covers the ghost of the current mode the reading climbs; at a full reading it marks

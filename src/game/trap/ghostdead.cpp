@@ -1,6 +1,9 @@
 #include "game/trap/ghostdead.h"
 
 #include "engine/approx.h"
+#include "game/blaster/capture.h"
+#include "game/trap/gtrap.h"
+#include "platform/haptic_patterns.h"
 
 namespace game {
 
@@ -10,14 +13,12 @@ void ghostdead::created() {
     // The capture ends the blaster phase at once, even with the finger still down.
     capturedOn_ = g().frameNumber();
     g().stopSound("snd_nblasterrun");
-    g().create("gtrap", 0, 0);
-    if (v().vibracaoativar == 1) {
-        g().hapticsStop();
-        g().haptic(84);
-    }
-    g().destroyAll("jaula");
-    g().destroyAll("jaulafx");
-    g().destroyAll("grab");
+    g().create<gtrap>(0, 0);
+    g().hapticsStop();
+    g().haptic(platform::haptics::kTrapThud);
+    g().destroyAll<jaula>();
+    g().destroyAll<jaulafx>();
+    g().destroyAll<grab>();
     v().atirando = 0;
     meta = -1;
     variacao = 1;

@@ -1,5 +1,9 @@
 #include "game/trap/gtrap.h"
 
+#include "game/flow/results.h"
+#include "game/keys.h"
+#include "platform/haptic_patterns.h"
+
 namespace game {
 
 namespace {
@@ -19,7 +23,7 @@ void gtrap::created() {
     // The sequence lives in globals that both would step: a second trap (key 3 twice, or key 3
     // during a capture) would light two columns a frame, jump past 29 yellow columns and never
     // end the hunt. Only the first trap runs the closing; a later one stays inert and unseen.
-    if (g().first(kName) != this) {
+    if (g().first<gtrap>() != this) {
         inert_ = true;
         return;
     }
@@ -40,10 +44,8 @@ void gtrap::timerFired(int n) {
         g().stopSound("snd_ghosttrap");
         g().stopSound("snd_nblasterrun");
         g().playSound("snd_gtrapend");
-        if (v().vibracaoativar == 1) {
-            g().hapticsStop();
-            g().haptic(21);
-        }
+        g().hapticsStop();
+        g().haptic(platform::haptics::kTrapSlam);
     }
     if (ativarleds == 1) {
         if (v().gtled < kColumns) v().gtled += 1;
@@ -56,20 +58,20 @@ void gtrap::keyPressed(engine::Key k) {
     // Debug key A lights one more red column per press. It stops at 30: the stripes wait for
     // exactly 30, so a count pushed past it would hang the closing until the room is left.
     // Only the first trap answers, so one press is one column however many traps exist.
-    if (k != engine::Key::A || g().first(kName) != this) return;
+    if (k != keys::MeterDown || g().first<gtrap>() != this) return;
     if (v().gtled < kColumns) v().gtled += 1;
 }
 
 void gtrap::step() {
     if (inert_ || ativarleds != 1) return;
-    if (v().gtled == kColumns && !g().exists("gtlistraesq")) {
-        g().create("gtlistraesq", 11, 446);
-        g().create("gtlistradir", 469, 446);
+    if (v().gtled == kColumns && !g().exists<gtlistraesq>()) {
+        g().create<gtlistraesq>(11, 446);
+        g().create<gtlistradir>(469, 446);
     }
     // The yellow sweep passes 29 on one frame only: the hunt ends there, once.
     if (v().gtled2 == kColumns - 1) {
-        g().create("resultadosfinais", 0, 0);
-        g().haptic(27);
+        g().create<resultadosfinais>(0, 0);
+        g().haptic(platform::haptics::kCaptureReward);
         v().stoptimer = 1;
     }
 }

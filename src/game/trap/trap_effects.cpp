@@ -2,6 +2,8 @@
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
+#include "game/trap/ghostdead.h"
+#include "game/trap/trap_throw.h"
 
 namespace game {
 
@@ -11,7 +13,7 @@ struct Point {
     double x, y;
 };
 Point openTrap(const Obj& o) {
-    if (const engine::Entity* t = o.world().first("ghosttrap2")) return {t->x, t->y};
+    if (const engine::Entity* t = o.world().first<ghosttrap2>()) return {t->x, t->y};
     return {240, 650};
 }
 }  // namespace
@@ -43,7 +45,7 @@ void ghosttrapfx3::timerFired(int n) {
 
 void ghosttrapmira2::draw() {
     // Once the ghost is caught the mark freezes, unseen, and so no new one is made.
-    if (g().exists("ghostdead")) return;
+    if (g().exists<ghostdead>()) return;
     g().draw().sprite(sprite, 0, x, y, 1, 1, 0, engine::kWhite, meualpha);
     if (engine::approxGt(meualpha, 0)) meualpha -= 0.05;
     if (engine::approxLe(meualpha, 0)) destroy();

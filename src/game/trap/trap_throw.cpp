@@ -1,6 +1,9 @@
 #include "game/trap/trap_throw.h"
 
 #include "engine/approx.h"
+#include "game/flow/banners.h"
+#include "game/trap/ghostdead.h"
+#include "game/trap/trap_effects.h"
 
 namespace game {
 
@@ -20,13 +23,13 @@ void ghosttrap1::created() {
     motionSet(45, 25);
     friction = 1;
     // The tip shows from the throw, not from the opening.
-    if (v().dicas == 1) g().create("ban_cap", 240, 325);
+    if (v().dicas == 1) g().create<ban_cap>(240, 325);
 }
 
 void ghosttrap1::step() {
     if (!engine::approxEq(speed, 0)) return;
     // The open trap exists before this one goes, so the blaster phase never throws twice.
-    g().create("ghosttrap2", x, y);
+    g().create<ghosttrap2>(x, y);
     destroy();
 }
 
@@ -40,8 +43,8 @@ void ghosttrap2::created() {
 void ghosttrap2::step() {
     const double px = 180 + g().rng().irandom(0, 120);
     const double py = 260 + g().rng().irandom(0, 240);
-    g().create("ghosttrapfx2", px, py);
-    if (!g().exists("ghosttrapmira2")) g().create("ghosttrapmira2", kCaptureX, kCaptureY);
+    g().create<ghosttrapfx2>(px, py);
+    if (!g().exists<ghosttrapmira2>()) g().create<ghosttrapmira2>(kCaptureX, kCaptureY);
 }
 
 void ghosttrap2::draw() {
@@ -50,7 +53,7 @@ void ghosttrap2::draw() {
     d.sprite("spr_trapunder", counter % framesOf(*this, "spr_trapunder"), x, y);
     drawSelf();
     // Once the ghost is caught the capture point has done its job.
-    if (!g().exists("ghostdead"))
+    if (!g().exists<ghostdead>())
         d.sprite("spr_trapcapture", counter % framesOf(*this, "spr_trapcapture"), kCaptureX,
                  kCaptureY);
 }

@@ -63,8 +63,8 @@ class BlasterPhase : public ::testing::Test {
 };
 
 // Frames (as event frames) on which a sound call of the given kind happened.
-inline std::vector<std::int64_t> soundFrames(const std::vector<engine::Event>& events,
-                                             engine::Event::Op op, std::string_view name) {
+inline std::vector<std::int64_t> soundFrames(const std::vector<platform::Event>& events,
+                                             platform::Event::Op op, std::string_view name) {
     std::vector<std::int64_t> out;
     for (const auto& e : events)
         if (e.op == op && e.name == name) out.push_back(e.frame);

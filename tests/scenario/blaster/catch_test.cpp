@@ -6,7 +6,7 @@ namespace {
 
 using blaster_test::BlasterPhase;
 using blaster_test::soundFrames;
-using engine::Event;
+using platform::Event;
 
 class Catch : public BlasterPhase {
   protected:

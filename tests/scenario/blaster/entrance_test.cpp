@@ -6,7 +6,7 @@ namespace {
 
 using blaster_test::BlasterPhase;
 using blaster_test::kEntranceFrames;
-using engine::Event;
+using platform::Event;
 using testing_support::countOps;
 
 using Entrance = BlasterPhase;

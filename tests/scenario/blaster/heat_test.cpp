@@ -9,7 +9,7 @@ namespace {
 using blaster_test::BlasterPhase;
 using blaster_test::kAimAway;
 using blaster_test::soundFrames;
-using engine::Event;
+using platform::Event;
 using testing_support::countOps;
 
 class Heat : public BlasterPhase {

@@ -7,7 +7,7 @@ namespace {
 
 using blaster_test::BlasterPhase;
 using blaster_test::soundFrames;
-using engine::Event;
+using platform::Event;
 
 class HuntToBeaten : public BlasterPhase, public ::testing::WithParamInterface<std::uint64_t> {
   protected:

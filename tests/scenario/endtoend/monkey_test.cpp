@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/blaster/nbghost.h"
+#include "game/keys.h"
 #include "support/sim_driver.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using engine::DrawOp;
 using engine::FrameInput;
 using engine::Key;
+namespace keys = game::keys;
 
 class Monkey {
   public:
@@ -55,13 +57,13 @@ class Monkey {
         }
         in.touchX = tx_;
         in.touchY = ty_;
-        for (std::size_t k = 0; k < engine::kKeyCount; ++k) {
+        for (std::size_t k = 0; k < game::kKeyCount; ++k) {
             // The back key and R end or restart hunts; keep them rare so phases get played.
             const double p =
-                (k == std::size_t(Key::Backspace) || k == std::size_t(Key::R)) ? 0.0008 : 0.004;
+                (k == std::size_t(keys::Back) || k == std::size_t(keys::Restart)) ? 0.0008 : 0.004;
             if (held_[k]) {
                 // Q is held long at times: long enough to fill the meter and locate the ghost.
-                held_[k] = !chance(k == std::size_t(Key::Q) ? 0.005 : 0.1);
+                held_[k] = !chance(k == std::size_t(keys::MeterUp) ? 0.005 : 0.1);
             } else if (chance(p)) {
                 held_[k] = true;
                 in.keyPressed[k] = true;
@@ -80,7 +82,7 @@ class Monkey {
     double tiltX_ = 0, tiltZ_ = 0, px_ = 240, py_ = 400, tx_ = 0, ty_ = 0;
     bool pointer_ = true, down_ = false;
     int holdFor_ = 0;
-    std::array<bool, engine::kKeyCount> held_{};
+    std::array<bool, game::kKeyCount> held_{};
 };
 
 bool finite(const DrawOp& op) {

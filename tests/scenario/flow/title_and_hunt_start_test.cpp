@@ -9,7 +9,7 @@
 
 namespace {
 
-using engine::Event;
+using platform::Event;
 using testing_support::countOps;
 using testing_support::SimDriver;
 

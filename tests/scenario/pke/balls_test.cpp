@@ -7,8 +7,8 @@
 
 namespace {
 
-using engine::Event;
 using pke_testing::SearchDriver;
+using platform::Event;
 
 struct BallCase {
     double mode, reading;

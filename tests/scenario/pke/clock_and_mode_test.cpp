@@ -7,8 +7,8 @@
 
 namespace {
 
-using engine::Event;
 using pke_testing::SearchDriver;
+using platform::Event;
 
 // The clock's white figures (its black shadow sits two units off).
 std::string clockText(SearchDriver& d) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/event_log.h"
+#include "platform/event_log.h"
 #include "support/sim_driver.h"
 
 namespace pke_testing {
@@ -43,7 +43,7 @@ class SearchDriver : public testing_support::SimDriver {
     std::vector<int> haptics() {
         std::vector<int> out;
         for (const auto& e : takeEvents())
-            if (e.op == engine::Event::Op::Haptic) out.push_back(e.effect);
+            if (e.op == platform::Event::Op::Haptic) out.push_back(e.effect);
         return out;
     }
     std::vector<const engine::DrawOp*> spriteOps(std::string_view sprite) {

@@ -9,7 +9,7 @@
 namespace {
 
 using engine::DrawOp;
-using engine::Event;
+using platform::Event;
 using testing_support::SimDriver;
 using namespace trap_test;
 

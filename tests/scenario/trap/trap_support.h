@@ -11,7 +11,7 @@
 namespace trap_test {
 
 using engine::DrawOp;
-using engine::Event;
+using platform::Event;
 
 // The last frame's sprite draws of one picture, in drawing order.
 inline std::vector<DrawOp> spritesNamed(testing_support::SimDriver& d, std::string_view name) {

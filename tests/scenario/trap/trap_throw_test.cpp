@@ -7,7 +7,7 @@
 
 namespace {
 
-using engine::Event;
+using platform::Event;
 using testing_support::SimDriver;
 using namespace trap_test;
 

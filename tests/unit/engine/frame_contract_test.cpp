@@ -1,7 +1,9 @@
 // The frame contract the game's timelines depend on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/world.h"
@@ -191,9 +193,44 @@ TEST_F(FrameContract, RouteIsFollowedAtItsSpeedAndStopsAtItsEnd) {
     EXPECT_EQ(e->speed, 0);
 }
 
-TEST_F(FrameContract, UnknownKindNamesAreRefused) {
-    EXPECT_THROW(w.create("no_such_kind", 0, 0), std::invalid_argument);
-    EXPECT_THROW((void)w.exists("no_such_kind"), std::invalid_argument);
+// A mistyped name in any look-up is an error, never a look-up that quietly finds nothing.
+TEST_F(FrameContract, UnknownKindNamesAreRefusedByEveryLookUp) {
+    Entity* ticker = w.create("ticker", 0, 0);
+    const std::vector<std::pair<const char*, std::function<void()>>> lookUps = {
+        {"create", [&] { w.create("chlid", 0, 0); }},
+        {"count", [&] { (void)w.count("chlid"); }},
+        {"exists", [&] { (void)w.exists("chlid"); }},
+        {"first", [&] { (void)w.first("chlid"); }},
+        {"destroyAll", [&] { w.destroyAll("chlid"); }},
+        {"overlapping", [&] { (void)w.overlapping(*ticker, "chlid"); }},
+        {"requireKind", [&] { (void)w.requireKind("chlid"); }},
+    };
+    for (const auto& [what, lookUp] : lookUps)
+        EXPECT_THROW(lookUp(), std::invalid_argument) << what;
+}
+
+// A kind type that was never registered is refused the same way by the typed look-ups.
+struct Unregistered : Entity {
+    static constexpr std::string_view kName = "unregistered";
+};
+
+TEST_F(FrameContract, UnregisteredKindTypesAreRefusedByEveryLookUp) {
+    Entity* ticker = w.create("ticker", 0, 0);
+    EXPECT_THROW(w.create<Unregistered>(0, 0), std::invalid_argument);
+    EXPECT_THROW((void)w.count<Unregistered>(), std::invalid_argument);
+    EXPECT_THROW((void)w.exists<Unregistered>(), std::invalid_argument);
+    EXPECT_THROW((void)w.first<Unregistered>(), std::invalid_argument);
+    EXPECT_THROW(w.destroyAll<Unregistered>(), std::invalid_argument);
+    EXPECT_THROW((void)w.overlapping<Unregistered>(*ticker), std::invalid_argument);
+    EXPECT_THROW(w.each<Unregistered>([](Unregistered&) {}), std::invalid_argument);
+}
+
+// A collision partner named at registration must be registered by the time the world starts.
+TEST(KindRegistration, AnUnknownCollisionPartnerStopsTheStart) {
+    World world;
+    world.registerKind<Ticker>(0, {"chlid"});
+    world.defineRoom({"a", {}, {}});
+    EXPECT_THROW(world.start("a"), std::invalid_argument);
 }
 
 }  // namespace

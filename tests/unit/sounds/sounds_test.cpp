@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/assets.h"
 #include "gensound/synth.h"
 #include "gensound/wav.h"
 
@@ -19,19 +21,22 @@ using Pcm = std::vector<std::int16_t>;
 constexpr double kFullScale = 32767.0;
 
 struct Expected {
-    const char* name;
+    std::string name;
     double seconds;
     bool loops;
 };
 
-// What the game's logic assumes about each sound.
-const Expected kExpected[] = {
-    {"snd_beep", 0.10, false},          {"snd_swap", 0.27, false},
-    {"snd_nblasterstart", 0.80, false}, {"snd_nutronacomintro", 1.00, false},
-    {"snd_nblasterrun", 2.00, true},    {"snd_nblasterstop", 1.20, false},
-    {"snd_hit", 0.33, false},           {"snd_ghosttrap", 2.00, true},
-    {"snd_gtrapend", 1.50, false},
-};
+// What the game's logic assumes about each sound: the asset manifest's length in frames (the
+// game's clock, 30 a second) and whether it loops. The synthesiser keeps its own seconds; the
+// tests below hold the two together.
+std::vector<Expected> expectedSounds() {
+    std::vector<Expected> out;
+    for (const auto& sound : engine::Assets::builtIn().sounds())
+        out.push_back({sound.name, sound.lengthFrames / 30.0, sound.loop});
+    return out;
+}
+const std::vector<Expected> kExpected = expectedSounds();
+void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }
 
 double rmsOf(const Pcm& pcm) {
     double sum = 0.0;
@@ -68,7 +73,8 @@ class SoundTest : public testing::TestWithParam<Expected> {};
 TEST_P(SoundTest, LengthMatchesWhatTheGameTimesAgainst) {
     const Pcm pcm = gensound::synthesize(GetParam().name);
     const double seconds = static_cast<double>(pcm.size()) / gensound::kSampleRate;
-    EXPECT_NEAR(seconds, GetParam().seconds, 0.1 * GetParam().seconds);
+    // Within half a game frame: the manifest rounds the synthesiser's seconds to whole frames.
+    EXPECT_NEAR(seconds, GetParam().seconds, 0.5 / 30);
 }
 
 TEST_P(SoundTest, AudibleButWellBelowClipping) {
@@ -95,11 +101,11 @@ TEST_P(SoundTest, SameBytesEveryBuild) {
 
 INSTANTIATE_TEST_SUITE_P(AllSounds, SoundTest, testing::ValuesIn(kExpected),
                          [](const testing::TestParamInfo<Expected>& info) {
-                             return std::string(info.param.name);
+                             return info.param.name;
                          });
 
 TEST(SoundSet, EveryGeneratedSoundIsOneTheGameExpects) {
-    ASSERT_EQ(gensound::kSounds.size(), std::size(kExpected));
+    ASSERT_EQ(gensound::kSounds.size(), kExpected.size());
     for (const Expected& expected : kExpected) {
         const gensound::SoundInfo* sound = gensound::findSound(expected.name);
         ASSERT_NE(sound, nullptr) << expected.name;

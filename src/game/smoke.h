@@ -5,7 +5,7 @@
 #include "engine/drawlist.h"
 #include "engine/rng.h"
 
-namespace engine {
+namespace game {
 
 // The rising-smoke particle effect: puffs drift upward, grow and fade. It has a random
 // source of its own so that smoke never changes the game's random sequence, and a cap on
@@ -15,9 +15,9 @@ class Smoke {
     enum class Size { Small, Medium };
     static constexpr std::size_t kMaxPuffs = 300;
 
-    void burst(double x, double y, Size size, Colour colour);
+    void burst(double x, double y, Size size, engine::Colour colour);
     void step();
-    void draw(DrawList& d) const;  // drawn above every entity
+    void draw(engine::DrawList& d) const;  // drawn above every entity
     void clear() { puffs_.clear(); }
     std::size_t count() const { return puffs_.size(); }
 
@@ -25,10 +25,10 @@ class Smoke {
     struct Puff {
         double x, y, vx, vy, scale, growth;
         int age, life;
-        Colour colour;
+        engine::Colour colour;
     };
     std::vector<Puff> puffs_;
-    Rng rng_{0x5B0CE};
+    engine::Rng rng_{0x5B0CE};
 };
 
-}  // namespace engine
+}  // namespace game

@@ -1,10 +1,10 @@
-#include "engine/smoke.h"
+#include "game/smoke.h"
 
 #include <algorithm>
 
-namespace engine {
+namespace game {
 
-void Smoke::burst(double x, double y, Size size, Colour colour) {
+void Smoke::burst(double x, double y, Size size, engine::Colour colour) {
     const bool medium = size == Size::Medium;
     const int n = medium ? 2 : 1;
     for (int i = 0; i < n; ++i) {
@@ -34,11 +34,11 @@ void Smoke::step() {
     std::erase_if(puffs_, [](const Puff& p) { return p.age >= p.life; });
 }
 
-void Smoke::draw(DrawList& d) const {
+void Smoke::draw(engine::DrawList& d) const {
     for (const auto& p : puffs_) {
         const double t = static_cast<double>(p.age) / p.life;
         d.sprite("spr_smoke", 0, p.x, p.y, p.scale, p.scale, 0, p.colour, 0.55 * (1 - t));
     }
 }
 
-}  // namespace engine
+}  // namespace game

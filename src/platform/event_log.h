@@ -4,9 +4,10 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
-// A call to the outside world, as the headless ports and the engine record it.
+// A call to the outside world (a port, or game control: a room entered, the end), as the
+// headless ports and the game record it, in the order the calls were made.
 struct Event {
     enum class Op : std::uint8_t {
         Sound,
@@ -44,4 +45,4 @@ class EventLog {
     std::vector<Event> events_;
 };
 
-}  // namespace engine
+}  // namespace platform

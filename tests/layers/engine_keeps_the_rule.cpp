@@ -1,0 +1,2 @@
+// Compiles: the engine on its own.
+#include "engine/world.h"
