@@ -23,6 +23,11 @@ constexpr int kWindowWidth = 960, kWindowHeight = 800, kBar = 240;
 class WindowedGameTest : public testing::Test {
   protected:
     void SetUp() override {
+        // No speakers and no GPU: the game's sounds play silently, and the window's picture
+        // is kept in plain memory (the system's sound and graphics libraries keep
+        // allocations at exit that the leak checker would report).
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         IMG_Init(IMG_INIT_PNG);
         TTF_Init();
