@@ -1,30 +1,45 @@
 #include "engine/assets.h"
 
-#include <charconv>
-#include <sstream>
+#include "engine/number_text.h"
 
 namespace engine {
 namespace {
 
 bool toNumber(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
+    auto [p, ec] = parseNumber(s.data(), end, out);
     return ec == std::errc() && p == end;
+}
+
+// The words of one line, split at spaces, tabs and carriage returns. Plain splitting rather
+// than string streams: those would bring iostreams and locales into every build of the core,
+// a quarter of the web build's code.
+std::vector<std::string> splitWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) words.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
 }
 
 }  // namespace
 
 Assets Assets::parse(std::string_view text) {
     Assets a;
-    std::istringstream in{std::string(text)};
-    std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t stop = text.find('\n', start);
+        if (stop == std::string_view::npos) stop = text.size();
+        std::string_view line = text.substr(start, stop - start);
+        start = stop + 1;
         ++lineNo;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string> w = splitWords(line);
         if (w.empty()) continue;
         auto fail = [&](const char* why) {
             a.errors_.push_back("manifest line " + std::to_string(lineNo) + ": " + why);

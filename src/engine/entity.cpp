@@ -12,7 +12,7 @@ double Entity::hspeed() const { return lengthdirX(speed, direction); }
 double Entity::vspeed() const { return lengthdirY(speed, direction); }
 
 void Entity::setVelocity(double h, double v) {
-    speed = std::hypot(h, v);
+    speed = maths::hypot(h, v);
     // A motion with no speed keeps its heading, as a stopped entity still faces somewhere.
     if (speed > 0) direction = pointDirection(0, 0, h, v);
 }

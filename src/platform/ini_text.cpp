@@ -2,9 +2,9 @@
 // read exactly is skipped rather than guessed at, so a damaged records file reads as defaults
 // and never as wrong numbers.
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/number_text.h"
 #include "platform/ini_store.h"
 
 namespace platform {
@@ -156,14 +156,14 @@ std::optional<double> parsePlainNumber(std::string_view text) {
     // from_chars reads the same way whatever the C locale says the decimal point is.
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = engine::parseNumber(text.data(), end, value);
     if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 std::string formatReal(double value) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::formatNumber(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -1,12 +1,12 @@
 #include "app/sdl/input_recorder.h"
 
-#include <charconv>
+#include "engine/number_text.h"
 
 namespace desktop {
 
 std::string exactNumber(double v) {
     char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [p, ec] = engine::formatNumber(buf, buf + sizeof buf, v);
     if (ec != std::errc()) return "0";
     return std::string(buf, p);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/number_text.h"
+
 namespace desktop {
 
 const char* const kUsage =
@@ -83,7 +85,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--scale") {
             const std::string& v = args[++i];
             double s = 0;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            auto [p, ec] = engine::parseNumber(v.data(), v.data() + v.size(), s);
             if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(s) || s <= 0 ||
                 s > 8)
                 return fail("--scale needs a number above 0, up to 8");

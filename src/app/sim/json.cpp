@@ -1,8 +1,9 @@
 #include "app/sim/json.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/number_text.h"
 
 namespace sim {
 
@@ -13,7 +14,7 @@ void appendNumber(std::string& out, double v) {
     }
     if (v == 0) v = 0;  // no "-0"
     char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [p, ec] = engine::formatNumber(buf, buf + sizeof buf, v);
     out.append(buf, p);
 }
 

@@ -1,9 +1,10 @@
 // ghosthunt-sim: the game on headless ports, driven by a line protocol on standard input
-// or from a script file; answers dumps as one JSON object per line.
+// or from a script file; answers dumps as one JSON object per line. C streams rather than
+// iostreams keep the web build of it small.
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 
 #include "app/sim/simulator.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
             std::uint64_t seed = 0;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
             if (ec != std::errc() || p != v.data() + v.size()) {
-                std::cerr << "ghosthunt-sim: --seed needs a whole number\n";
+                std::fputs("ghosthunt-sim: --seed needs a whole number\n", stderr);
                 return 2;
             }
             options.seed = seed;
@@ -27,21 +28,23 @@ int main(int argc, char** argv) {
         } else if (arg == "--script" && hasValue) {
             script = argv[++i];
         } else {
-            std::cerr << "usage: ghosthunt-sim [--seed N] [--records FILE] [--script FILE]\n";
+            std::fputs("usage: ghosthunt-sim [--seed N] [--records FILE] [--script FILE]\n",
+                       stderr);
             return 2;
         }
     }
     sim::Simulator simulator(options);
     if (script) {
-        std::ifstream in(script);
+        std::FILE* in = std::fopen(script, "rb");
         if (!in) {
-            std::cerr << "ghosthunt-sim: cannot read " << script << ": " << std::strerror(errno)
-                      << "\n";
+            std::fprintf(stderr, "ghosthunt-sim: cannot read %s: %s\n", script,
+                         std::strerror(errno));
             return 1;
         }
-        simulator.run(in, std::cout);
+        simulator.run(in, stdout);
+        std::fclose(in);
     } else {
-        simulator.run(std::cin, std::cout);
+        simulator.run(stdin, stdout);
     }
     return 0;
 }

@@ -1,13 +1,12 @@
 #include "app/sim/simulator.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "app/sim/json.h"
+#include "engine/number_text.h"
 #include "game/keys.h"
 
 namespace sim {
@@ -32,7 +31,7 @@ std::vector<std::string_view> words(std::string_view line) {
 
 bool number(std::string_view s, double& out) {
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = engine::parseNumber(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -145,6 +144,23 @@ void Simulator::run(std::istream& in, std::ostream& out) {
         buffer.clear();
         const bool more = command(line, lineNo, buffer);
         if (!buffer.empty()) out << buffer << std::flush;
+        if (!more) break;
+    }
+}
+
+void Simulator::run(std::FILE* in, std::FILE* out) {
+    std::string line, buffer;
+    int lineNo = 0;
+    for (int c = std::getc(in); c != EOF; c = std::getc(in)) {
+        line.clear();
+        for (; c != EOF && c != '\n'; c = std::getc(in)) line += static_cast<char>(c);
+        ++lineNo;
+        buffer.clear();
+        const bool more = command(line, lineNo, buffer);
+        if (!buffer.empty()) {
+            std::fwrite(buffer.data(), 1, buffer.size(), out);
+            std::fflush(out);
+        }
         if (!more) break;
     }
 }

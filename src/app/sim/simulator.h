@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -29,6 +30,9 @@ class Simulator {
     bool command(std::string_view line, int lineNo, std::string& out);
     // Runs a whole script, writing each output line as soon as it is made.
     void run(std::istream& in, std::ostream& out);
+    // The same on C streams: what ghosthunt-sim uses, so that its web build carries no
+    // iostreams.
+    void run(std::FILE* in, std::FILE* out);
 
     // Runs n frames with the inputs as they stand.
     void frames(int n);

@@ -1,12 +1,12 @@
 #include "game/steering/steering.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
+#include "engine/number_text.h"
 
 namespace game::steering {
 
@@ -21,7 +21,7 @@ int hundredths(double tilt) {
     char buf[64];
     const int n = std::snprintf(buf, sizeof buf, "%.2f", tilt);
     double v = 0;
-    std::from_chars(buf, buf + n, v);
+    engine::parseNumber(buf, buf + n, v);
     return static_cast<int>(std::lround(v * 100));
 }
 

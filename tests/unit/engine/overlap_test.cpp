@@ -82,6 +82,24 @@ TEST(Manifest, MalformedLinesAreReportedNotGuessed) {
     EXPECT_EQ(a.sound("s")->lengthFrames, 3);
 }
 
+TEST(Manifest, WordsSplitAtSpacesTabsAndLineEndsOfEitherKind) {
+    const auto a = engine::Assets::parse(
+        "  # comment\r\n\tsprite a 2 10\t10 5 5 0.5 none\r\n\n"
+        "font f file.ttf 12 # trailing note\nsound s 3 loop");
+    EXPECT_TRUE(a.errors().empty());
+    ASSERT_NE(a.sprite("a"), nullptr);
+    EXPECT_EQ(a.sprite("a")->frames, 2);
+    EXPECT_EQ(a.sprite("a")->animSpeed, 0.5);
+    ASSERT_NE(a.font("f"), nullptr);
+    EXPECT_EQ(a.font("f")->pointSize, 12);
+    ASSERT_NE(a.sound("s"), nullptr);
+    EXPECT_TRUE(a.sound("s")->loop);
+
+    const auto b = engine::Assets::parse("\n\r\nsprite z 1 1e 1 0 0 0 none\n");
+    ASSERT_EQ(b.errors().size(), 1u);
+    EXPECT_EQ(b.errors()[0], "manifest line 3: sprite fields must be numbers");
+}
+
 TEST(Manifest, TheBuiltInManifestIsClean) {
     EXPECT_TRUE(engine::Assets::builtIn().errors().empty());
 }

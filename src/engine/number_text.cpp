@@ -1,0 +1,210 @@
+#include "engine/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+// Built on the C library's strtod and printf, which both the native and the web C library
+// round correctly; the text handed to them is made here, free of signs, spaces, hex and
+// locale decimal points, so only the rounding is theirs.
+namespace engine {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Case-insensitive match of a lower-case word at p.
+bool startsWith(const char* p, const char* last, const char* word) {
+    for (; *word; ++word, ++p)
+        if (p == last || (*p | 0x20) != *word) return false;
+    return true;
+}
+
+// Reads "DIGITSeEXP" (digits without a point, no sign) with strtod.
+double readScaled(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+std::string scaledText(std::uint64_t digits, int exponent) {
+    char buf[48];
+    const int n = std::snprintf(buf, sizeof buf, "%llue%d", static_cast<unsigned long long>(digits),
+                                exponent);
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
+struct Decimal {
+    std::uint64_t digits;  // without trailing zeros
+    int exponent;          // value = digits * 10^exponent
+};
+
+// The p-digit decimal nearest v that reads back as v, if any p-digit decimal does. The
+// nearest p-digit decimal can miss while its neighbour above hits, at a power of two,
+// where the doubles below are twice as close together as those above.
+bool shortestAt(double v, int p, Decimal& out) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*e", p - 1, v);
+    std::uint64_t digits = 0;
+    const char* c = buf;
+    for (; *c && *c != 'e'; ++c)
+        if (isDigit(*c)) digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+    const int exponent = std::atoi(c + 1) - (p - 1);
+    const std::uint64_t candidates[] = {digits, digits + 1, digits - 1};
+    for (std::uint64_t d : candidates) {
+        if (d == 0) continue;
+        if (readScaled(scaledText(d, exponent)) == v) {
+            out = {d, exponent};
+            while (out.digits % 10 == 0) {
+                out.digits /= 10;
+                ++out.exponent;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// Fewer digits never read back once p digits do not, so the count is found by halving.
+Decimal shortest(double v) {
+    int lo = 1, hi = 17;
+    Decimal best{};
+    shortestAt(v, hi, best);
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        Decimal d{};
+        if (shortestAt(v, mid, d)) {
+            best = d;
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return best;
+}
+
+std::string layout(double v, bool negative) {
+    std::string out = negative ? "-" : "";
+    const Decimal d = shortest(v);
+    const std::string digits = std::to_string(d.digits);
+    const int n = static_cast<int>(digits.size());
+    const int sciExp = d.exponent + n - 1;  // v = d.ddd * 10^sciExp
+    const int absExp = sciExp < 0 ? -sciExp : sciExp;
+    const int sciLength = n + (n > 1 ? 1 : 0) + 2 + (absExp >= 100 ? 3 : 2);
+    const int fixedLength = sciExp >= n - 1 ? sciExp + 1 : sciExp >= 0 ? n + 1 : n + 1 - sciExp;
+    if (fixedLength <= sciLength) {
+        if (sciExp >= n - 1) {
+            // A whole number: every exact digit, not the shortest digits padded with zeros.
+            char buf[48];
+            const int len = std::snprintf(buf, sizeof buf, "%.0f", v);
+            out.append(buf, static_cast<std::size_t>(len));
+        } else if (sciExp >= 0) {
+            const auto point = static_cast<std::size_t>(sciExp) + 1;
+            out += digits.substr(0, point);
+            out += '.';
+            out += digits.substr(point);
+        } else {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-sciExp - 1), '0');
+            out += digits;
+        }
+    } else {
+        out += digits[0];
+        if (n > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "e%c%02d", sciExp < 0 ? '-' : '+', absExp);
+        out += buf;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::from_chars_result parseNumber(const char* first, const char* last, double& value) {
+    const char* p = first;
+    const bool negative = p != last && *p == '-';
+    if (negative) ++p;
+    if (startsWith(p, last, "inf")) {
+        p += 3;
+        if (startsWith(p, last, "inity")) p += 5;
+        value = negative ? -std::numeric_limits<double>::infinity()
+                         : std::numeric_limits<double>::infinity();
+        return {p, std::errc()};
+    }
+    if (startsWith(p, last, "nan")) {
+        p += 3;
+        if (p != last && *p == '(') {
+            const char* q = p + 1;
+            while (q != last &&
+                   (isDigit(*q) || *q == '_' || ((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z')))
+                ++q;
+            if (q != last && *q == ')') p = q + 1;
+        }
+        value = std::copysign(std::numeric_limits<double>::quiet_NaN(), negative ? -1.0 : 1.0);
+        return {p, std::errc()};
+    }
+
+    // Gather the digits without the point, the point's place becoming a shift of the exponent.
+    std::string text;
+    bool anyDigit = false, nonzero = false;
+    long long shift = 0;
+    for (; p != last && isDigit(*p); ++p) {
+        anyDigit = true;
+        nonzero = nonzero || *p != '0';
+        text += *p;
+    }
+    if (p != last && *p == '.') {
+        ++p;
+        for (; p != last && isDigit(*p); ++p) {
+            anyDigit = true;
+            nonzero = nonzero || *p != '0';
+            text += *p;
+            --shift;
+        }
+    }
+    if (!anyDigit) return {first, std::errc::invalid_argument};
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool negativeExp = q != last && *q == '-';
+        if (q != last && (*q == '-' || *q == '+')) ++q;
+        if (q != last && isDigit(*q)) {
+            // Beyond a million the exponent only says "overflow" or "underflow".
+            long long e = 0;
+            for (; q != last && isDigit(*q); ++q)
+                if (e < 1000000) e = e * 10 + (*q - '0');
+            shift += negativeExp ? -e : e;
+            p = q;
+        }
+    }
+    if (!nonzero) {
+        value = negative ? -0.0 : 0.0;
+        return {p, std::errc()};
+    }
+    text += 'e';
+    text += std::to_string(shift);
+    const double magnitude = readScaled(text);
+    if (std::isinf(magnitude) || magnitude == 0) return {p, std::errc::result_out_of_range};
+    value = negative ? -magnitude : magnitude;
+    return {p, std::errc()};
+}
+
+std::to_chars_result formatNumber(char* first, char* last, double value) {
+    std::string text;
+    const bool negative = std::signbit(value);
+    if (std::isnan(value))
+        text = negative ? "-nan" : "nan";
+    else if (std::isinf(value))
+        text = negative ? "-inf" : "inf";
+    else if (value == 0)
+        text = negative ? "-0" : "0";
+    else
+        text = layout(std::fabs(value), negative);
+    if (static_cast<std::size_t>(last - first) < text.size())
+        return {last, std::errc::value_too_large};
+    std::copy(text.begin(), text.end(), first);
+    return {first + text.size(), std::errc()};
+}
+
+}  // namespace engine

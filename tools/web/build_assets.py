@@ -1,0 +1,54 @@
+"""Makes the web site's assets from the game's sources, and assets.json, the one file the page
+reads to know them:
+  sprites/*.svg  every sprite frame of the manifest, text as outlines, minified
+  fonts/*.woff2  printable-ASCII subsets of the manifest's fonts
+  sounds/*.mp3   every sound, synthesised by gensound (loops as three cycles)
+  icons/*.png    the home-screen icons
+
+Usage: /usr/bin/python3 tools/web/build_assets.py --out DIR --gensound PATH_TO_gensound
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import build_fonts  # noqa: E402
+import build_sprites  # noqa: E402
+import encode_sounds  # noqa: E402
+import make_icons  # noqa: E402
+import manifest  # noqa: E402
+
+
+def build(out_dir, gensound):
+    m = manifest.read()
+    os.makedirs(out_dir, exist_ok=True)
+    with tempfile.TemporaryDirectory() as wav_dir, concurrent.futures.ThreadPoolExecutor(3) as pool:
+        subprocess.run([gensound, wav_dir], check=True, stdout=subprocess.DEVNULL)
+        sounds = pool.submit(encode_sounds.build, wav_dir, out_dir, m["sounds"])
+        icons = pool.submit(make_icons.build, out_dir)
+        assets = {
+            "sprites": build_sprites.build(out_dir, m["sprites"]),
+            "fonts": build_fonts.build(out_dir, m["fonts"]),
+            "sounds": sounds.result(),
+            "icons": icons.result(),
+        }
+    with open(os.path.join(out_dir, "assets.json"), "w", encoding="utf-8") as f:
+        json.dump(assets, f, separators=(",", ":"))
+        f.write("\n")
+    return assets
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--out", required=True, help="the site's assets folder")
+    ap.add_argument("--gensound", required=True, help="the sound synthesiser (build/release/gensound)")
+    args = ap.parse_args()
+    build(args.out, args.gensound)
+
+
+if __name__ == "__main__":
+    main()
