@@ -91,7 +91,7 @@ if(NOT GH_SDL_SOURCES)
   return()
 endif()
 add_library(ghdesktop STATIC ${GH_SDL_SOURCES})
-target_link_libraries(ghdesktop PUBLIC ghsim PkgConfig::SDL2)
+target_link_libraries(ghdesktop PUBLIC ghsim ghfrontend PkgConfig::SDL2)
 
 add_executable(ghosthunt src/app/sdl/main.cpp)
 target_link_libraries(ghosthunt PRIVATE ghdesktop)

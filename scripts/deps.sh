@@ -3,6 +3,8 @@ gh_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-de
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-dejavu-core librsvg2-bin clang-format clang-tidy emscripten nodejs
   lame pngquant optipng python3-fonttools python3-brotli python3-numpy python3-pil)
+# The web site is checked in headless Chromium.
+gh_packages+=(chromium)
 # A script needing more (bench/pacing.sh: a virtual display) lists it in gh_extra_packages.
 gh_packages+=(${gh_extra_packages[@]+"${gh_extra_packages[@]}"})
 gh_missing=()

@@ -7,8 +7,8 @@
 namespace {
 
 using desktop::EventInput;
-using desktop::InputState;
 using engine::Key;
+using frontend::InputState;
 namespace keys = game::keys;
 
 // A window twice as wide as the play area needs: bars of 240 pixels left and right, and a

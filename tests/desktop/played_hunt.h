@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/sdl/input_state.h"
+#include "app/shared/input_state.h"
 #include "engine/input.h"
 #include "game/keys.h"
 
@@ -13,7 +13,7 @@ namespace desktop_testing {
 // tilt, and the back key to the title at the end.
 inline std::vector<engine::FrameInput> playedHunt() {
     namespace keys = game::keys;
-    desktop::InputState s;
+    frontend::InputState s;
     std::vector<engine::FrameInput> frames;
     auto run = [&](int n) {
         for (int i = 0; i < n; ++i) frames.push_back(s.nextFrame());

@@ -40,7 +40,7 @@ TEST(RecordReplay, TheScriptNamesItsSeedAndFoldsIdleFrames) {
     std::ostringstream script;
     {
         desktop::InputRecorder recorder(script, 99);
-        desktop::InputState s;
+        frontend::InputState s;
         for (int i = 0; i < 40; ++i) recorder.frame(s.nextFrame());
         s.touchDown(10.25, 20.5);
         recorder.frame(s.nextFrame());

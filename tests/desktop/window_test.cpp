@@ -54,7 +54,7 @@ class WindowTest : public testing::Test {
         desktop::pumpEvents(window_, status, events_, false);
     }
     SDL_Window* window_ = nullptr;
-    desktop::InputState state_;
+    frontend::InputState state_;
     desktop::Controllers pads_;
     desktop::EventInput events_{state_, pads_, false};
 };

@@ -35,7 +35,8 @@ std::optional<engine::Key> gameKey(SDL_Keycode code) {
 
 bool isDebugKey(engine::Key k) { return k != game::keys::Back; }
 
-EventInput::EventInput(InputState& state, Controllers& pads, bool tiltKeys, bool debugKeys)
+EventInput::EventInput(frontend::InputState& state, Controllers& pads, bool tiltKeys,
+                       bool debugKeys)
     : state_(state), pads_(pads), tiltKeys_(tiltKeys), debugKeys_(debugKeys) {
     if (tiltKeys_) {
         tiltHundredthsZ_ = kTiltKeysStartHundredthsZ;

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "app/sdl/desktop_ports.h"
-#include "app/sdl/input_state.h"
 #include "app/sdl/letterbox.h"
+#include "app/shared/input_state.h"
 #include "engine/input.h"
 
 namespace desktop {
@@ -17,7 +17,8 @@ namespace desktop {
 // --debug-keys: a stray key must not spoil a hunt or its records.
 class EventInput {
   public:
-    EventInput(InputState& state, Controllers& pads, bool tiltKeys, bool debugKeys = false);
+    EventInput(frontend::InputState& state, Controllers& pads, bool tiltKeys,
+               bool debugKeys = false);
 
     // Where the play area is, in the renderer's output pixels, and how window coordinates
     // (mouse positions) map onto them on a high-density display.
@@ -36,7 +37,7 @@ class EventInput {
     void mouseAt(int wx, int wy);
     void key(SDL_Keycode code, Uint16 mod, bool down, bool repeat);
 
-    InputState& state_;
+    frontend::InputState& state_;
     Controllers& pads_;
     bool tiltKeys_;
     bool debugKeys_;

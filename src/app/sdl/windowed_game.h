@@ -9,13 +9,13 @@
 #include "app/sdl/desktop_ports.h"
 #include "app/sdl/draw_renderer.h"
 #include "app/sdl/event_input.h"
-#include "app/sdl/fixed_clock.h"
 #include "app/sdl/frame_log.h"
-#include "app/sdl/input_state.h"
 #include "app/sdl/mixer_sound.h"
 #include "app/sdl/options.h"
 #include "app/sdl/session_recording.h"
 #include "app/sdl/window_events.h"
+#include "app/shared/fixed_clock.h"
+#include "app/shared/input_state.h"
 #include "game/game.h"
 #include "platform/ini_store.h"
 
@@ -71,9 +71,9 @@ class WindowedGame {
     platform::FileIniStore records_;
     std::uint64_t seed_;
     game::Game game_;
-    InputState input_;
+    frontend::InputState input_;
     EventInput events_;
-    FixedStepClock clock_;
+    frontend::FixedStepClock clock_;
     FrameLog frameLog_;
     WindowStatus status_;
     bool paused_ = false;

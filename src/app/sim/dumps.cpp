@@ -1,8 +1,9 @@
 // The simulator's three dumps, one JSON object a line: the state, the draw list, the events.
+#include "app/sim/dumps.h"
+
 #include <string>
 
 #include "app/sim/json.h"
-#include "app/sim/simulator.h"
 
 namespace sim {
 
@@ -65,8 +66,7 @@ std::string_view opName(platform::Event::Op op) {
 
 }  // namespace
 
-std::string Simulator::dumpState() const {
-    const game::Game& g = *game_;
+std::string dumpState(const game::Game& g) {
     std::string o = "{\"frame\":";
     appendNumber(o, static_cast<double>(g.frameNumber()));
     field(o, "room", g.room());
@@ -110,13 +110,13 @@ std::string Simulator::dumpState() const {
     return o;
 }
 
-std::string Simulator::dumpDraw() const {
+std::string dumpDraw(const game::Game& g) {
     std::string o = "{\"frame\":";
-    appendNumber(o, static_cast<double>(game_->frameNumber()));
+    appendNumber(o, static_cast<double>(g.frameNumber()));
     o += ",\"draw\":[";
     bool first = true;
     using K = engine::DrawOp::Kind;
-    for (const auto& d : game_->draw().ops()) {
+    for (const auto& d : g.draw().ops()) {
         if (!first) o += ',';
         first = false;
         switch (d.kind) {
@@ -168,13 +168,13 @@ std::string Simulator::dumpDraw() const {
     return o;
 }
 
-std::string Simulator::dumpEvents() {
+std::string dumpEvents(const game::Game& g, platform::EventLog& log) {
     std::string o = "{\"frame\":";
-    appendNumber(o, static_cast<double>(game_->frameNumber()));
+    appendNumber(o, static_cast<double>(g.frameNumber()));
     o += ",\"events\":[";
     bool first = true;
     using Op = platform::Event::Op;
-    for (const auto& e : log_.take()) {
+    for (const auto& e : log.take()) {
         if (!first) o += ',';
         first = false;
         o += "{\"op\":";

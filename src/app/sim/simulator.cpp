@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/sim/dumps.h"
 #include "app/sim/json.h"
 #include "engine/number_text.h"
 #include "game/keys.h"
@@ -135,6 +136,10 @@ bool Simulator::command(std::string_view line, int lineNo, std::string& out) {
     }
     return true;
 }
+
+std::string Simulator::dumpState() const { return sim::dumpState(*game_); }
+std::string Simulator::dumpDraw() const { return sim::dumpDraw(*game_); }
+std::string Simulator::dumpEvents() { return sim::dumpEvents(*game_, log_); }
 
 void Simulator::run(std::istream& in, std::ostream& out) {
     std::string line, buffer;

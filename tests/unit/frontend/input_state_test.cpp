@@ -1,4 +1,4 @@
-#include "app/sdl/input_state.h"
+#include "app/shared/input_state.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using desktop::InputState;
 using engine::Key;
+using frontend::InputState;
 namespace keys = game::keys;
 
 TEST(InputState, AClickBetweenTwoFramesIsAPressThenARelease) {

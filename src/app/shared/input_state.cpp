@@ -1,6 +1,6 @@
-#include "app/sdl/input_state.h"
+#include "app/shared/input_state.h"
 
-namespace desktop {
+namespace frontend {
 
 void InputState::touchDown(double x, double y) { touch_.press(x, y); }
 
@@ -40,4 +40,4 @@ engine::FrameInput InputState::nextFrame() {
     return in;
 }
 
-}  // namespace desktop
+}  // namespace frontend

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace desktop {
+namespace frontend {
 
 // The game's pace: whole frames at a fixed rate, counted from a tick counter (on the desktop
 // SDL's performance counter). Time is kept in integer units of ticks x steps, so the rate never
@@ -34,4 +34,4 @@ class FixedStepClock {
     std::uint64_t dropped_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace frontend

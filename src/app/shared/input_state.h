@@ -3,7 +3,7 @@
 
 #include "engine/input.h"
 
-namespace desktop {
+namespace frontend {
 
 // What the player is doing between frames, turned into one FrameInput per frame by the same
 // rules as the simulator's script commands: a touch that goes down and up between two frames is
@@ -45,4 +45,4 @@ class InputState {
     double pointerX_ = 0, pointerY_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace frontend

@@ -1,6 +1,6 @@
-#include "app/sdl/fixed_clock.h"
+#include "app/shared/fixed_clock.h"
 
-namespace desktop {
+namespace frontend {
 
 FixedStepClock::FixedStepClock(std::uint64_t ticksPerSecond, int stepsPerSecond, int maxCatchUp)
     : ticksPerSecond_(ticksPerSecond ? ticksPerSecond : 1),
@@ -42,4 +42,4 @@ std::uint64_t FixedStepClock::ticksUntilNext(std::uint64_t now) const {
     return spent < wait ? wait - spent : 0;
 }
 
-}  // namespace desktop
+}  // namespace frontend

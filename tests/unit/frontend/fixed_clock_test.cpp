@@ -1,4 +1,4 @@
-#include "app/sdl/fixed_clock.h"
+#include "app/shared/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using desktop::FixedStepClock;
+using frontend::FixedStepClock;
 
 struct Pace {
     std::uint64_t ticksPerSecond;

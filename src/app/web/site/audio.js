@@ -1,0 +1,97 @@
+// The game's sounds through WebAudio: every sound decoded at start-up, one voice per sound name
+// (playing a sound again restarts it), loops played over their middle cycle between loopStart
+// and loopEnd so the seam never shows. A stopped sound fades out briefly, as on the desktop:
+// cutting a wave mid-swing clicks.
+const STOP_FADE = 0.015; // seconds
+
+function decode(ctx, data) {
+  // The callback form as well: older Safari has no promise from decodeAudioData.
+  return new Promise((resolve, reject) => {
+    const p = ctx.decodeAudioData(data, resolve, reject);
+    if (p && p.then) p.then(resolve, reject);
+  });
+}
+
+export class Sounds {
+  constructor(assets, base) {
+    this.base = base;
+    this.list = assets.sounds || {};
+    this.buffers = new Map();
+    this.voices = new Map(); // name -> { source, gain }
+    const Ctx = window.AudioContext || window.webkitAudioContext;
+    this.ctx = Ctx ? new Ctx() : null;
+    this.paused = false;
+  }
+
+  async load() {
+    if (!this.ctx) return;
+    await Promise.all(Object.entries(this.list).map(async ([name, s]) => {
+      try {
+        const res = await fetch(this.base + s.file);
+        if (!res.ok) throw new Error(res.status + ' ' + res.statusText);
+        this.buffers.set(name, await decode(this.ctx, await res.arrayBuffer()));
+      } catch (e) {
+        console.warn('ghosthunt: cannot load sound ' + name + ': ' + e);
+      }
+    }));
+  }
+
+  // Browsers start audio only from a touch, a click or a key: called from those handlers.
+  unlock() {
+    if (this.ctx && this.ctx.state === 'suspended' && !this.paused) this.ctx.resume().catch(() => {});
+  }
+
+  pause() {
+    this.paused = true;
+    if (this.ctx) this.ctx.suspend().catch(() => {});
+  }
+
+  resume() {
+    this.paused = false;
+    if (this.ctx) this.ctx.resume().catch(() => {});
+  }
+
+  play(name, loop) {
+    const buffer = this.buffers.get(name);
+    if (!buffer) return;
+    this.halt(name);
+    const ctx = this.ctx;
+    const source = ctx.createBufferSource();
+    source.buffer = buffer;
+    const gain = ctx.createGain();
+    source.connect(gain).connect(ctx.destination);
+    const s = this.list[name] || {};
+    let offset = 0;
+    if (loop) {
+      source.loop = true;
+      if (s.loopEnd > s.loopStart) {
+        source.loopStart = s.loopStart;
+        source.loopEnd = s.loopEnd;
+        offset = s.loopStart;
+      }
+    }
+    const voice = { source, gain };
+    source.onended = () => {
+      if (this.voices.get(name) === voice) this.voices.delete(name);
+    };
+    this.voices.set(name, voice);
+    source.start(0, offset);
+  }
+
+  halt(name) {
+    const v = this.voices.get(name);
+    if (!v) return;
+    this.voices.delete(name);
+    try { v.source.stop(); } catch (e) { /* not started or already stopped */ }
+  }
+
+  stop(name) {
+    const v = this.voices.get(name);
+    if (!v) return;
+    this.voices.delete(name);
+    const t = this.ctx.currentTime;
+    v.gain.gain.setValueAtTime(v.gain.gain.value, t);
+    v.gain.gain.linearRampToValueAtTime(0, t + STOP_FADE);
+    try { v.source.stop(t + STOP_FADE + 0.005); } catch (e) { /* already stopped */ }
+  }
+}

@@ -1,0 +1,269 @@
+// The page: loads the art, fonts and sounds, boots the game in its wasm module, runs it at 30
+// frames a second on the display's refresh (or frame by frame for the browser tests, with
+// ?test), and carries the game's calls out to WebAudio, the vibrator and localStorage.
+import createGhostHunt from './ghosthunt.js';
+import { View } from './view.js';
+import { SpriteBank } from './sprites.js';
+import { Renderer } from './renderer.js';
+import { Sounds } from './audio.js';
+import { Input } from './input.js';
+
+const RECORDS_ITEM = 'ghosthunt.recordes.ini';
+const params = new URLSearchParams(location.search);
+const testMode = params.has('test');
+const debugKeys = params.has('debugkeys');
+const seedText = params.get('seed') || '';
+
+let readyResolve, readyReject;
+const ready = new Promise((resolve, reject) => { readyResolve = resolve; readyReject = reject; });
+if (testMode) {
+  window.ghTest = {
+    ready,
+    step: () => { throw new Error('not ready'); },
+    dump: () => { throw new Error('not ready'); },
+    records: () => readRecords(),
+    canvasRect: () => null,
+  };
+}
+
+function readRecords() {
+  try {
+    return window.localStorage.getItem(RECORDS_ITEM);
+  } catch (e) {
+    return null; // storage switched off: the records start afresh each visit
+  }
+}
+
+function saveRecords(text) {
+  try {
+    window.localStorage.setItem(RECORDS_ITEM, text);
+    return true;
+  } catch (e) {
+    console.warn('ghosthunt: could not save the records (' + (e && e.name ? e.name : e) +
+                 '); this visit plays on with them');
+    return false;
+  }
+}
+
+function withString(m, text, use) {
+  const n = m.lengthBytesUTF8(text) + 1;
+  const p = m._malloc(n);
+  m.stringToUTF8(text, p, n);
+  try {
+    return use(p);
+  } finally {
+    m._free(p);
+  }
+}
+
+async function loadFonts(assets) {
+  const fonts = {};
+  await Promise.all(Object.entries(assets.fonts || {}).map(async ([name, f]) => {
+    fonts[name] = { family: f.family, size: f.size };
+    try {
+      const face = new FontFace(f.family, 'url(' + f.file + ')');
+      await face.load();
+      document.fonts.add(face);
+    } catch (e) {
+      console.warn('ghosthunt: cannot load font ' + name + ': ' + e);
+    }
+  }));
+  return fonts;
+}
+
+// Asked for before anything else: the code and the fonts are what the first frame waits on
+// longest; the sounds are fetched once the title shows.
+let sounds = null;
+let vibrator = null;
+const host = {
+  soundPlay: (name, loop) => { if (sounds) sounds.play(name, loop); },
+  soundStop: (name) => { if (sounds) sounds.stop(name); },
+  vibrate: (ms) => { if (vibrator) vibrator(ms); },
+  vibrateStop: () => { if (vibrator) vibrator(0); },
+  recordsSave: (text) => saveRecords(text),
+};
+const modulePromise = createGhostHunt({ host });
+const assetsPromise = fetch('assets.json').then((res) => {
+  if (!res.ok) throw new Error('assets.json: ' + res.status);
+  return res.json();
+});
+
+async function start() {
+  const canvas = document.getElementById('game');
+  const turnNotice = document.getElementById('turn-notice');
+  const loading = document.getElementById('loading');
+  const view = new View(canvas);
+  view.update();
+
+  const assets = await assetsPromise;
+  const fontsPromise = loadFonts(assets);
+  sounds = new Sounds(assets, '');
+  const sprites = new SpriteBank(assets, '');
+  // The tests start from everything loaded; a player sees the title as soon as its own
+  // pictures are in, the rest following while it shows.
+  const spritesLoaded = testMode ? sprites.load() : null;
+  const [m, fonts] = await Promise.all([modulePromise, fontsPromise, spritesLoaded]);
+  // The sounds decode while the title shows: the game's timing of them does not wait for the
+  // speaker, and a sound asked for before it is ready is simply not heard. (The tests wait.)
+  if (testMode) await sounds.load();
+  // navigator.vibrate looked up now: a test replaces it before the page's script runs.
+  vibrator = navigator.vibrate ? (p) => navigator.vibrate(p) : null;
+
+  withString(m, seedText, (seed) => withString(m, readRecords() || '', (records) =>
+    m._gh_boot(seed, records, testMode ? 1 : 0)));
+
+  const renderer = new Renderer(canvas, view, sprites, fonts, m);
+  let hidden = document.visibilityState === 'hidden';
+  let turned = false;
+  let soundsHeld = false; // sounds resume once the first frame after a pause has run
+  const paused = () => hidden || turned;
+  const slots = new Map();
+  const keySlot = (name) => {
+    if (!slots.has(name)) slots.set(name, withString(m, name, (p) => m._gh_key_slot(p)));
+    return slots.get(name);
+  };
+  const input = new Input({ game: m, view, canvas, sounds, debugKeys, keySlot, isPaused: paused });
+  input.attach();
+
+  // --- pause: hidden, or a phone turned on its side ---
+  let wasPaused = paused();
+  const pauseChanged = () => {
+    const now = paused();
+    if (now === wasPaused) return;
+    wasPaused = now;
+    if (now) {
+      sounds.pause();
+      host.vibrateStop();
+      input.releaseAll();
+    } else {
+      soundsHeld = true;
+      m._gh_clock_restart(performance.now() * 1000); // the paused time is not owed
+    }
+  };
+  const checkTurned = () => {
+    turned = input.touchDevice && window.innerWidth > window.innerHeight;
+    turnNotice.hidden = !turned;
+    pauseChanged();
+  };
+  document.addEventListener('visibilitychange', () => {
+    hidden = document.visibilityState === 'hidden';
+    pauseChanged();
+  });
+  window.addEventListener('pagehide', () => { hidden = true; pauseChanged(); });
+  window.addEventListener('pageshow', () => {
+    hidden = document.visibilityState === 'hidden';
+    pauseChanged();
+  });
+  window.addEventListener('blur', () => { if (!paused()) input.releaseAll(); });
+  window.addEventListener('resize', checkTurned);
+  window.addEventListener('orientationchange', checkTurned);
+  checkTurned();
+
+  // --- the back key: in a hunt, the system's back gesture comes back to the page as a popped
+  // history entry pushed when the hunt began; on the title it leaves, as any back does ---
+  let huntEntry = false;
+  let ownBacks = 0; // history.back() calls of our own whose popstate is not the player's
+  window.addEventListener('popstate', () => {
+    if (ownBacks > 0) {
+      ownBacks--;
+      return;
+    }
+    if (huntEntry) {
+      huntEntry = false;
+      if (!paused()) input.backKey();
+    }
+  });
+  let leaving = false;
+  const afterFrames = () => {
+    if (m._gh_ended()) {
+      // The player ended the game (back on the title): leave the page as a back would.
+      if (!testMode && !leaving) {
+        leaving = true;
+        sounds.pause();
+        if (huntEntry) ownBacks++;
+        history.back();
+        // Nothing to go back to: start afresh rather than show a dead page.
+        setTimeout(() => location.reload(), 600);
+      }
+      return;
+    }
+    const inHunt = m._gh_in_hunt() !== 0;
+    if (inHunt && !huntEntry) {
+      history.pushState({ ghosthunt: 'hunt' }, '');
+      huntEntry = true;
+    } else if (!inHunt && huntEntry) {
+      huntEntry = false;
+      ownBacks++;
+      history.back();
+    }
+  };
+
+  const runFrames = (n) => {
+    const frame = m._gh_step(n);
+    if (soundsHeld) {
+      sounds.resume();
+      soundsHeld = false;
+    }
+    afterFrames();
+    return frame;
+  };
+
+  sprites.setRaster(view.raster);
+  sprites.warm();
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('ghosthunt: no offline copy: ' + e));
+  }
+
+  if (testMode) {
+    Object.assign(window.ghTest, {
+      // While paused (hidden, or a phone on its side) no frame runs, as in play.
+      step(n) {
+        view.update();
+        const frame = paused() ? m._gh_step(0) : runFrames(Math.max(0, n | 0));
+        renderer.render();
+        return frame;
+      },
+      dump(what) {
+        return JSON.parse(withString(m, String(what), (p) => m.UTF8ToString(m._gh_dump(p))));
+      },
+      canvasRect: () => view.playRect(),
+    });
+    loading.hidden = true;
+    readyResolve();
+    return;
+  }
+
+  // The first frame runs now, to learn which pictures it needs.
+  runFrames(1);
+  await sprites.load(renderer.spriteNames());
+  renderer.render();
+  loading.hidden = true;
+  let drawnVersion = view.version;
+  m._gh_clock_restart(performance.now() * 1000);
+  const tick = () => {
+    requestAnimationFrame(tick);
+    const viewChanged = view.update();
+    if (paused()) return;
+    const due = m._gh_clock_advance(performance.now() * 1000);
+    if (due > 0) runFrames(due);
+    // Each game frame is drawn once and shown until the next.
+    if (due > 0 || viewChanged || drawnVersion !== view.version) {
+      drawnVersion = view.version;
+      renderer.render();
+    }
+  };
+  requestAnimationFrame(tick);
+  readyResolve();
+  // The rest of the art and the sounds once the title is on the screen.
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    sprites.loadGradually().then(() => sounds.load());
+  }));
+}
+
+start().catch((e) => {
+  console.error('ghosthunt: ' + (e && e.stack ? e.stack : e));
+  const loading = document.getElementById('loading');
+  loading.hidden = false;
+  loading.textContent = 'Ghost Hunt could not start: ' + (e && e.message ? e.message : e);
+  readyReject(e);
+});

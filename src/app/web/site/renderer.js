@@ -1,0 +1,242 @@
+// Paints one frame's draw list, as the module packed it (src/app/web/draw_packing.h), into the
+// canvas: black bars around the play area, then every entry in order, clipped to the area.
+// The picture is the desktop's: the same art and fonts, placed by the same rules.
+import { ROOM_WIDTH, ROOM_HEIGHT } from './view.js';
+import { cssColour } from './sprites.js';
+
+const SPRITE = 0, RECT = 1, CIRCLE = 2, LINE = 3, TEXT = 4;
+const JOINT_TOLERANCE = 1e-3; // lines meeting this close (play units) are one stroke
+const DEG = Math.PI / 180;
+
+export class Renderer {
+  constructor(canvas, view, sprites, fonts, game) {
+    this.ctx = canvas.getContext('2d', { alpha: false });
+    this.view = view;
+    this.sprites = sprites;
+    this.fonts = fonts; // font name -> { family, size }
+    this.game = game;   // the module
+    this.names = [];    // the module's name table, mirrored
+    this.nameFonts = [];
+    this.colours = new Map();
+    this.decoder = new TextDecoder();
+    this.metrics = new Map(); // font css -> { ascent, descent }
+  }
+
+  colour(bgr) {
+    let c = this.colours.get(bgr);
+    if (c === undefined) {
+      c = cssColour(bgr);
+      this.colours.set(bgr, c);
+    }
+    return c;
+  }
+
+  syncNames() {
+    const m = this.game;
+    const n = m._gh_name_count();
+    while (this.names.length < n) {
+      const name = m.UTF8ToString(m._gh_name(this.names.length));
+      this.names.push(name);
+      const f = this.fonts[name];
+      this.nameFonts.push(f ? '' + f.size + 'px "' + f.family + '"' : '16px sans-serif');
+    }
+  }
+
+  fontMetrics(css, size) {
+    let fm = this.metrics.get(css);
+    if (!fm) {
+      const c = this.ctx;
+      c.font = css;
+      const t = c.measureText('Hg');
+      // The font's own ascent and descent, as SDL_ttf lays out its lines (DejaVu's figures
+      // where the browser does not give them).
+      const ascent = t.fontBoundingBoxAscent || size * 0.928;
+      const descent = t.fontBoundingBoxDescent || size * 0.236;
+      fm = { ascent, descent };
+      this.metrics.set(css, fm);
+    }
+    return fm;
+  }
+
+  // Whether the first entry is an opaque picture covering the whole play area.
+  startsWithBackdrop(count, d, base) {
+    if (count === 0 || d[base] !== SPRITE || d[base + 2] !== 1 || d[base + 9] % 360 !== 0) return false;
+    if (d[base + 5] !== 0 || d[base + 6] !== 0 || d[base + 7] !== 1 || d[base + 8] !== 1) return false;
+    const s = this.sprites.resolve(this.names[d[base + 3]], d[base + 4], d[base + 1]);
+    return s !== null && s.opaque && s.ox === 0 && s.oy === 0 && s.w >= ROOM_WIDTH && s.h >= ROOM_HEIGHT;
+  }
+
+  // The sprite names the last frame drew.
+  spriteNames() {
+    const m = this.game;
+    const count = m._gh_draw_pack();
+    this.syncNames();
+    const stride = m._gh_draw_stride();
+    const d = m.HEAPF64;
+    const base = m._gh_draw_entries() >> 3;
+    const names = new Set();
+    for (let i = 0; i < count; i++)
+      if (d[base + i * stride] === SPRITE) names.add(this.names[d[base + i * stride + 3]]);
+    return [...names];
+  }
+
+  render() {
+    const m = this.game;
+    const v = this.view;
+    const c = this.ctx;
+    this.sprites.setRaster(v.raster);
+    const count = m._gh_draw_pack();
+    this.syncNames();
+    const stride = m._gh_draw_stride();
+    const d = m.HEAPF64;
+    const base = m._gh_draw_entries() >> 3;
+    const textBase = m._gh_draw_texts();
+    const heap = m.HEAPU8;
+
+    const r = v.raster;
+    // The play area starts on a whole pixel, so pictures drawn at their own size copy cleanly.
+    const bx = Math.round(v.left * v.pixelRatio), by = Math.round(v.top * v.pixelRatio);
+    const bw = Math.round(ROOM_WIDTH * r), bh = Math.round(ROOM_HEIGHT * r);
+    const cw = c.canvas.width, ch = c.canvas.height;
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.globalAlpha = 1;
+    c.globalCompositeOperation = 'source-over';
+    c.fillStyle = '#000';
+    // The bars, then the play area unless a backdrop is about to cover all of it.
+    c.fillRect(0, 0, cw, by);
+    c.fillRect(0, by + bh, cw, ch - by - bh);
+    c.fillRect(0, by, bx, bh);
+    c.fillRect(bx + bw, by, cw - bx - bw, bh);
+    if (!this.startsWithBackdrop(count, d, base)) c.fillRect(bx, by, bw, bh);
+    c.save();
+    c.setTransform(r, 0, 0, r, bx, by);
+    c.beginPath();
+    c.rect(0, 0, ROOM_WIDTH, ROOM_HEIGHT);
+    c.clip();
+    const pixel = 1 / r; // one output pixel in play units
+
+    // A run of joined lines of one style is stroked as one path, so its joints are round and
+    // blended once.
+    let pathOpen = false, lastX = 0, lastY = 0, pathStyle = '';
+    const endPath = () => {
+      if (pathOpen) c.stroke();
+      pathOpen = false;
+    };
+
+    for (let i = 0; i < count; i++) {
+      const o = base + i * stride;
+      const kind = d[o];
+      const bgr = d[o + 1];
+      const alpha = Math.min(Math.max(d[o + 2], 0), 1);
+      if (kind !== LINE) endPath();
+      switch (kind) {
+        case SPRITE: {
+          const s = this.sprites.resolve(this.names[d[o + 3]], d[o + 4], bgr);
+          if (!s) break;
+          const x = d[o + 5], y = d[o + 6], xs = d[o + 7], ys = d[o + 8];
+          c.globalAlpha = alpha;
+          if (s.opaque && xs === 1 && ys === 1 && alpha === 1 && d[o + 9] % 360 === 0) {
+            // A backdrop drawn whole and upright: copied at its own size on whole pixels.
+            c.setTransform(1, 0, 0, 1, 0, 0);
+            c.drawImage(s.canvas, Math.round(bx + r * (x - s.ox)), Math.round(by + r * (y - s.oy)));
+            c.setTransform(r, 0, 0, r, bx, by);
+            break;
+          }
+          const a = -d[o + 9] * DEG; // the game turns counter-clockwise on screen
+          const cos = Math.cos(a), sin = Math.sin(a);
+          c.imageSmoothingEnabled = s.smooth;
+          c.setTransform(r * cos * xs, r * sin * xs, -r * sin * ys, r * cos * ys, bx + r * x, by + r * y);
+          c.drawImage(s.canvas, -s.ox, -s.oy, s.w, s.h);
+          c.setTransform(r, 0, 0, r, bx, by);
+          break;
+        }
+        case RECT: {
+          const l = Math.min(d[o + 4], d[o + 6]), rr = Math.max(d[o + 4], d[o + 6]);
+          const t = Math.min(d[o + 5], d[o + 7]), b = Math.max(d[o + 5], d[o + 7]);
+          c.globalAlpha = alpha;
+          c.fillStyle = this.colour(bgr);
+          if (d[o + 3]) {
+            c.fillRect(l, t, rr - l, b - t);
+          } else {
+            // An outline one unit wide inside the edges (never thinner than a pixel), in four
+            // pieces that do not overlap.
+            const w = Math.min(Math.max(1, pixel), (rr - l) / 2, (b - t) / 2);
+            c.fillRect(l, t, rr - l, w);
+            c.fillRect(l, b - w, rr - l, w);
+            c.fillRect(l, t + w, w, b - t - 2 * w);
+            c.fillRect(rr - w, t + w, w, b - t - 2 * w);
+          }
+          break;
+        }
+        case CIRCLE: {
+          c.globalAlpha = alpha;
+          c.strokeStyle = this.colour(bgr);
+          c.lineWidth = Math.max(1, pixel);
+          c.beginPath();
+          c.arc(d[o + 4], d[o + 5], Math.max(0, d[o + 6]), 0, 2 * Math.PI);
+          c.stroke();
+          break;
+        }
+        case LINE: {
+          const x1 = d[o + 4], y1 = d[o + 5], x2 = d[o + 6], y2 = d[o + 7];
+          const width = Math.max(d[o + 8], pixel);
+          const style = bgr + '/' + alpha + '/' + width;
+          const joined = pathOpen && Math.abs(x1 - lastX) < JOINT_TOLERANCE && Math.abs(y1 - lastY) < JOINT_TOLERANCE;
+          if (joined && style === pathStyle) {
+            c.lineTo(x2, y2);
+          } else {
+            endPath();
+            c.globalAlpha = alpha;
+            c.strokeStyle = this.colour(bgr);
+            c.lineWidth = width;
+            c.lineJoin = 'round';
+            c.lineCap = 'butt';
+            if (joined) {
+              // A change of style at a joint: a disc covers it, as the desktop draws it.
+              c.fillStyle = c.strokeStyle;
+              c.beginPath();
+              c.arc(x1, y1, width / 2, 0, 2 * Math.PI);
+              c.fill();
+            }
+            c.beginPath();
+            c.moveTo(x1, y1);
+            c.lineTo(x2, y2);
+            pathOpen = true;
+            pathStyle = style;
+          }
+          lastX = x2;
+          lastY = y2;
+          break;
+        }
+        case TEXT: {
+          const fontIndex = d[o + 3];
+          const css = this.nameFonts[fontIndex];
+          const f = this.fonts[this.names[fontIndex]];
+          const size = f ? f.size : 16;
+          const off = d[o + 6], len = d[o + 7];
+          const text = this.decoder.decode(heap.subarray(textBase + off, textBase + off + len));
+          const fm = this.fontMetrics(css, size);
+          const lines = text.split('\n');
+          // Each line centred by itself; the block of lines centred on the point.
+          const skip = fm.ascent + fm.descent;
+          let top = d[o + 5] - (lines.length * skip) / 2;
+          c.globalAlpha = alpha;
+          c.fillStyle = this.colour(bgr);
+          c.font = css;
+          c.textAlign = 'center';
+          c.textBaseline = 'alphabetic';
+          for (const line of lines) {
+            if (line) c.fillText(line, d[o + 4], top + fm.ascent);
+            top += skip;
+          }
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    endPath();
+    c.restore();
+    c.globalAlpha = 1;
+  }
+}
