@@ -4,7 +4,7 @@
 # intervals between frames beside the goals. Usage: bench/pacing.sh [SECONDS] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-gh_extra_packages=(xvfb xdotool)
+gh_want=(xvfb xdotool)
 source scripts/deps.sh
 seconds=${1:-20}
 build=${2:-build/release}
