@@ -36,6 +36,20 @@ std::string_view FrameTexts::keep(std::string_view s) {
     return {at, s.size()};
 }
 
+KeptDrawing::KeptDrawing(const std::vector<DrawOp>& ops) : ops_(ops) {
+    std::size_t total = 0;
+    for (const DrawOp& op : ops_) total += op.text.size();
+    auto texts = std::make_shared<std::string>();
+    texts->reserve(total);  // it never grows below, so the views taken into it stay put
+    for (DrawOp& op : ops_) {
+        if (op.text.empty()) continue;
+        const std::size_t at = texts->size();
+        texts->append(op.text);
+        op.text = std::string_view(texts->data() + at, op.text.size());
+    }
+    texts_ = std::move(texts);
+}
+
 // Each entry is written whole, once: a frame's hundreds of stream pieces make this the core's
 // busiest few lines.
 void DrawList::sprite(std::string_view name, int frame, double x, double y, double xscale,

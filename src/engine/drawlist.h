@@ -67,6 +67,21 @@ class FrameTexts {
     std::size_t block_ = 0, used_ = 0;
 };
 
+// A frame's drawing kept past its frame (a benchmark drawing a busy frame again, say): the
+// entries with their own copy of their texts, which in the draw list last only until the next
+// frame begins. It stands in for the entries' vector both ways; copies share the texts.
+class KeptDrawing {
+  public:
+    KeptDrawing() = default;
+    KeptDrawing(const std::vector<DrawOp>& ops);  // NOLINT(google-explicit-constructor)
+    const std::vector<DrawOp>& ops() const { return ops_; }
+    operator const std::vector<DrawOp>&() const { return ops_; }  // NOLINT(google-explicit-*)
+
+  private:
+    std::vector<DrawOp> ops_;
+    std::shared_ptr<const std::string> texts_;
+};
+
 // One frame's drawing as plain data, plus the global drawing state (colour, alpha, font)
 // that stays as the last drawing left it, from frame to frame.
 class DrawList {
