@@ -79,6 +79,10 @@ export class Input {
     document.addEventListener('gesturestart', (e) => e.preventDefault());
     document.addEventListener('dblclick', (e) => e.preventDefault());
     document.addEventListener('selectstart', (e) => e.preventDefault());
+    // Listen from the start even where access must be asked for: a browser that offers the
+    // question but already sends readings (Chrome on Android) is never asked, so its first
+    // touch reaches the game. iOS sends nothing until access is granted.
+    this.attachSensors();
     if (this.needsPermission()) {
       this.permission = 'ask';
     } else {
@@ -92,9 +96,16 @@ export class Input {
            (M && typeof M.requestPermission === 'function');
   }
 
-  listenToSensors() {
+  attachSensors() {
+    if (this.sensorsAttached) return;
+    this.sensorsAttached = true;
     window.addEventListener('deviceorientation', (e) => this.orientation(e));
     window.addEventListener('devicemotion', (e) => this.motion(e));
+  }
+
+  // Readings are expected from now on: say so if none come on a touch device.
+  listenToSensors() {
+    this.attachSensors();
     if (this.touchDevice) {
       clearTimeout(this.sensorTimer);
       this.sensorTimer = setTimeout(() => {
@@ -156,6 +167,10 @@ export class Input {
     this.sounds.unlock();
     this.m._gh_pointer(0, 0, 0); // a finger: the tilt steers, not a pointer
     for (const t of e.changedTouches) {
+      if (this.permission === 'ask' && (this.orientationSeen || this.motionSeen)) {
+        this.permission = 'granted'; // readings already arrive: nothing to ask
+        this.listenToSensors();
+      }
       if (this.permission === 'ask') {
         this.withheld = t.identifier;
         this.askPermission();

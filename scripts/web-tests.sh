@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The browser tests: the web site played in headless Chromium as a phone would play it, checked
+# against the native simulator and the desktop's offscreen screenshots. Builds what they need
+# (the site, the release build) and installs their Node packages from the lockfile.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+gh_want=(web checks)
+source scripts/deps.sh
+
+web=tests/web
+# npm ci only when the lockfile changed since the last install.
+if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json" 2>/dev/null; then
+  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
+fi
+
+# The desktop build draws the screenshots the page is compared with; the simulator replays
+# what the page played.
+cmake --preset release >/dev/null
+cmake --build --preset release -j6 >/dev/null
+
+# The site, when it is missing or older than anything it is made from.
+stamp=build/web/site/sw.js
+if [ ! -f "$stamp" ] || [ -n "$(find src assets tools/web cmake CMakeLists.txt CMakePresets.json \
+    scripts/build-web.sh -newer "$stamp" -print -quit 2>/dev/null)" ]; then
+  scripts/build-web.sh
+fi
+
+echo "== web (Chromium) =="
+cd "$web"
+node --test --test-reporter=spec --test-concurrency=3 ./*.test.mjs

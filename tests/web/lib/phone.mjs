@@ -1,0 +1,265 @@
+// A phone in headless Chromium: the page in test mode, with touches, orientation, screen size
+// and pixel ratio sent through the DevTools protocol as a phone's browser would deliver them,
+// navigator.vibrate recorded and Content-Security-Policy violations collected.
+
+import { existsSync } from 'node:fs';
+import { delimiter, join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { anglesFor } from './tilt.mjs';
+import { decodePng } from './png.mjs';
+
+export const PLAY_W = 480;
+export const PLAY_H = 800;
+
+export function chromiumPath() {
+  if (process.env.GH_CHROMIUM) return process.env.GH_CHROMIUM;
+  if (existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      if (existsSync(join(dir, name))) return join(dir, name);
+    }
+  }
+  throw new Error('no Chromium found: set GH_CHROMIUM or install the chromium package');
+}
+
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--disable-quic'],
+  });
+}
+
+// Runs before any of the page's scripts: the recorders, and the iOS permission stub when asked.
+function probe(options) {
+  const gh = { vibrations: [], csp: [], orientation: null, orientationEvents: 0, permissionCalls: [] };
+  Object.defineProperty(window, '__gh', { value: gh });
+  Object.defineProperty(Navigator.prototype, 'vibrate', {
+    configurable: true,
+    writable: true,
+    value: function vibrate(pattern) {
+      gh.vibrations.push(JSON.parse(JSON.stringify(pattern ?? null)));
+      return true;
+    },
+  });
+  document.addEventListener('securitypolicyviolation', (e) => {
+    gh.csp.push(`${e.violatedDirective} blocked ${e.blockedURI} (${e.sourceFile}:${e.lineNumber})`);
+  });
+  window.addEventListener('deviceorientation', (e) => {
+    gh.orientation = { alpha: e.alpha, beta: e.beta, gamma: e.gamma };
+    gh.orientationEvents++;
+  }, true);
+  // Chromium has its own requestPermission (answering at once, with no dialog). A phone either
+  // asks (iOS: stubbed with the answer the test wants) or has no such call (the page is then
+  // shown the second kind, so that the first touch reaches the game).
+  for (const Event of [window.DeviceOrientationEvent, window.DeviceMotionEvent]) {
+    if (!Event) continue;
+    if (options.permission) {
+      // iOS sends no readings until access is granted: hold them back from the page till then.
+      let granted = Boolean(options.readsBeforeAsking);
+      const kind = Event === window.DeviceOrientationEvent ? 'deviceorientation' : 'devicemotion';
+      window.addEventListener(kind, (e) => { if (!granted) e.stopImmediatePropagation(); }, true);
+      Event.requestPermission = function requestPermission() {
+        gh.permissionCalls.push(Event.name);
+        granted = options.permission === 'granted';
+        return Promise.resolve(options.permission);
+      };
+    } else {
+      delete Event.requestPermission;
+      if (typeof Event.requestPermission === 'function') Object.defineProperty(Event, 'requestPermission', { value: undefined, configurable: true });
+    }
+  }
+  if (options.hidden) {
+    // Set by the test to hide the page: what a phone reports when the browser goes to the
+    // background or the screen turns off.
+    let hidden = false;
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    gh.setHidden = (h) => {
+      hidden = h;
+      document.dispatchEvent(new Event('visibilitychange'));
+    };
+  }
+}
+
+export class Phone {
+  // options: seed, width, height (CSS px), dpr, mobile, touch, query (extra switches),
+  // permission ('granted' | 'denied' to stub requestPermission), readsBeforeAsking (the browser
+  // offers requestPermission but sends readings anyway, as Chrome does), records (text to start with),
+  // test (false to load the page without ?test)
+  static async open(browser, siteUrl, options = {}) {
+    const o = { seed: 7, width: 400, height: 800, dpr: 2, mobile: true, touch: true, test: true, ...options };
+    // No viewport of Playwright's own: the screen is emulated through the protocol alone, as
+    // two emulations of one page fight each other.
+    const context = await browser.newContext({ viewport: null, serviceWorkers: o.serviceWorkers ?? 'block' });
+    await context.grantPermissions(['accelerometer', 'gyroscope', 'magnetometer']).catch(() => {});
+    const page = await context.newPage();
+    const phone = new Phone(context, page, o, siteUrl);
+    phone.cdp = await context.newCDPSession(page);
+    await phone.setScreen(o);
+    await phone.cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta: 50, gamma: 0 });
+    await page.addInitScript(probe, { permission: o.permission || null, readsBeforeAsking: Boolean(o.readsBeforeAsking), hidden: true });
+    if (o.records != null) {
+      await page.addInitScript((text) => {
+        if (!sessionStorage.getItem('gh-records-seeded')) {
+          localStorage.setItem('ghosthunt.recordes.ini', text);
+          sessionStorage.setItem('gh-records-seeded', '1');
+        }
+      }, o.records);
+    }
+    page.on('console', (m) => {
+      const text = m.text();
+      phone.console.push(`${m.type()}: ${text}`);
+      if (/Content.Security.Policy|Refused to (load|execute|apply|evaluate|compile|create)/i.test(text)) phone.cspConsole.push(text);
+    });
+    page.on('pageerror', (e) => phone.errors.push(String(e)));
+    await phone.load();
+    return phone;
+  }
+
+  constructor(context, page, options, siteUrl) {
+    Object.assign(this, { context, page, options, siteUrl });
+    this.console = [];
+    this.cspConsole = [];
+    this.errors = [];
+    this.orientationSent = null;
+  }
+
+  url() {
+    const params = [];
+    if (this.options.test) params.push('test');
+    if (this.options.seed != null) params.push(`seed=${this.options.seed}`);
+    if (this.options.query) params.push(this.options.query);
+    return `${this.siteUrl}?${params.join('&')}`;
+  }
+
+  async load() {
+    await this.page.goto(this.url(), { waitUntil: 'load' });
+    if (this.options.test) await this.ready();
+  }
+
+  async reload() {
+    await this.page.reload({ waitUntil: 'load' });
+    if (this.options.test) await this.ready();
+  }
+
+  async ready() {
+    await this.page.waitForFunction(() => window.ghTest && window.ghTest.ready, null, { timeout: 20000 });
+    await this.page.evaluate(() => window.ghTest.ready);
+  }
+
+  async close() { await this.context.close(); }
+
+  // Screen size, pixel ratio, mobile and touch, with the screen's orientation as a phone gives it.
+  async setScreen({ width, height, dpr = 1, mobile = true, touch = true }) {
+    const landscape = width > height;
+    await this.cdp.send('Emulation.setDeviceMetricsOverride', {
+      width, height, deviceScaleFactor: dpr, mobile,
+      screenWidth: width, screenHeight: height,
+      screenOrientation: landscape ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 },
+    });
+    await this.cdp.send('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: touch ? 5 : 1 });
+    this.screen = { width, height, dpr, mobile, touch };
+  }
+
+  step(n = 1) { return this.page.evaluate((k) => window.ghTest.step(k), n); }
+  dump(what) { return this.page.evaluate((w) => window.ghTest.dump(w), what); }
+  state() { return this.dump('state'); }
+  records() { return this.page.evaluate(() => window.ghTest.records()); }
+  canvasRect() { return this.page.evaluate(() => window.ghTest.canvasRect()); }
+  probe() { return this.page.evaluate(() => ({ ...window.__gh })); }
+
+  // A game point (480x800 units) in CSS pixels of the window, through the letterbox.
+  async toCss(gx, gy) {
+    const r = this.rect || (this.rect = await this.canvasRect());
+    return { x: r.left + (gx * r.width) / PLAY_W, y: r.top + (gy * r.height) / PLAY_H };
+  }
+
+  forgetLayout() { this.rect = null; }
+
+  async touch(type, gx, gy) {
+    const points = [];
+    if (type !== 'touchEnd' && type !== 'touchCancel') {
+      const p = await this.toCss(gx, gy);
+      this.touchAt = p;
+      points.push({ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 });
+    }
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  }
+
+  touchDown(gx, gy) { return this.touch('touchStart', gx, gy); }
+  touchMove(gx, gy) { return this.touch('touchMove', gx, gy); }
+  touchUp() { return this.touch('touchEnd'); }
+
+  async tap(gx, gy, framesBetween = 1) {
+    await this.touchDown(gx, gy);
+    if (framesBetween) await this.step(framesBetween);
+    await this.touchUp();
+  }
+
+  // One deviceorientation event, and wait until the page has it.
+  async orient({ alpha = 0, beta, gamma }) {
+    await this.cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha, beta, gamma });
+    this.orientationSent = { alpha, beta, gamma };
+    await this.page.waitForFunction(({ b, g }) => {
+      const o = window.__gh.orientation;
+      return o && Math.abs(o.beta - b) < 0.051 && Math.abs(o.gamma - g) < 0.051;
+    }, { b: beta, g: gamma }, { timeout: 5000 });
+  }
+
+  tilt(tx, tz) { return this.orient(anglesFor(tx, tz)); }
+
+  setHidden(hidden) { return this.page.evaluate((h) => window.__gh.setHidden(h), hidden); }
+
+  // The play area as the player sees it, one pixel per CSS pixel: {width, height, data (RGBA)}.
+  // Taken through the protocol: Playwright's own screenshot would reset the emulated screen.
+  async playArea() {
+    const r = await this.canvasRect();
+    const shot = await this.cdp.send('Page.captureScreenshot', {
+      format: 'png',
+      clip: { x: r.left, y: r.top, width: r.width, height: r.height, scale: 1 / this.screen.dpr },
+    });
+    return decodePng(Buffer.from(shot.data, 'base64'));
+  }
+
+  async isShown(id) {
+    return this.page.evaluate((i) => {
+      const el = document.getElementById(i);
+      if (!el || el.hidden) return false;
+      const s = getComputedStyle(el);
+      const box = el.getBoundingClientRect();
+      return s.display !== 'none' && s.visibility !== 'hidden' && Number(s.opacity) > 0 && box.width > 0 && box.height > 0;
+    }, id);
+  }
+}
+
+// Drives the page for the hunt bot and writes what it sent as a simulator script, so that the
+// desktop build and the native simulator can play the very same hunt.
+export class PageDriver {
+  constructor(phone) {
+    this.phone = phone;
+    this.script = [];
+  }
+
+  state() { return this.phone.state(); }
+  async tilt(tx, tz) {
+    this.script.push(`tilt ${(tx / 100).toFixed(2)} ${(tz / 100).toFixed(2)}`);
+    await this.phone.tilt(tx, tz);
+  }
+  async press(x, y) {
+    this.script.push(`press ${x} ${y}`);
+    await this.phone.touchDown(x, y);
+  }
+  async release() {
+    this.script.push('release');
+    await this.phone.touchUp();
+  }
+  async frames(n) {
+    const last = this.script[this.script.length - 1];
+    const m = last && /^frames (\d+)$/.exec(last);
+    if (m) this.script[this.script.length - 1] = `frames ${Number(m[1]) + n}`;
+    else this.script.push(`frames ${n}`);
+    await this.phone.step(n);
+  }
+  scriptText() { return this.script.join('\n') + '\n'; }
+}
