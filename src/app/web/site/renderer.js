@@ -1,5 +1,5 @@
 // Paints one frame's draw list, as the module packed it (src/app/web/draw_packing.h), into the
-// canvas: black bars around the play area, then every entry in order, clipped to the area.
+// canvas, which holds the play area and nothing else: every entry in order.
 // The picture is the desktop's: the same art and fonts, placed by the same rules.
 import { ROOM_WIDTH, ROOM_HEIGHT } from './view.js';
 import { cssColour } from './sprites.js';
@@ -94,25 +94,14 @@ export class Renderer {
     const heap = m.HEAPU8;
 
     const r = v.raster;
-    // The play area starts on a whole pixel, so pictures drawn at their own size copy cleanly.
-    const bx = Math.round(v.left * v.pixelRatio), by = Math.round(v.top * v.pixelRatio);
-    const bw = Math.round(ROOM_WIDTH * r), bh = Math.round(ROOM_HEIGHT * r);
-    const cw = c.canvas.width, ch = c.canvas.height;
-    c.setTransform(1, 0, 0, 1, 0, 0);
+    // The canvas holds the play area alone (the page letterboxes it), so its edges clip.
+    c.setTransform(r, 0, 0, r, 0, 0);
     c.globalAlpha = 1;
     c.globalCompositeOperation = 'source-over';
-    c.fillStyle = '#000';
-    // The bars, then the play area unless a backdrop is about to cover all of it.
-    c.fillRect(0, 0, cw, by);
-    c.fillRect(0, by + bh, cw, ch - by - bh);
-    c.fillRect(0, by, bx, bh);
-    c.fillRect(bx + bw, by, cw - bx - bw, bh);
-    if (!this.startsWithBackdrop(count, d, base)) c.fillRect(bx, by, bw, bh);
-    c.save();
-    c.setTransform(r, 0, 0, r, bx, by);
-    c.beginPath();
-    c.rect(0, 0, ROOM_WIDTH, ROOM_HEIGHT);
-    c.clip();
+    if (!this.startsWithBackdrop(count, d, base)) {
+      c.fillStyle = '#000';
+      c.fillRect(0, 0, ROOM_WIDTH, ROOM_HEIGHT);
+    }
     const pixel = 1 / r; // one output pixel in play units
 
     // A run of joined lines of one style is stroked as one path, so its joints are round and
@@ -138,16 +127,16 @@ export class Renderer {
           if (s.opaque && xs === 1 && ys === 1 && alpha === 1 && d[o + 9] % 360 === 0) {
             // A backdrop drawn whole and upright: copied at its own size on whole pixels.
             c.setTransform(1, 0, 0, 1, 0, 0);
-            c.drawImage(s.canvas, Math.round(bx + r * (x - s.ox)), Math.round(by + r * (y - s.oy)));
-            c.setTransform(r, 0, 0, r, bx, by);
+            c.drawImage(s.canvas, Math.round(r * (x - s.ox)), Math.round(r * (y - s.oy)));
+            c.setTransform(r, 0, 0, r, 0, 0);
             break;
           }
           const a = -d[o + 9] * DEG; // the game turns counter-clockwise on screen
           const cos = Math.cos(a), sin = Math.sin(a);
           c.imageSmoothingEnabled = s.smooth;
-          c.setTransform(r * cos * xs, r * sin * xs, -r * sin * ys, r * cos * ys, bx + r * x, by + r * y);
+          c.setTransform(r * cos * xs, r * sin * xs, -r * sin * ys, r * cos * ys, r * x, r * y);
           c.drawImage(s.canvas, -s.ox, -s.oy, s.w, s.h);
-          c.setTransform(r, 0, 0, r, bx, by);
+          c.setTransform(r, 0, 0, r, 0, 0);
           break;
         }
         case RECT: {
@@ -236,7 +225,6 @@ export class Renderer {
       }
     }
     endPath();
-    c.restore();
     c.globalAlpha = 1;
   }
 }
