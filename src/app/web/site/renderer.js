@@ -107,6 +107,11 @@ export class Renderer {
     // A run of joined lines of one style is stroked as one path, so its joints are round and
     // blended once.
     let pathOpen = false, lastX = 0, lastY = 0, pathStyle = '';
+    // State set only when it changes: each setting is recorded and replayed by the browser.
+    let curAlpha = 1, curSmooth = c.imageSmoothingEnabled;
+    const setAlpha = (a) => {
+      if (a !== curAlpha) c.globalAlpha = curAlpha = a;
+    };
     const endPath = () => {
       if (pathOpen) c.stroke();
       pathOpen = false;
@@ -123,9 +128,10 @@ export class Renderer {
           const s = this.sprites.resolve(this.names[d[o + 3]], d[o + 4], bgr);
           if (!s) break;
           const x = d[o + 5], y = d[o + 6], xs = d[o + 7], ys = d[o + 8];
-          c.globalAlpha = alpha;
-          if (s.opaque && xs === 1 && ys === 1 && alpha === 1 && d[o + 9] % 360 === 0) {
-            // A backdrop drawn whole and upright: copied at its own size on whole pixels.
+          setAlpha(alpha);
+          if (xs === 1 && ys === 1 && d[o + 9] % 360 === 0 && s.canvas.width === Math.ceil(s.w * r)) {
+            // Upright at its own size: copied pixel for pixel onto whole pixels (half a pixel
+            // from where a filtered draw would put it), much the cheapest draw there is.
             c.setTransform(1, 0, 0, 1, 0, 0);
             c.drawImage(s.canvas, Math.round(r * (x - s.ox)), Math.round(r * (y - s.oy)));
             c.setTransform(r, 0, 0, r, 0, 0);
@@ -133,7 +139,7 @@ export class Renderer {
           }
           const a = -d[o + 9] * DEG; // the game turns counter-clockwise on screen
           const cos = Math.cos(a), sin = Math.sin(a);
-          c.imageSmoothingEnabled = s.smooth;
+          if (s.smooth !== curSmooth) c.imageSmoothingEnabled = curSmooth = s.smooth;
           c.setTransform(r * cos * xs, r * sin * xs, -r * sin * ys, r * cos * ys, r * x, r * y);
           c.drawImage(s.canvas, -s.ox, -s.oy, s.w, s.h);
           c.setTransform(r, 0, 0, r, 0, 0);
@@ -142,7 +148,7 @@ export class Renderer {
         case RECT: {
           const l = Math.min(d[o + 4], d[o + 6]), rr = Math.max(d[o + 4], d[o + 6]);
           const t = Math.min(d[o + 5], d[o + 7]), b = Math.max(d[o + 5], d[o + 7]);
-          c.globalAlpha = alpha;
+          setAlpha(alpha);
           c.fillStyle = this.colour(bgr);
           if (d[o + 3]) {
             c.fillRect(l, t, rr - l, b - t);
@@ -158,7 +164,7 @@ export class Renderer {
           break;
         }
         case CIRCLE: {
-          c.globalAlpha = alpha;
+          setAlpha(alpha);
           c.strokeStyle = this.colour(bgr);
           c.lineWidth = Math.max(1, pixel);
           c.beginPath();
@@ -175,7 +181,7 @@ export class Renderer {
             c.lineTo(x2, y2);
           } else {
             endPath();
-            c.globalAlpha = alpha;
+            setAlpha(alpha);
             c.strokeStyle = this.colour(bgr);
             c.lineWidth = width;
             c.lineJoin = 'round';
@@ -209,7 +215,7 @@ export class Renderer {
           // Each line centred by itself; the block of lines centred on the point.
           const skip = fm.ascent + fm.descent;
           let top = d[o + 5] - (lines.length * skip) / 2;
-          c.globalAlpha = alpha;
+          setAlpha(alpha);
           c.fillStyle = this.colour(bgr);
           c.font = css;
           c.textAlign = 'center';
