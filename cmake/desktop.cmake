@@ -1,6 +1,6 @@
 # The SDL2 desktop front end, built when SDL2 and its companions are installed, with the
-# build-time asset pipeline: sprite SVGs rasterised at twice their size, the synthesised
-# sounds, and the fonts, all laid out in <build>/assets beside the program.
+# build-time asset pipeline: sprite SVGs rasterised at their own size and at twice it, the
+# synthesised sounds, and the fonts, all laid out in <build>/assets beside the program.
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
   pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer SDL2_ttf)
@@ -14,25 +14,28 @@ endif()
 set(GH_ASSETS_OUT ${CMAKE_BINARY_DIR}/assets)
 set(GH_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder holding the game's fonts")
 find_program(GH_RSVG_CONVERT rsvg-convert)
-# Pictures are made this many times their size in the play area, so they stay sharp up to a
-# window that shows the play area that much larger. 2 covers a high-density laptop; 3 suits a
-# tall window on a 4K screen but takes twice as long to load and costs the software renderer
-# a third more at 2x (bench/desktop).
+# Pictures are made this many times their size in the play area (sprites/), so they stay sharp
+# up to a window that shows the play area that much larger, and at their own size
+# (sprites-1x/), which a window at most 480 x 800 uses as it is. The game makes each picture
+# once at the window's own scale from the nearest of them that is large enough. 2 covers a
+# high-density laptop; 3 suits a tall window on a 4K screen but takes longer to load.
 set(GH_SPRITE_ZOOM 2 CACHE STRING "Rasterising zoom of the sprites")
 set(GH_ASSET_FILES)
 
 file(GLOB GH_SPRITE_SVGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
 if(GH_RSVG_CONVERT)
-  file(MAKE_DIRECTORY ${GH_ASSETS_OUT}/sprites)
+  file(MAKE_DIRECTORY ${GH_ASSETS_OUT}/sprites ${GH_ASSETS_OUT}/sprites-1x)
   foreach(svg ${GH_SPRITE_SVGS})
     get_filename_component(name ${svg} NAME_WE)
     set(png ${GH_ASSETS_OUT}/sprites/${name}.png)
-    add_custom_command(OUTPUT ${png}
+    set(png1x ${GH_ASSETS_OUT}/sprites-1x/${name}.png)
+    add_custom_command(OUTPUT ${png} ${png1x}
       COMMAND ${GH_RSVG_CONVERT} -z ${GH_SPRITE_ZOOM} -o ${png} ${svg}
+      COMMAND ${GH_RSVG_CONVERT} -z 1 -o ${png1x} ${svg}
       DEPENDS ${svg}
       COMMENT "Rasterising sprite ${name}"
       VERBATIM)
-    list(APPEND GH_ASSET_FILES ${png})
+    list(APPEND GH_ASSET_FILES ${png} ${png1x})
   endforeach()
 else()
   message(WARNING "rsvg-convert (librsvg2-bin) not found: sprites will show as placeholders")
@@ -110,11 +113,22 @@ endif()
 
 # --- its benchmarks -----------------------------------------------------------------------------
 find_package(benchmark QUIET)
-file(GLOB GH_DESKTOP_BENCH_SOURCES CONFIGURE_DEPENDS bench/desktop/*.cpp)
-if(benchmark_FOUND AND GH_DESKTOP_BENCH_SOURCES)
-  add_executable(ghosthunt-desktop-bench ${GH_DESKTOP_BENCH_SOURCES})
+if(benchmark_FOUND AND EXISTS ${CMAKE_SOURCE_DIR}/bench/desktop/render_bench.cpp)
+  add_executable(ghosthunt-desktop-bench bench/desktop/render_bench.cpp)
   target_link_libraries(ghosthunt-desktop-bench PRIVATE ghdesktop benchmark::benchmark
                         benchmark::benchmark_main)
   target_compile_definitions(ghosthunt-desktop-bench PRIVATE GH_ASSETS_OUT="${GH_ASSETS_OUT}")
   add_dependencies(ghosthunt-desktop-bench ghosthunt-assets)
 endif()
+# The figures bench/run prints: whole-hunt frame costs and render calls, start-up and memory in
+# a window, and the whole-hunt screens that show the renderer's picture unchanged.
+foreach(figures frame-figures session-figures hunt-screens)
+  string(REPLACE "-" "_" source ${figures})
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/bench/desktop/${source}.cpp)
+    continue()
+  endif()
+  add_executable(ghosthunt-${figures} bench/desktop/${source}.cpp bench/desktop/render_calls.cpp)
+  target_link_libraries(ghosthunt-${figures} PRIVATE ghdesktop ${CMAKE_DL_LIBS})
+  target_compile_definitions(ghosthunt-${figures} PRIVATE GH_ASSETS_OUT="${GH_ASSETS_OUT}")
+  add_dependencies(ghosthunt-${figures} ghosthunt-assets)
+endforeach()

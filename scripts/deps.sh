@@ -2,7 +2,7 @@
 gh_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-dejavu-core librsvg2-bin clang-format clang-tidy emscripten nodejs
-  lame pngquant optipng python3-fonttools python3-brotli python3-numpy python3-pil)
+  lame pngquant optipng python3-fonttools python3-brotli python3-numpy python3-pil xvfb)
 # The web site is checked in headless Chromium.
 gh_packages+=(chromium)
 gh_missing=()

@@ -36,7 +36,7 @@ void script(sim::Simulator& s, const std::string& text) {
 struct Offscreen {
     explicit Offscreen(double scale)
         : surface(SDL_CreateRGBSurfaceWithFormat(0, int(480 * scale), int(800 * scale), 32,
-                                                 SDL_PIXELFORMAT_RGBA32)),
+                                                 SDL_PIXELFORMAT_RGB888)),
           renderer(SDL_CreateSoftwareRenderer(surface)) {}
     ~Offscreen() {
         SDL_DestroyRenderer(renderer);

@@ -75,4 +75,33 @@ TEST(BuiltAssets, AOneFramePictureMayCarryAFrameNumber) {
     std::filesystem::remove_all(dir);
 }
 
+// A window at most the play area's own size takes the pictures made at that size; a larger
+// one, or a picture the build made only large, takes the large ones.
+TEST(BuiltAssets, TheWindowsScaleChoosesThePictureSize) {
+    const auto dir = std::filesystem::temp_directory_path() / "ghosthunt-asset-zooms";
+    std::filesystem::create_directories(dir / "sprites");
+    std::filesystem::create_directories(dir / "sprites-1x");
+    for (const char* file : {"both.png", "large.png"}) std::ofstream(dir / "sprites" / file) << "x";
+    { std::ofstream(dir / "sprites-1x" / "both.png") << "x"; }
+    engine::SpriteInfo both, large;
+    both.name = "both";
+    large.name = "large";
+    const desktop::AssetFiles files(dir);
+    const struct {
+        const engine::SpriteInfo& sprite;
+        double scale;
+        const char* folder;
+    } cases[] = {{both, 1, "sprites-1x"},
+                 {both, 0.6, "sprites-1x"},
+                 {both, 1.5, "sprites"},
+                 {both, 2, "sprites"},
+                 {large, 1, "sprites"}};
+    for (const auto& c : cases) {
+        const auto p = files.spriteFrameFor(c.sprite, 0, c.scale);
+        ASSERT_TRUE(p) << c.sprite.name << " at " << c.scale;
+        EXPECT_EQ(p->parent_path().filename(), c.folder) << c.sprite.name << " at " << c.scale;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,11 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Two test pictures with known pixels: `probe` is red on its left half and green on its
-// right, its origin at the middle of its left edge; `white` is plain white.
+// Test pictures with known pixels: `probe` is red on its left half and green on its right,
+// its origin at the middle of its left edge; `white` is plain white; `veil` is white at half
+// opacity.
 constexpr const char* kManifest =
     "sprite probe 1 40 20 0 10 0 none\n"
     "sprite white 1 20 20 0 0 0 none\n"
+    "sprite veil 1 20 20 0 0 0 none\n"
     "font font_caption DejaVuSans-Bold.ttf 24\n";
 
 class RendererTest : public testing::Test {
@@ -34,6 +37,7 @@ class RendererTest : public testing::Test {
         writePicture("probe", 80, 40,
                      [](int x, int) { return x < 40 ? 0xFF0000FFu : 0xFF00FF00u; });
         writePicture("white", 40, 40, [](int, int) { return 0xFFFFFFFFu; });
+        writePicture("veil", 40, 40, [](int, int) { return 0x80FFFFFFu; });
     }
     static void TearDownTestSuite() {
         fs::remove_all(dir_);
@@ -124,6 +128,30 @@ TEST_F(RendererTest, AnglesTurnCounterClockwiseAboutTheOrigin) {
     EXPECT_TRUE(isRgb(at(320, 300), 0, 0, 0));
 }
 
+// At any angle the picture turns about its origin: along its axis red, then green; beside the
+// axis, beyond half its height, nothing.
+TEST_F(RendererTest, ATurnedPictureStaysOnItsAxisAtAnyAngle) {
+    for (double angle : {30.0, 135.0, 250.0, 333.0}) {
+        engine::DrawList d;
+        d.sprite("probe", 0, 240, 400, 1, 1, angle);
+        render(d);
+        const double rad = angle * 3.14159265358979 / 180;
+        const double ax = std::cos(rad), ay = -std::sin(rad);  // up the screen for 90
+        auto along = [&](double t, double side) {
+            return at(static_cast<int>(std::lround(240 + t * ax - side * ay)),
+                      static_cast<int>(std::lround(400 + t * ay + side * ax)));
+        };
+        EXPECT_TRUE(isRgb(along(10, 0), 255, 0, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(32, 0), 0, 255, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(32, 6), 0, 255, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(32, -6), 0, 255, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(20, 13), 0, 0, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(20, -13), 0, 0, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(44, 0), 0, 0, 0)) << "angle " << angle;
+        EXPECT_TRUE(isRgb(along(-4, 0), 0, 0, 0)) << "angle " << angle;
+    }
+}
+
 TEST_F(RendererTest, AnOpaquePictureStillBlendsWhenFadedOrTurned) {
     engine::DrawList d;
     d.sprite("probe", 0, 100, 100);  // red under the faded white below
@@ -137,6 +165,31 @@ TEST_F(RendererTest, AnOpaquePictureStillBlendsWhenFadedOrTurned) {
     EXPECT_TRUE(isRgb(at(335, 300), 255, 255, 255));
 }
 
+// A picture's own opacity and its fade multiply, however large it is drawn (a whole-screen
+// fade is drawn from a copy with the fade built in).
+TEST_F(RendererTest, AFadedPictureWithItsOwnOpacityBlendsByBoth) {
+    engine::DrawList d;
+    d.setColour(engine::kRed);
+    d.rect(0, 0, 480, 800, true);
+    d.sprite("veil", 0, 0, 0, 24, 40, 0, engine::kWhite, 0.5);    // the whole play area
+    d.sprite("veil", 0, 100, 100, 1, 1, 0, engine::kWhite, 0.5);  // small, faded as it is
+    render(d);
+    EXPECT_TRUE(isRgb(at(240, 400), 255, 64, 64));
+    EXPECT_TRUE(isRgb(at(110, 110), 255, 112, 112));
+}
+
+// A window twice the play area's size draws everything twice as large, from pictures made at
+// that size.
+TEST_F(RendererTest, PicturesFollowTheWindowsScale) {
+    engine::DrawList d;
+    d.sprite("probe", 0, 200, 150);
+    render(d, 960, 1600);
+    EXPECT_TRUE(isRgb(at(410, 300), 255, 0, 0));
+    EXPECT_TRUE(isRgb(at(470, 300), 0, 255, 0));
+    EXPECT_TRUE(isRgb(at(410, 274), 0, 0, 0));
+    EXPECT_TRUE(isRgb(at(485, 300), 0, 0, 0));
+}
+
 TEST_F(RendererTest, ABentLineHasNoNotchAtItsJoint) {
     engine::DrawList d;
     d.setColour(engine::kWhite);
@@ -148,6 +201,35 @@ TEST_F(RendererTest, ABentLineHasNoNotchAtItsJoint) {
     // The outer corner of the bend, outside both straight pieces.
     EXPECT_TRUE(isRgb(at(206, 494), 255, 255, 255));
     EXPECT_TRUE(isRgb(at(150, 515), 0, 0, 0));
+}
+
+// The stream is drawn as curves of fifty short joined lines: the whole curve is one even band,
+// with no gap or bulge along it.
+TEST_F(RendererTest, ACurveOfJoinedLinesIsOneEvenBand) {
+    engine::DrawList d;
+    d.setColour(engine::kWhite);
+    const double cx = 240, cy = 600, r = 200, pi = 3.14159265358979;
+    auto point = [&](double t) {
+        return std::pair{cx + r * std::cos(pi * t), cy - r * std::sin(pi * t)};
+    };
+    for (int i = 0; i < 50; ++i) {
+        const auto [x1, y1] = point(i / 50.0);
+        const auto [x2, y2] = point((i + 1) / 50.0);
+        d.line(x1, y1, x2, y2, 6);
+    }
+    render(d);
+    for (int k = 1; k < 50; k += 3) {
+        const double t = (k + 0.5) / 50.0, nx = std::cos(pi * t), ny = -std::sin(pi * t);
+        auto sample = [&](double off) {
+            return at(static_cast<int>(std::lround(cx + (r + off) * nx)),
+                      static_cast<int>(std::lround(cy + (r + off) * ny)));
+        };
+        EXPECT_TRUE(isRgb(sample(0), 255, 255, 255)) << "piece " << k;
+        EXPECT_TRUE(isRgb(sample(1), 255, 255, 255)) << "piece " << k;
+        EXPECT_TRUE(isRgb(sample(-1), 255, 255, 255)) << "piece " << k;
+        EXPECT_TRUE(isRgb(sample(5), 0, 0, 0)) << "piece " << k;
+        EXPECT_TRUE(isRgb(sample(-5), 0, 0, 0)) << "piece " << k;
+    }
 }
 
 TEST_F(RendererTest, TextIsCentredOnItsPointLineByLine) {

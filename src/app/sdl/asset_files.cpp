@@ -15,7 +15,20 @@ std::filesystem::path AssetFiles::besideProgram() {
 
 std::optional<std::filesystem::path> AssetFiles::spriteFrame(const engine::SpriteInfo& sprite,
                                                              int frame) const {
-    const std::filesystem::path dir = root_ / "sprites";
+    return spriteFrameIn(root_ / "sprites", sprite, frame);
+}
+
+std::optional<std::filesystem::path> AssetFiles::spriteFrameFor(const engine::SpriteInfo& sprite,
+                                                                int frame, double scale) const {
+    constexpr double kOwnSize = 1 + 1e-6;
+    if (scale <= kOwnSize)
+        if (auto p = spriteFrameIn(root_ / "sprites-1x", sprite, frame)) return p;
+    return spriteFrame(sprite, frame);
+}
+
+std::optional<std::filesystem::path> AssetFiles::spriteFrameIn(const std::filesystem::path& dir,
+                                                               const engine::SpriteInfo& sprite,
+                                                               int frame) const {
     std::error_code ec;
     auto existing = [&](const std::string& file) -> std::optional<std::filesystem::path> {
         std::filesystem::path p = dir / file;

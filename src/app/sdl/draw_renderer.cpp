@@ -1,46 +1,225 @@
 #include "app/sdl/draw_renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/world.h"
 
 namespace desktop {
 
 namespace {
+
 // A name the manifest does not know is drawn as a placeholder of this size, centred.
 constexpr double kUnknownSpriteSize = 32;
+// Lines that meet within this distance (play units) count as joined.
+constexpr double kJointTolerance = 1e-3;
+// A filled rectangle of at least this many output pixels is drawn as a fill; smaller ones
+// join the run of shapes around them.
+constexpr double kLargeFill = 64 * 64;
+// A faded picture of at least this many output pixels may be drawn from a faded copy.
+constexpr double kFadedCopyArea = 480 * 200;
+// A sharp bend's mitre is cut at this many half-widths from the joint.
+constexpr double kMitreLimit = 4;
+
+// Segments for a circle of a given pixel radius: smooth at any size, cheap when small.
+int segmentsFor(double pixelRadius) {
+    return std::clamp(static_cast<int>(pixelRadius * 0.8), 12, 96);
+}
+
+SDL_FPoint at(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+bool joined(const engine::DrawOp& a, const engine::DrawOp& b) {
+    return std::abs(b.x1 - a.x2) < kJointTolerance && std::abs(b.y1 - a.y2) < kJointTolerance;
+}
+
+bool sameStyle(const engine::DrawOp& a, const engine::DrawOp& b) {
+    return a.colour == b.colour && a.alpha == b.alpha && a.width == b.width;
+}
+
+// An opaque picture drawn whole and upright covers what lies under it, so it is copied
+// without blending (a full-screen backdrop costs a fraction on the software renderer).
+bool covers(const SpriteBank::Frame& f, const engine::DrawOp& op) {
+    return f.opaque && toSdlColour(op.colour, op.alpha).a == 255 && std::fmod(op.angle, 360.0) == 0;
+}
+
 }  // namespace
 
 void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
-    const SpriteBank::Frame f = sprites_.frame(op.sprite, op.frame);
+    SpriteBank::Frame f = sprites_.frame(op.sprite, op.frame);
     if (!f.texture) return;
+    SDL_Color colour = toSdlColour(op.colour, op.alpha);
+    // A large picture faded and upright (the dead room coming in, a flash spreading) is drawn
+    // from a copy with its opacity built in, where that is faster.
+    const double drawnArea = (f.info ? f.info->width * f.info->height : 0) *
+                             std::abs(op.xscale * op.yscale) * box.scale * box.scale;
+    if (f.info && !f.opaque && colour.a > 0 && colour.a < 255 &&
+        (op.colour & 0xFFFFFF) == 0xFFFFFF && std::fmod(op.angle, 360.0) == 0 &&
+        drawnArea >= kFadedCopyArea)
+        if (const SpriteBank::Frame copy = sprites_.faded(op.sprite, op.frame, colour.a);
+            copy.texture) {
+            f = copy;
+            colour.a = 255;
+        }
     const double w = f.info ? f.info->width : kUnknownSpriteSize;
     const double h = f.info ? f.info->height : kUnknownSpriteSize;
     const double ox = f.info ? f.info->originX : w / 2;
     const double oy = f.info ? f.info->originY : h / 2;
-    const bool flipX = op.xscale < 0, flipY = op.yscale < 0;
-    const double sx = std::abs(op.xscale) * box.scale, sy = std::abs(op.yscale) * box.scale;
-    // The origin as it lies in the (possibly mirrored) picture, in output pixels.
-    const double px = (flipX ? w - ox : ox) * sx;
-    const double py = (flipY ? h - oy : oy) * sy;
-    const SDL_FRect dst{static_cast<float>(box.toOutputX(op.x) - px),
-                        static_cast<float>(box.toOutputY(op.y) - py), static_cast<float>(w * sx),
-                        static_cast<float>(h * sy)};
-    const SDL_FPoint centre{static_cast<float>(px), static_cast<float>(py)};
+    // The picture's corners about its origin, scaled (a negative scale mirrors about the
+    // origin) and turned counter-clockwise on screen, where y grows downward.
+    const double rad = op.angle * std::numbers::pi / 180;
+    const double c = op.angle == 0 ? 1 : std::cos(rad), s = op.angle == 0 ? 0 : std::sin(rad);
+    const double cx = box.toOutputX(op.x), cy = box.toOutputY(op.y);
+    auto corner = [&](double lx, double ly) {
+        const double x = lx * op.xscale * box.scale, y = ly * op.yscale * box.scale;
+        return at(cx + x * c + y * s, cy - x * s + y * c);
+    };
+    const float u0 = f.uv.x, v0 = f.uv.y, u1 = f.uv.x + f.uv.w, v1 = f.uv.y + f.uv.h;
+    batch_.use(f.texture, covers(f, op) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    batch_.quad(
+        {corner(-ox, -oy), corner(w - ox, -oy), corner(w - ox, h - oy), corner(-ox, h - oy)},
+        {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, colour);
+}
+
+void DrawRenderer::rect(const engine::DrawOp& op, const Letterbox& box) {
     const SDL_Color c = toSdlColour(op.colour, op.alpha);
-    SDL_SetTextureColorMod(f.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(f.texture, c.a);
-    // An opaque picture drawn whole and upright covers what lies under it, so it is copied
-    // without blending (a full-screen backdrop costs a fraction on the software renderer).
-    const bool covers = f.opaque && c.a == 255 && std::fmod(op.angle, 360.0) == 0;
-    SDL_SetTextureBlendMode(f.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    // The game turns counter-clockwise on screen; SDL turns clockwise.
-    SDL_RenderCopyExF(renderer_, f.texture, nullptr, &dst, -op.angle, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    const double l = box.toOutputX(std::min(op.x1, op.x2)),
+                 r = box.toOutputX(std::max(op.x1, op.x2));
+    const double t = box.toOutputY(std::min(op.y1, op.y2)),
+                 b = box.toOutputY(std::max(op.y1, op.y2));
+    if (op.filled && (r - l) * (b - t) >= kLargeFill) {
+        batch_.fill({static_cast<float>(l), static_cast<float>(t), static_cast<float>(r - l),
+                     static_cast<float>(b - t)},
+                    c);
+        return;
+    }
+    batch_.use(nullptr, SDL_BLENDMODE_BLEND);
+    auto fill = [&](double x1, double y1, double x2, double y2) {
+        batch_.quad({at(x1, y1), at(x2, y1), at(x2, y2), at(x1, y2)}, c);
+    };
+    if (op.filled) {
+        fill(l, t, r, b);
+        return;
+    }
+    // An outline one unit wide, inside the rectangle's edges (never thinner than a pixel).
+    const double w = std::min({std::max(box.scale, 1.0), (r - l) / 2, (b - t) / 2});
+    fill(l, t, r, t + w);
+    fill(l, b - w, r, b);
+    fill(l, t + w, l + w, b - w);
+    fill(r - w, t + w, r, b - w);
+}
+
+void DrawRenderer::ring(const engine::DrawOp& op, const Letterbox& box) {
+    const SDL_Color c = toSdlColour(op.colour, op.alpha);
+    const double cx = box.toOutputX(op.x), cy = box.toOutputY(op.y);
+    const double thickness = std::max(box.scale, 1.0), radius = op.radius * box.scale;
+    const double outer = radius + thickness / 2, inner = std::max(0.0, radius - thickness / 2);
+    const int n = segmentsFor(outer);
+    const double step = 2 * std::numbers::pi / n;
+    batch_.use(nullptr, SDL_BLENDMODE_BLEND);
+    int first = -1;
+    for (int i = 0; i < n; ++i) {
+        const double a = i * step;
+        const int o = batch_.vertex(at(cx + outer * std::cos(a), cy + outer * std::sin(a)), c);
+        batch_.vertex(at(cx + inner * std::cos(a), cy + inner * std::sin(a)), c);
+        if (first < 0) first = o;
+        const int no = i + 1 < n ? o + 2 : first;  // the next spoke, round to the first
+        batch_.index(o, no, no + 1);
+        batch_.index(o, no + 1, o + 1);
+    }
+}
+
+void DrawRenderer::disc(SDL_FPoint centre, double radius, SDL_Color c) {
+    const int n = segmentsFor(radius);
+    const double step = 2 * std::numbers::pi / n;
+    const int mid = batch_.vertex(centre, c);
+    for (int i = 0; i < n; ++i)
+        batch_.vertex(
+            at(centre.x + radius * std::cos(i * step), centre.y + radius * std::sin(i * step)), c);
+    for (int i = 0; i < n; ++i) batch_.index(mid, mid + 1 + i, mid + 1 + (i + 1) % n);
+}
+
+std::size_t DrawRenderer::lines(const std::vector<engine::DrawOp>& ops, std::size_t first,
+                                const Letterbox& box) {
+    const engine::DrawOp& head = ops[first];
+    std::size_t last = first;
+    while (last + 1 < ops.size() && ops[last + 1].kind == engine::DrawOp::Kind::Line &&
+           joined(ops[last], ops[last + 1]) && sameStyle(head, ops[last + 1]))
+        ++last;
+    const SDL_Color c = toSdlColour(head.colour, head.alpha);
+    const double half = std::max(head.width * box.scale, 1.0) / 2;
+    // The run's points, in output pixels, leaving out pieces of no length.
+    points_.clear();
+    auto add = [&](double x, double y) {
+        const SDL_FPoint p = at(box.toOutputX(x), box.toOutputY(y));
+        if (!points_.empty() && std::hypot(p.x - points_.back().x, p.y - points_.back().y) < 1e-4)
+            return;
+        points_.push_back(p);
+    };
+    add(head.x1, head.y1);
+    for (std::size_t i = first; i <= last; ++i) add(ops[i].x2, ops[i].y2);
+    batch_.use(nullptr, SDL_BLENDMODE_BLEND);
+    // A run that starts where a line of another colour ended keeps that joint filled too.
+    if (first > 0 && ops[first - 1].kind == engine::DrawOp::Kind::Line &&
+        joined(ops[first - 1], head) && !points_.empty())
+        disc(points_.front(), half, c);
+    if (points_.size() < 2) return last;
+    // One strip: at each point the two edges meet at the mitre of the pieces either side.
+    auto normal = [&](std::size_t i) {  // of the piece from point i to i + 1, half a width long
+        const double dx = points_[i + 1].x - points_[i].x, dy = points_[i + 1].y - points_[i].y;
+        const double len = std::hypot(dx, dy);
+        return std::pair{-dy / len, dx / len};
+    };
+    int previous = -1;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        double nx, ny, length = half;
+        if (i == 0 || i + 1 == points_.size()) {
+            std::tie(nx, ny) = normal(i == 0 ? 0 : i - 1);
+        } else {
+            const auto [ax, ay] = normal(i - 1);
+            const auto [bx, by] = normal(i);
+            const double mx = ax + bx, my = ay + by, ml = std::hypot(mx, my);
+            if (ml < 1e-9) {  // doubled straight back: the mitre would be endless
+                nx = bx, ny = by;
+            } else {
+                nx = mx / ml, ny = my / ml;
+                length = std::min(half / ((nx * bx + ny * by)), half * kMitreLimit);
+            }
+        }
+        const SDL_FPoint p = points_[i];
+        const int left = batch_.vertex(at(p.x + nx * length, p.y + ny * length), c);
+        batch_.vertex(at(p.x - nx * length, p.y - ny * length), c);
+        if (previous >= 0) {
+            batch_.index(previous, left, left + 1);
+            batch_.index(previous, left + 1, previous + 1);
+        }
+        previous = left;
+    }
+    return last;
+}
+
+std::size_t DrawRenderer::firstSeen(const std::vector<engine::DrawOp>& ops) {
+    // The last opaque picture that covers the whole play area (a room's backdrop) hides all
+    // drawn before it: drawing starts there.
+    for (std::size_t i = ops.size(); i-- > 0;) {
+        const engine::DrawOp& op = ops[i];
+        if (op.kind != engine::DrawOp::Kind::Sprite) continue;
+        const SpriteBank::Frame f = sprites_.frame(op.sprite, op.frame);
+        if (!f.texture || !f.info || !covers(f, op)) continue;
+        const double x0 = op.x - f.info->originX * op.xscale;
+        const double x1 = op.x + (f.info->width - f.info->originX) * op.xscale;
+        const double y0 = op.y - f.info->originY * op.yscale;
+        const double y1 = op.y + (f.info->height - f.info->originY) * op.yscale;
+        if (std::min(x0, x1) <= 0 && std::max(x0, x1) >= engine::kRoomWidth &&
+            std::min(y0, y1) <= 0 && std::max(y0, y1) >= engine::kRoomHeight)
+            return i;
+    }
+    return 0;
 }
 
 void DrawRenderer::render(const std::vector<engine::DrawOp>& ops, const Letterbox& box) {
+    sprites_.prepare(ops, box.scale);
+    batch_.beginFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -51,23 +230,28 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& ops, const Letterbo
                         static_cast<int>(std::ceil(box.toOutputY(engine::kRoomHeight))) - top};
     SDL_RenderSetClipRect(renderer_, &clip);
     using K = engine::DrawOp::Kind;
-    for (const engine::DrawOp& op : ops) {
+    for (std::size_t i = firstSeen(ops); i < ops.size(); ++i) {
+        const engine::DrawOp& op = ops[i];
         switch (op.kind) {
             case K::Sprite:
-                shapes_.flush(renderer_);
                 sprite(op, box);
                 break;
             case K::Text:
-                shapes_.flush(renderer_);
-                texts_.draw(op, box);
+                texts_.draw(op, box, batch_);
                 break;
-            default:
-                shapes_.add(op, box);
+            case K::Rect:
+                rect(op, box);
+                break;
+            case K::Circle:
+                ring(op, box);
+                break;
+            case K::Line:
+                i = lines(ops, i, box);
                 break;
         }
     }
-    shapes_.flush(renderer_);
-    texts_.endFrame();
+    batch_.flush();
+    sprites_.endFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

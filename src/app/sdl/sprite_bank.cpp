@@ -2,98 +2,478 @@
 
 #include <SDL_image.h>
 
-#include <cstddef>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <memory>
+#include <numeric>
+#include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "app/sdl/letterbox.h"
+#include "app/sdl/picture_scale.h"
+#include "app/sdl/shelf_packer.h"
 
 namespace desktop {
 
-SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
-                       const AssetFiles& files)
-    : renderer_(renderer), assets_(assets) {
-    placeholder_ = makePlaceholder();
-    for (const engine::SpriteInfo& sprite : assets.sprites()) {
-        std::vector<Loaded>& list = frames_[sprite.name];
-        for (int k = 0; k < sprite.frames; ++k) {
-            Loaded loaded;
-            if (auto path = files.spriteFrame(sprite, k)) {
-                loaded = loadPicture(path->string());
-                if (!loaded.texture)
-                    std::fprintf(stderr, "ghosthunt: cannot load %s: %s\n", path->string().c_str(),
-                                 IMG_GetError());
-            } else {
-                std::fprintf(stderr, "ghosthunt: warning: no picture for sprite %s frame %d\n",
-                             sprite.name.c_str(), k);
-            }
-            if (loaded.texture) {
-                owned_.push_back(loaded.texture);
-            } else {
-                ++missing_;
-                loaded = {placeholder_, false};
-            }
-            list.push_back(loaded);
-        }
-    }
-}
-
 namespace {
 
-// True when every pixel is fully opaque: such a picture (a backdrop) can be copied without
-// blending, which the software renderer does several times faster over a whole screen.
-bool fullyOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return !s->format->palette && !SDL_HasColorKey(s);
-    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
-    const Uint32 mask = s->format->Amask;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & mask) != mask) return false;
+// A name the manifest does not know is drawn as a placeholder of this size, centred.
+constexpr double kUnknownSpriteSize = 32;
+// Pages are at most this wide and tall: every picture of a 1x window fits on one.
+constexpr int kPageSize = 2048;
+constexpr int kPadding = 2;
+// Threads decoding pictures: four bring start-up close to what more would, and each thread
+// holds on to memory of its own for a while.
+constexpr unsigned kDecodeThreads = 4;
+// A new window size must hold this many frames before the pictures are made for it, so a
+// window being dragged larger does not remake them at every step.
+constexpr int kSettleFrames = 6;
+
+int pixels(double units, double scale) {
+    return std::max(1, static_cast<int>(std::lround(units * scale)));
+}
+
+// Magenta and black checks, kept blocky so no one mistakes them for art.
+SDL_Surface* placeholder(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool odd = ((x * 4 / w) + (y * 4 / h)) % 2;
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                odd ? 0xC8FF00FFu : 0xC8000000u;
+        }
+    return s;
+}
+
+SpriteBank::Picture load(const std::string& path, int w, int h) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) {
+        std::fprintf(stderr, "ghosthunt: cannot load %s: %s\n", path.c_str(), IMG_GetError());
+        return {};
     }
-    return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!argb) return {};
+    if (argb->w != w || argb->h != h) {
+        SDL_Surface* scaled = scalePicture(argb, w, h);
+        SDL_FreeSurface(argb);
+        argb = scaled;
+        if (!argb) return {};
+    }
+    return {argb, fullyOpaque(argb)};
 }
 
 }  // namespace
 
-SpriteBank::Loaded SpriteBank::loadPicture(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return {};
-    Loaded loaded{SDL_CreateTextureFromSurface(renderer_, s), false};
-    if (loaded.texture) {
-        SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
-        loaded.opaque = fullyOpaque(s);
+PageFormats pageFormats(SDL_Renderer* renderer) {
+    // What the software renderer draws into: the window's format, or for an offscreen
+    // renderer the surfaces the game renders screenshots into, laid out as windows are.
+    Uint32 target = SDL_PIXELFORMAT_RGB888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer))
+        target = SDL_GetWindowPixelFormat(window);
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (!SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) || bpp != 32 ||
+        ((r | g | b) != 0xFFFFFF && (r | g | b) != 0xFFFFFF00))
+        return {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
+    const Uint32 alpha = ~(r | g | b);
+    return {SDL_MasksToPixelFormatEnum(32, r, g, b, alpha),
+            SDL_MasksToPixelFormatEnum(32, r, g, b, 0)};
+}
+
+SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
+                       const AssetFiles& files)
+    : renderer_(renderer), assets_(assets), files_(files) {
+    int total = 0;
+    for (const engine::SpriteInfo& sprite : assets.sprites()) {
+        firstFrame_.push_back(total);
+        total += sprite.frames;
     }
-    SDL_FreeSurface(s);
-    return loaded;
+    frameCount_ = total;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    pageSize_ = kPageSize;
+    if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
+    if (info.max_texture_height > 0) pageSize_ = std::min(pageSize_, info.max_texture_height);
+    formats_ = pageFormats(renderer);
+    if (SDL_PixelFormat* f = SDL_AllocFormat(formats_.alpha)) {
+        alphaMask_ = f->Amask;
+        alphaShift_ = f->Ashift;
+        SDL_FreeFormat(f);
+    }
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The pictures for the window as it is now, made while the rest of the game starts.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) == 0 && ow > 0 && oh > 0) {
+        start(Letterbox::fit(ow, oh).scale);
+    }
 }
 
 SpriteBank::~SpriteBank() {
-    for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
-    if (placeholder_) SDL_DestroyTexture(placeholder_);
+    if (coming_.valid()) {
+        Composed c = coming_.get();
+        freeComposed(c);
+    }
+    if (building_)
+        for (Picture& p : building_->pictures) SDL_FreeSurface(p.surface);
+    release();
 }
 
-SDL_Texture* SpriteBank::makePlaceholder() {
-    // Magenta and black checks, kept blocky so no one mistakes them for art.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
-            const Uint32 c = ((x + y) % 2) ? SDL_MapRGBA(s->format, 255, 0, 255, 200)
-                                           : SDL_MapRGBA(s->format, 0, 0, 0, 200);
-            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = c;
-        }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (t) {
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+void SpriteBank::start(double scale) {
+    auto build = std::make_shared<Build>();
+    build->scale = scale;
+    const std::size_t n = std::size_t(frameCount_);
+    build->pictures.assign(n, Picture{});
+    build->done.assign(n, 0);
+    build->claimed.assign(n, 0);
+    building_ = build;
+    coming_ = std::async(std::launch::async, [this, build] { return make(*build); });
+}
+
+void SpriteBank::release() {
+    for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
+    pages_.clear();
+    for (auto& [i, copy] : faded_) SDL_DestroyTexture(copy.texture);
+    faded_.clear();
+}
+
+SpriteBank::Frame SpriteBank::faded(std::string_view sprite, int frame, Uint8 alpha) {
+    if (!software_) return {};
+    const auto i = index(sprite, frame);
+    if (!i || *i >= frames_.size() || !frames_[*i].texture) return {};
+    const Frame& f = frames_[*i];
+    auto it = faded_.find(*i);
+    if (it == faded_.end()) {
+        int pw = 0, ph = 0;
+        SDL_QueryTexture(f.texture, nullptr, nullptr, &pw, &ph);
+        const int w = static_cast<int>(std::lround(f.uv.w * pw));
+        const int h = static_cast<int>(std::lround(f.uv.h * ph));
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, formats_.alpha, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!t) return {};
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = faded_.emplace(*i, FadedCopy{t, 0, w, h, 0}).first;
     }
-    return t;
+    FadedCopy& copy = it->second;
+    copy.lastUsed = frameNumber_;
+    if (copy.alpha != alpha) {
+        int pw = 0, ph = 0;
+        SDL_QueryTexture(f.texture, nullptr, nullptr, &pw, &ph);
+        const SDL_Rect from{static_cast<int>(std::lround(f.uv.x * pw)),
+                            static_cast<int>(std::lround(f.uv.y * ph)), copy.w, copy.h};
+        void* src = nullptr;
+        void* dst = nullptr;
+        int srcPitch = 0, dstPitch = 0;
+        if (SDL_LockTexture(f.texture, &from, &src, &srcPitch) != 0) return {};
+        if (SDL_LockTexture(copy.texture, nullptr, &dst, &dstPitch) != 0) {
+            SDL_UnlockTexture(f.texture);
+            return {};
+        }
+        // The picture's own opacity times the fade, as SDL's modulated blend would take it.
+        Uint32 faded[256];
+        for (Uint32 a = 0; a < 256; ++a) faded[a] = ((a * alpha + 127) / 255) << alphaShift_;
+        const Uint32 colour = ~alphaMask_;
+        for (int y = 0; y < copy.h; ++y) {
+            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src) +
+                                                             std::ptrdiff_t(y) * srcPitch);
+            auto* out =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst) + std::ptrdiff_t(y) * dstPitch);
+            for (int x = 0; x < copy.w; ++x)
+                out[x] = (in[x] & colour) | faded[(in[x] & alphaMask_) >> alphaShift_];
+        }
+        SDL_UnlockTexture(copy.texture);
+        SDL_UnlockTexture(f.texture);
+        copy.alpha = alpha;
+    }
+    return {copy.texture, {0, 0, 1, 1}, f.info, false};
+}
+
+void SpriteBank::endFrame() {
+    ++frameNumber_;
+    // A fade is over once its copy has gone unused for a second.
+    for (auto it = faded_.begin(); it != faded_.end();)
+        if (frameNumber_ - it->second.lastUsed > 30) {
+            SDL_DestroyTexture(it->second.texture);
+            it = faded_.erase(it);
+        } else {
+            ++it;
+        }
+}
+
+SpriteBank::Composed SpriteBank::make(Build& build) const {
+    const double scale = build.scale;
+    struct Job {
+        const engine::SpriteInfo* sprite;
+        int frame;
+    };
+    std::vector<Job> jobs;
+    for (const engine::SpriteInfo& sprite : assets_.sprites())
+        for (int k = 0; k < sprite.frames; ++k) jobs.push_back({&sprite, k});
+    // In the manifest's order, which lists the title's pictures first.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const Job& job = jobs[i];
+            Picture p;
+            if (auto path = files_.spriteFrameFor(*job.sprite, job.frame, scale))
+                p = load(path->string(), pixels(job.sprite->width, scale),
+                         pixels(job.sprite->height, scale));
+            else
+                std::fprintf(stderr, "ghosthunt: warning: no picture for sprite %s frame %d\n",
+                             job.sprite->name.c_str(), job.frame);
+            {
+                const std::lock_guard<std::mutex> lock(build.mutex);
+                build.pictures[i] = p;
+                build.done[i] = 1;
+            }
+            build.decoded.notify_all();
+        }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < std::min(cores, kDecodeThreads); ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    // Whatever the first frame did not take goes on pages of its own.
+    std::vector<Picture> rest(build.pictures.size());
+    std::vector<std::size_t> which;
+    {
+        const std::lock_guard<std::mutex> lock(build.mutex);
+        build.restTaken = true;
+        for (std::size_t i = 0; i < build.pictures.size(); ++i)
+            if (!build.claimed[i]) {
+                rest[i] = build.pictures[i];
+                build.pictures[i] = {};
+                which.push_back(i);
+            }
+    }
+    build.decoded.notify_all();
+    return compose(std::move(rest), which, true, scale);
+}
+
+std::optional<SpriteBank::Composed> SpriteBank::claim(
+    Build& build, const std::vector<std::size_t>& needed) const {
+    std::unique_lock<std::mutex> lock(build.mutex);
+    build.decoded.wait(lock, [&] {
+        return build.restTaken || std::all_of(needed.begin(), needed.end(),
+                                              [&](std::size_t i) { return build.done[i] != 0; });
+    });
+    if (build.restTaken) return std::nullopt;
+    std::vector<Picture> mine(build.pictures.size());
+    for (std::size_t i : needed) {
+        build.claimed[i] = 1;
+        mine[i] = build.pictures[i];
+        build.pictures[i] = {};
+    }
+    lock.unlock();
+    return compose(std::move(mine), needed, false, build.scale);
+}
+
+SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
+                                         const std::vector<std::size_t>& which, bool withUnknown,
+                                         double scale) const {
+    Composed out;
+    out.frames.assign(pictures.size() + 1, Placement{});
+    // The placeholders, at the size each is drawn.
+    std::vector<char> wanted(pictures.size() + 1, 0);
+    for (std::size_t i : which) wanted[i] = 1;
+    for (std::size_t s = 0; s < assets_.sprites().size(); ++s) {
+        const engine::SpriteInfo& sprite = assets_.sprites()[s];
+        for (int k = 0; k < sprite.frames; ++k) {
+            const std::size_t i = std::size_t(firstFrame_[s] + k);
+            if (wanted[i] && !pictures[i].surface) {
+                ++out.missing;
+                pictures[i] = {
+                    placeholder(pixels(sprite.width, scale), pixels(sprite.height, scale)), false};
+            }
+        }
+    }
+    const int unknownSize = pixels(kUnknownSpriteSize, scale);
+    pictures.push_back({withUnknown ? placeholder(unknownSize, unknownSize) : nullptr, false});
+
+    // Opaque pictures on pages without an alpha channel, the rest on pages with one: SDL's
+    // software renderer fades an opaque picture (a backdrop coming in) several times faster.
+    for (const bool opaque : {false, true}) {
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            if (pictures[i].surface && pictures[i].opaque == opaque) order.push_back(i);
+        if (order.empty()) continue;
+        // Tallest first: the shelves then waste little.
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return pictures[a].surface->h > pictures[b].surface->h;
+        });
+        const int firstPage = static_cast<int>(out.pages.size());
+        std::vector<int> heights;
+        ShelfPacker packer(pageSize_, pageSize_, kPadding);
+        for (std::size_t i : order) {
+            SDL_Surface* s = pictures[i].surface;
+            if (s->w + kPadding > pageSize_ || s->h + kPadding > pageSize_) continue;
+            auto r = packer.place(s->w, s->h);
+            if (!r) {
+                heights.push_back(packer.usedHeight());
+                packer.reset();
+                r = packer.place(s->w, s->h);
+            }
+            out.frames[i] = {firstPage + static_cast<int>(heights.size()), *r, opaque};
+        }
+        heights.push_back(packer.usedHeight());
+        for (int h : heights) {
+            SDL_Surface* page =
+                SDL_CreateRGBSurfaceWithFormat(0, pageSize_, std::max(1, h + kPadding), 32,
+                                               opaque ? formats_.opaque : formats_.alpha);
+            if (page) SDL_FillRect(page, nullptr, 0);
+            out.pages.push_back(page);
+        }
+        for (std::size_t i : order) {
+            const Placement& p = out.frames[i];
+            if (p.page < 0 || !out.pages[std::size_t(p.page)]) continue;
+            SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
+            SDL_Rect at = p.place;
+            SDL_BlitSurface(pictures[i].surface, nullptr, out.pages[std::size_t(p.page)], &at);
+            SDL_FreeSurface(pictures[i].surface);  // on the page now
+            pictures[i].surface = nullptr;
+        }
+    }
+    for (Picture& p : pictures) SDL_FreeSurface(p.surface);
+    return out;
+}
+
+void SpriteBank::freeComposed(Composed& c) {
+    for (SDL_Surface* s : c.pages) SDL_FreeSurface(s);
+    c.pages.clear();
+}
+
+void SpriteBank::install(Composed c, double scale, bool adding) {
+    if (!adding) {
+        release();
+        frames_.assign(c.frames.size(), Frame{});
+        for (std::size_t s = 0; s < assets_.sprites().size(); ++s)
+            for (int k = 0; k < assets_.sprites()[s].frames; ++k)
+                frames_[std::size_t(firstFrame_[s] + k)].info = &assets_.sprites()[s];
+        missing_ = 0;
+    }
+    std::vector<SDL_Texture*> textures;
+    std::vector<SDL_Point> sizes;
+    for (SDL_Surface*& page : c.pages) {
+        SDL_Texture* t = nullptr;
+        sizes.push_back(page ? SDL_Point{page->w, page->h} : SDL_Point{1, 1});
+        if (page) {
+            // On the software renderer a streaming texture is its picture in memory, open to
+            // reading: the faded copies are made from it.
+            t = SDL_CreateTexture(
+                renderer_, page->format->format,
+                software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, page->w,
+                page->h);
+            if (t) {
+                SDL_UpdateTexture(t, nullptr, page->pixels, page->pitch);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                pages_.push_back(t);
+            } else {
+                std::fprintf(stderr, "ghosthunt: cannot make an atlas page: %s\n", SDL_GetError());
+            }
+            // A texture now: its picture goes at once, so the pages are never all in memory
+            // twice over.
+            SDL_FreeSurface(page);
+            page = nullptr;
+        }
+        textures.push_back(t);
+    }
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+        const Placement& p = c.frames[i];
+        if (p.page < 0 || !textures[std::size_t(p.page)]) continue;
+        const SDL_Point size = sizes[std::size_t(p.page)];
+        const float pw = float(size.x), ph = float(size.y);
+        frames_[i].texture = textures[std::size_t(p.page)];
+        frames_[i].uv = {float(p.place.x) / pw, float(p.place.y) / ph, float(p.place.w) / pw,
+                         float(p.place.h) / ph};
+        frames_[i].opaque = p.opaque;
+    }
+    missing_ += c.missing;
+    freeComposed(c);
+    scale_ = scale;
+#if defined(__GLIBC__)
+    // The decoded pictures are gone; give their memory back rather than keep it for nothing.
+    malloc_trim(0);
+#endif
+}
+
+void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
+    auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+    if (scale_ == 0) {  // the first frame: it cannot be drawn without its own pictures
+        if (!building_ || !same(building_->scale, scale)) {
+            if (coming_.valid()) {
+                Composed stale = coming_.get();
+                freeComposed(stale);
+            }
+            start(scale);
+        }
+        // Only what this frame draws (every frame of those sprites, for their animation);
+        // the rest follows when it is ready.
+        std::vector<std::size_t> needed;
+        for (const engine::DrawOp& op : ops)
+            if (op.kind == engine::DrawOp::Kind::Sprite)
+                if (const engine::SpriteInfo* info = assets_.sprite(op.sprite))
+                    for (int k = 0; k < info->frames; ++k) needed.push_back(*index(op.sprite, k));
+        std::sort(needed.begin(), needed.end());
+        needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
+        if (auto first = claim(*building_, needed)) {
+            install(std::move(*first), scale, false);
+        } else {  // everything was ready already
+            install(coming_.get(), scale, false);
+            building_.reset();
+        }
+    }
+    if (coming_.valid()) {
+        // A picture this frame draws that is not made yet is waited for: never drawn missing.
+        bool lacking = false;
+        for (const engine::DrawOp& op : ops)
+            if (op.kind == engine::DrawOp::Kind::Sprite && !frame(op.sprite, op.frame).texture)
+                lacking = true;
+        const bool sameScale = building_ && same(building_->scale, scale_);
+        if ((lacking && sameScale) ||
+            coming_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            Composed c = coming_.get();
+            const bool adding = building_ && building_->scale == scale_;
+            if (adding || same(building_ ? building_->scale : 0, scale))
+                install(std::move(c), building_->scale, adding);
+            else
+                freeComposed(c);
+            building_.reset();
+        }
+    }
+    if (same(scale, scale_) || coming_.valid()) {
+        wantedFor_ = 0;
+        return;
+    }
+    if (!same(scale, wantedScale_)) {
+        wantedScale_ = scale;
+        wantedFor_ = 0;
+    }
+    if (++wantedFor_ >= kSettleFrames) {  // settled at a new size: its pictures, made aside
+        wantedFor_ = 0;
+        start(scale);
+        // Nothing is claimed from this one: all of it replaces the pages when ready.
+    }
+}
+
+std::optional<std::size_t> SpriteBank::index(std::string_view sprite, int frame) const {
+    const engine::SpriteInfo* info = assets_.sprite(sprite);
+    if (!info || info->frames <= 0) return std::nullopt;
+    const std::size_t s = static_cast<std::size_t>(info - assets_.sprites().data());
+    const int n = info->frames;
+    return std::size_t(firstFrame_[s] + ((frame % n) + n) % n);
 }
 
 SpriteBank::Frame SpriteBank::frame(std::string_view sprite, int frame) {
     const engine::SpriteInfo* info = assets_.sprite(sprite);
-    auto it = info ? frames_.find(info->name) : frames_.end();
-    if (!info || it == frames_.end() || it->second.empty()) {
+    if (!info) {
         if (warnedUnknown_.find(sprite) == warnedUnknown_.end()) {
             warnedUnknown_.emplace(sprite);
             std::fprintf(stderr,
@@ -101,12 +481,11 @@ SpriteBank::Frame SpriteBank::frame(std::string_view sprite, int frame) {
                          "manifest does not list\n",
                          static_cast<int>(sprite.size()), sprite.data());
         }
-        return {placeholder_, info};
+        return frames_.empty() ? Frame{} : frames_.back();
     }
-    const int n = static_cast<int>(it->second.size());
-    const int k = ((frame % n) + n) % n;
-    const Loaded& loaded = it->second[static_cast<std::size_t>(k)];
-    return {loaded.texture, info, loaded.opaque};
+    const auto i = index(sprite, frame);
+    if (!i || *i >= frames_.size()) return {};
+    return frames_[*i];
 }
 
 }  // namespace desktop

@@ -1,6 +1,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <condition_variable>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,12 +15,25 @@
 
 #include "app/sdl/asset_files.h"
 #include "engine/assets.h"
+#include "engine/drawlist.h"
 
 namespace desktop {
 
-// Every sprite frame of the manifest as a texture, all loaded at start-up so that nothing
-// stalls mid-hunt. A frame whose picture is missing shows as a checked placeholder (and is
-// reported once), so an unfinished picture is obvious on screen but never stops the game.
+// The pixel formats of atlas pages, with an alpha channel and without, laid out as the
+// renderer's output is, so that SDL's software renderer copies them without converting.
+struct PageFormats {
+    Uint32 alpha, opaque;
+};
+PageFormats pageFormats(SDL_Renderer* renderer);
+
+// Every sprite frame of the manifest, made at the size it appears in the window (from the
+// build's pictures, with good filtering) and packed into a few atlas textures, so drawing
+// scales nothing and sprites of one page go to SDL together. The pictures are decoded on
+// several threads, starting as soon as the bank is made (while the rest of the game starts),
+// and let go once they are textures. When the window settles at a new size the pictures are
+// made again for it in the background; until they are ready the old ones are drawn scaled.
+// A frame whose picture is missing shows as a checked placeholder (and is reported once), so
+// an unfinished picture is obvious on screen but never stops the game.
 class SpriteBank {
   public:
     SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets, const AssetFiles& files);
@@ -22,29 +41,101 @@ class SpriteBank {
     SpriteBank(const SpriteBank&) = delete;
     SpriteBank& operator=(const SpriteBank&) = delete;
 
+    // Readies the pictures a frame draws at the play area's scale in output pixels. The first
+    // call waits only for the pictures of its own frame (the title's, listed first, decoded
+    // first); the rest become textures once all are decoded, or as soon as a frame needs one.
+    // When a new scale has held for a moment the pictures are made afresh for it, aside, and
+    // taken up when they are ready.
+    void prepare(const std::vector<engine::DrawOp>& ops, double scale);
+
     struct Frame {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;            // the atlas page
+        SDL_FRect uv{0, 0, 0, 0};                  // its place on the page, 0..1
         const engine::SpriteInfo* info = nullptr;  // null: a name the manifest lacks
         bool opaque = false;                       // every pixel fully opaque
     };
-    // Never fails: unknown names and missing pictures give the placeholder.
+    // Never fails once a scale is in use: unknown names and missing pictures give the
+    // placeholder.
     Frame frame(std::string_view sprite, int frame);
 
+    // On the software renderer, a frame with its opacity multiplied into its pixels, to be
+    // drawn unfaded: SDL blends a faded picture with an alpha channel several times slower
+    // than an unfaded one, which over a whole screen (a room fading in) costs milliseconds.
+    // A copy is kept while it is in use. Nothing where SDL draws faded pictures well.
+    Frame faded(std::string_view sprite, int frame, Uint8 alpha);
+    // Ends a frame: lets go of faded copies no longer in use.
+    void endFrame();
+
     int missingFrames() const { return missing_; }
+    int pages() const { return static_cast<int>(pages_.size()); }
+
+    // The pictures decoded for one scale, waiting to be packed (public for the workers).
+    struct Picture {
+        SDL_Surface* surface = nullptr;  // null: missing, shown as the placeholder
+        bool opaque = false;
+    };
+
+    // The pictures laid out on atlas pages, still in memory, ready to become textures.
+    struct Placement {
+        int page = -1;
+        SDL_Rect place{0, 0, 0, 0};
+        bool opaque = false;
+    };
+    struct Composed {
+        std::vector<SDL_Surface*> pages;
+        std::vector<Placement> frames;  // every frame, then the placeholder for unknown names
+        int missing = 0;
+    };
 
   private:
-    SDL_Texture* makePlaceholder();
-    struct Loaded {
-        SDL_Texture* texture = nullptr;
-        bool opaque = false;  // every pixel fully opaque
+    // One making of every picture for one scale, shared by its worker threads and the frame
+    // that may take some of its pictures early.
+    struct Build {
+        double scale = 0;
+        std::mutex mutex;
+        std::condition_variable decoded;
+        std::vector<Picture> pictures;  // by frame, until claimed or composed
+        std::vector<char> done, claimed;
+        bool restTaken = false;  // the workers have composed everything not claimed
     };
-    Loaded loadPicture(const std::string& path);
+    void start(double scale);
+    // On the worker threads: decode every picture, then compose those not claimed.
+    Composed make(Build& build) const;
+    // On the frame's thread: waits for the pictures needed and composes them; nothing when
+    // the workers have already composed everything.
+    std::optional<Composed> claim(Build& build, const std::vector<std::size_t>& needed) const;
+    Composed compose(std::vector<Picture> pictures, const std::vector<std::size_t>& which,
+                     bool withUnknown, double scale) const;
+    static void freeComposed(Composed& c);
+    void install(Composed c, double scale, bool adding);
+    void release();
+    std::optional<std::size_t> index(std::string_view sprite, int frame) const;
 
     SDL_Renderer* renderer_;
     const engine::Assets& assets_;
-    std::unordered_map<std::string, std::vector<Loaded>> frames_;
-    std::vector<SDL_Texture*> owned_;
-    SDL_Texture* placeholder_ = nullptr;
+    AssetFiles files_;
+    std::vector<int> firstFrame_;  // by the sprite's place in the manifest: its first frame
+    std::vector<Frame> frames_;    // every frame, then the placeholder for unknown names
+    std::vector<SDL_Texture*> pages_;
+    double scale_ = 0;  // the scale the pages were made for; 0 before the first
+    int pageSize_ = 0;
+    PageFormats formats_{};
+    int frameCount_ = 0;
+    bool software_ = false;
+    Uint32 alphaMask_ = 0xFF000000;
+    int alphaShift_ = 24;
+    struct FadedCopy {
+        SDL_Texture* texture;
+        Uint8 alpha;
+        int w, h;
+        std::uint64_t lastUsed;
+    };
+    std::unordered_map<std::size_t, FadedCopy> faded_;
+    std::uint64_t frameNumber_ = 0;
+    std::shared_ptr<Build> building_;
+    std::future<Composed> coming_;
+    double wantedScale_ = 0;
+    int wantedFor_ = 0;  // frames the wanted scale has held
     std::set<std::string, std::less<>> warnedUnknown_;
     int missing_ = 0;
 };

@@ -4,27 +4,24 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/sdl/sprite_bank.h"
+
 namespace desktop {
 
 namespace {
-// A text not drawn for this many frames is let go; the hunt clock makes a new one each frame.
-constexpr std::uint64_t kKeepFrames = 30;
+// The page's side at a 1x window: a screenful of texts many times over.
+constexpr int kPageSideAt1x = 1024;
+constexpr int kMaxPageSide = 4096;
+constexpr int kPadding = 2;
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, const engine::Assets& assets, AssetFiles files)
     : renderer_(renderer), assets_(assets), files_(std::move(files)) {}
 
 TextCache::~TextCache() {
-    clear();
+    if (page_) SDL_DestroyTexture(page_);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
-}
-
-void TextCache::clear() {
-    for (auto& [key, e] : entries_)
-        for (Line& l : e.lines)
-            if (l.texture) SDL_DestroyTexture(l.texture);
-    entries_.clear();
 }
 
 TTF_Font* TextCache::font(std::string_view name, int pixelSize) {
@@ -44,75 +41,117 @@ TTF_Font* TextCache::font(std::string_view name, int pixelSize) {
     return f;
 }
 
-TextCache::Entry TextCache::make(TTF_Font* f, const std::string& text) {
+void TextCache::startPage(int side) {
+    if (page_) SDL_DestroyTexture(page_);
+    format_ = pageFormats(renderer_).alpha;
+    page_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, side, side);
+    pageSide_ = page_ ? side : 0;
+    if (page_) SDL_SetTextureBlendMode(page_, SDL_BLENDMODE_BLEND);
+    packer_ = ShelfPacker(pageSide_, pageSide_, kPadding);
+    entries_.clear();
+}
+
+void TextCache::clearPage(RenderBatch& batch) {
+    batch.flush();  // what is queued still reads the page as it is
+    packer_.reset();
+    entries_.clear();
+}
+
+const TextCache::Entry* TextCache::make(TTF_Font* f, const std::string& text, RenderBatch& batch) {
     Entry e;
     e.lineSkip = TTF_FontLineSkip(f);
+    std::vector<SDL_Surface*> pictures;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
         const std::string piece = text.substr(start, end - start);
         Line line;
         line.height = TTF_FontHeight(f);
+        SDL_Surface* s = nullptr;
         if (!piece.empty()) {
             const SDL_Color white{255, 255, 255, 255};
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, piece.c_str(), white)) {
-                line.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                line.width = s->w;
-                line.height = s->h;
-                SDL_FreeSurface(s);
-                if (line.texture) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
-            }
+            s = TTF_RenderUTF8_Blended(f, piece.c_str(), white);
+            if (s) line.height = s->h;
         }
+        pictures.push_back(s);
         e.lines.push_back(line);
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    return e;
+    bool placed = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        placed = true;
+        for (std::size_t i = 0; i < pictures.size() && placed; ++i) {
+            if (!pictures[i]) continue;
+            auto r = packer_.place(pictures[i]->w + 2, pictures[i]->h + 2);
+            if (r)
+                e.lines[i].place = *r;
+            else
+                placed = false;
+        }
+        if (placed || attempt == 1) break;
+        clearPage(batch);  // full: start it afresh
+    }
+    if (placed)
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            if (SDL_Surface* s = pictures[i]) {
+                // With a clear border, so filtering at the text's edge reads transparency and
+                // not whatever the page held there.
+                const SDL_Rect area = e.lines[i].place;
+                SDL_Surface* framed =
+                    SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, format_);
+                if (framed) {
+                    SDL_FillRect(framed, nullptr, 0);
+                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                    SDL_Rect inside{1, 1, s->w, s->h};
+                    SDL_BlitSurface(s, nullptr, framed, &inside);
+                    SDL_UpdateTexture(page_, &area, framed->pixels, framed->pitch);
+                    SDL_FreeSurface(framed);
+                }
+                e.lines[i].place = {area.x + 1, area.y + 1, s->w, s->h};
+            }
+    for (SDL_Surface* s : pictures) SDL_FreeSurface(s);
+    if (!placed) return nullptr;
+    auto key = std::to_string(reinterpret_cast<std::uintptr_t>(f)) + '\x1f' + text;
+    return &entries_.insert_or_assign(std::move(key), std::move(e)).first->second;
 }
 
-void TextCache::draw(const engine::DrawOp& op, const Letterbox& box) {
-    if (std::abs(box.scale - scale_) > 1e-6) {
-        clear();  // a new window size: render every text afresh at the new size
+void TextCache::draw(const engine::DrawOp& op, const Letterbox& box, RenderBatch& batch) {
+    if (std::abs(box.scale - scale_) > 1e-6 || !page_) {
+        // A new window size: every text afresh at the new size, on a page sized to match.
         scale_ = box.scale;
+        startPage(
+            std::clamp(static_cast<int>(std::ceil(kPageSideAt1x * scale_)), 256, kMaxPageSide));
+        if (!page_) return;
     }
     const engine::FontInfo* info = assets_.font(op.font);
     const int size = static_cast<int>(std::lround((info ? info->pointSize : 16) * scale_));
     TTF_Font* f = font(op.font, size < 1 ? 1 : size);
     if (!f) return;
-    std::string key = std::string(op.font) + '\x1f' + std::to_string(size) + '\x1f' + op.text;
+    const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(f)) + '\x1f' + op.text;
     auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(std::move(key), make(f, op.text)).first;
-    Entry& e = it->second;
-    e.lastUsed = frame_;
-    const int n = static_cast<int>(e.lines.size());
-    const double blockHeight = (n - 1) * e.lineSkip + e.lines.back().height;
+    const Entry* e = it != entries_.end() ? &it->second : make(f, op.text, batch);
+    if (!e) return;
+    const int n = static_cast<int>(e->lines.size());
+    const double blockHeight = (n - 1) * e->lineSkip + e->lines.back().height;
     double top = box.toOutputY(op.y) - blockHeight / 2;
-    const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(op.alpha, 0.0, 1.0) * 255));
-    for (const Line& line : e.lines) {
-        if (line.texture) {
-            SDL_SetTextureColorMod(line.texture, op.colour & 0xFF, (op.colour >> 8) & 0xFF,
-                                   (op.colour >> 16) & 0xFF);
-            SDL_SetTextureAlphaMod(line.texture, alpha);
+    const SDL_Color c = toSdlColour(op.colour, op.alpha);
+    batch.use(page_, SDL_BLENDMODE_BLEND);
+    const float side = static_cast<float>(pageSide_);
+    for (const Line& line : e->lines) {
+        if (line.place.w > 0) {
             // Whole pixels: glyphs rasterised for the screen stay sharp only on the pixel grid.
-            const SDL_Rect dst{
-                static_cast<int>(std::lround(box.toOutputX(op.x) - line.width / 2.0)),
-                static_cast<int>(std::lround(top)), line.width, line.height};
-            SDL_RenderCopy(renderer_, line.texture, nullptr, &dst);
+            const float x =
+                static_cast<float>(std::lround(box.toOutputX(op.x) - line.place.w / 2.0));
+            const float y = static_cast<float>(std::lround(top));
+            const float w = static_cast<float>(line.place.w), h = static_cast<float>(line.place.h);
+            const float u0 = line.place.x / side, v0 = line.place.y / side;
+            const float u1 = (line.place.x + line.place.w) / side;
+            const float v1 = (line.place.y + line.place.h) / side;
+            batch.quad({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}},
+                       {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, c);
         }
-        top += e.lineSkip;
-    }
-}
-
-void TextCache::endFrame() {
-    ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            for (Line& l : it->second.lines)
-                if (l.texture) SDL_DestroyTexture(l.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+        top += e->lineSkip;
     }
 }
 

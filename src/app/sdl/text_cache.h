@@ -10,14 +10,18 @@
 
 #include "app/sdl/asset_files.h"
 #include "app/sdl/letterbox.h"
+#include "app/sdl/render_batch.h"
+#include "app/sdl/shelf_packer.h"
 #include "engine/assets.h"
 #include "engine/drawlist.h"
 
 namespace desktop {
 
 // The game's texts, rasterised at the size they appear on screen (so they stay crisp at any
-// window size) and kept while in use. Each text is rendered once in white and takes its colour
-// and opacity from texture modulation, so a shadowed text (black, then white) costs one entry.
+// window size) onto one atlas page, so that every text of a frame in a row is one draw. Each
+// text is rendered once in white and takes its colour and opacity from the vertex colours, so
+// a shadowed text (black, then white) costs one entry. When the page is full it is cleared and
+// the texts still in use are rendered onto it again; the page's size bounds the memory.
 class TextCache {
   public:
     TextCache(SDL_Renderer* renderer, const engine::Assets& assets, AssetFiles files);
@@ -25,35 +29,38 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // Draws one text op, centred on its point; each "\n"-separated line is centred by itself.
-    void draw(const engine::DrawOp& op, const Letterbox& box);
-    // Ends a frame: forgets texts not drawn for a while.
-    void endFrame();
+    // Adds one text op to the batch, centred on its point; each "\n"-separated line is
+    // centred by itself.
+    void draw(const engine::DrawOp& op, const Letterbox& box, RenderBatch& batch);
 
     std::size_t cachedTexts() const { return entries_.size(); }
 
   private:
     struct Line {
-        SDL_Texture* texture = nullptr;  // null for an empty line
-        int width = 0, height = 0;
+        SDL_Rect place{0, 0, 0, 0};  // on the page; empty for an empty line
+        int height = 0;
     };
     struct Entry {
         std::vector<Line> lines;
         int lineSkip = 0;
-        std::uint64_t lastUsed = 0;
     };
     TTF_Font* font(std::string_view name, int pixelSize);
-    Entry make(TTF_Font* font, const std::string& text);
-    void clear();
+    // Null when even an empty page cannot take the text.
+    const Entry* make(TTF_Font* font, const std::string& text, RenderBatch& batch);
+    void startPage(int side);
+    void clearPage(RenderBatch& batch);
 
     SDL_Renderer* renderer_;
     const engine::Assets& assets_;
     AssetFiles files_;
     double scale_ = 0;
+    SDL_Texture* page_ = nullptr;
+    int pageSide_ = 0;
+    Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
+    ShelfPacker packer_{0, 0, 0};
     std::unordered_map<std::string, TTF_Font*> fonts_;  // "name@size"
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, bool> warned_;
-    std::uint64_t frame_ = 0;
 };
 
 }  // namespace desktop

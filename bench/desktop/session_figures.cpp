@@ -1,0 +1,123 @@
+// The desktop game's start-up and memory, in a real window (under Xvfb where there is no
+// screen), set up as the game sets itself up:
+//   ghosthunt-session-figures first-frame STARTED_NS   time from STARTED_NS (the shell's clock
+//                                                      before it started this program) to the
+//                                                      first frame on screen
+//   ghosthunt-session-figures session SCRIPT.sim FRAMES  plays the script over and over, every
+//                                                      frame drawn and shown, and reports memory
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "app/sdl/draw_renderer.h"
+#include "app/sdl/mixer_sound.h"
+#include "app/sdl/window_setup.h"
+#include "hunt_player.h"
+
+namespace {
+
+std::int64_t realtimeNs() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+double residentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool firstFrame = mode == "first-frame" && argc == 3;
+    const bool session = mode == "session" && argc == 4;
+    if (!firstFrame && !session) {
+        std::fprintf(stderr,
+                     "usage: ghosthunt-session-figures first-frame STARTED_NS\n"
+                     "       ghosthunt-session-figures session SCRIPT.sim FRAMES\n");
+        return 2;
+    }
+    if (IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0) return 1;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "no display: %s\n", SDL_GetError());
+        return 3;
+    }
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    int w = 0, h = 0;
+    desktop::initialWindowSize(w, h);
+    SDL_Window* window =
+        SDL_CreateWindow("Ghost Hunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? desktop::makeRenderer(window) : nullptr;
+    if (!renderer) return 1;
+    desktop::growOnDenseScreen(window, renderer);
+    const desktop::AssetFiles files(GH_ASSETS_OUT);
+    int status = 0;
+    {
+        const engine::Assets& assets = engine::Assets::builtIn();
+        desktop::SpriteBank sprites(renderer, assets, files);
+        desktop::TextCache texts(renderer, assets, files);
+        desktop::DrawRenderer painter(renderer, sprites, texts);
+        desktop::MixerSound sound(assets, files);
+        sim::Simulator s({1, std::nullopt});
+        auto show = [&] {
+            SDL_Event e;
+            while (SDL_PollEvent(&e) == 1) {
+            }
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            painter.render(s.game().draw().ops(), desktop::Letterbox::fit(ow, oh));
+            SDL_RenderPresent(renderer);
+        };
+        if (firstFrame) {
+            s.frames(1);
+            show();
+            const double ms = double(realtimeNs() - std::atoll(argv[2])) / 1e6;
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer, &info);
+            std::printf("%.1f %s\n", ms, info.name);
+        } else {
+            const long frames = std::atol(argv[3]);
+            long done = 0;
+            double atFifth = 0;
+            while (done < frames) {
+                const bool ok = bench::playFrameByFrame(s, argv[2], [&](int) {
+                    show();
+                    ++done;
+                    if (done == frames / 5) atFifth = residentMb();
+                    return done < frames;
+                });
+                if (!ok) {
+                    std::fprintf(stderr, "cannot read %s\n", argv[2]);
+                    status = 1;
+                    break;
+                }
+            }
+            std::printf("%.1f %.1f %.1f\n", peakMb(), atFifth, residentMb());
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    TTF_Quit();
+    IMG_Quit();
+    return status;
+}

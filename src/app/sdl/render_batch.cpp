@@ -1,0 +1,106 @@
+#include "app/sdl/render_batch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+
+SDL_Color toSdlColour(unsigned c, double alpha) {
+    const double a = std::clamp(alpha, 0.0, 1.0);
+    return SDL_Color{static_cast<Uint8>(c & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
+                     static_cast<Uint8>((c >> 16) & 0xFF),
+                     static_cast<Uint8>(std::lround(a * 255))};
+}
+
+void RenderBatch::beginFrame() {
+    vertices_.clear();
+    indices_.clear();
+    textureBlend_.clear();
+    drawBlendKnown_ = false;
+    texture_ = nullptr;
+    blend_ = SDL_BLENDMODE_BLEND;
+}
+
+void RenderBatch::use(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (texture == texture_ && blend == blend_) return;
+    flush();
+    texture_ = texture;
+    blend_ = blend;
+}
+
+void RenderBatch::flush() {
+    if (indices_.empty()) {
+        vertices_.clear();
+        return;
+    }
+    if (texture_) {
+        auto known = std::find_if(textureBlend_.begin(), textureBlend_.end(),
+                                  [&](const auto& k) { return k.first == texture_; });
+        if (known == textureBlend_.end() || known->second != blend_) {
+            SDL_SetTextureBlendMode(texture_, blend_);
+            if (known == textureBlend_.end())
+                textureBlend_.emplace_back(texture_, blend_);
+            else
+                known->second = blend_;
+        }
+    } else {
+        drawBlend(blend_);
+    }
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++calls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void RenderBatch::drawBlend(SDL_BlendMode mode) {
+    if (drawBlendKnown_ && drawBlend_ == mode) return;
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    drawBlendKnown_ = true;
+    drawBlend_ = mode;
+}
+
+void RenderBatch::fill(const SDL_FRect& r, SDL_Color c) {
+    flush();
+    // Opaque, it needs no blending: a plain fill.
+    drawBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    ++calls_;
+}
+
+int RenderBatch::vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv) {
+    vertices_.push_back({p, c, uv});
+    return static_cast<int>(vertices_.size()) - 1;
+}
+
+void RenderBatch::index(int a, int b, int c) {
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+}
+
+void RenderBatch::quad(const SDL_FPoint (&corner)[4], const SDL_FPoint (&uv)[4], SDL_Color c) {
+    // Two triangles, 0 1 2 and 0 2 3: the order in which SDL's software renderer recognises
+    // an upright quad and copies or fills it as a rectangle instead of rasterising triangles.
+    const int first = vertex(corner[0], c, uv[0]);
+    vertex(corner[1], c, uv[1]);
+    vertex(corner[2], c, uv[2]);
+    vertex(corner[3], c, uv[3]);
+    index(first, first + 1, first + 2);
+    index(first, first + 2, first + 3);
+}
+
+void RenderBatch::quad(const SDL_FPoint (&corner)[4], SDL_Color c) {
+    static constexpr SDL_FPoint kNone[4] = {};
+    quad(corner, kNone, c);
+}
+
+void RenderBatch::triangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color colour) {
+    const int first = vertex(a, colour);
+    vertex(b, colour);
+    vertex(c, colour);
+    index(first, first + 1, first + 2);
+}
+
+}  // namespace desktop
