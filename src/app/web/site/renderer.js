@@ -129,7 +129,7 @@ export class Renderer {
           if (!s) break;
           const x = d[o + 5], y = d[o + 6], xs = d[o + 7], ys = d[o + 8];
           setAlpha(alpha);
-          if (xs === 1 && ys === 1 && d[o + 9] % 360 === 0 && s.canvas.width === Math.ceil(s.w * r)) {
+          if (xs === 1 && ys === 1 && d[o + 9] % 360 === 0 && s.atScale) {
             // Upright at its own size: copied pixel for pixel onto whole pixels (half a pixel
             // from where a filtered draw would put it), much the cheapest draw there is.
             c.setTransform(1, 0, 0, 1, 0, 0);
