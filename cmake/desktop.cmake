@@ -23,10 +23,16 @@ set(GH_SPRITE_ZOOM 2 CACHE STRING "Rasterising zoom of the sprites")
 set(GH_ASSET_FILES)
 
 file(GLOB GH_SPRITE_SVGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
+# The desktop's own pictures (assets/sprites/desktop: tips worded for the mouse) take the place
+# of the phone's pictures of the same names; the game draws them by the same names.
+file(GLOB GH_DESKTOP_SPRITE_SVGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/desktop/*.svg)
 if(GH_RSVG_CONVERT)
   file(MAKE_DIRECTORY ${GH_ASSETS_OUT}/sprites ${GH_ASSETS_OUT}/sprites-1x)
   foreach(svg ${GH_SPRITE_SVGS})
     get_filename_component(name ${svg} NAME_WE)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/assets/sprites/desktop/${name}.svg)
+      set(svg ${CMAKE_SOURCE_DIR}/assets/sprites/desktop/${name}.svg)
+    endif()
     set(png ${GH_ASSETS_OUT}/sprites/${name}.png)
     set(png1x ${GH_ASSETS_OUT}/sprites-1x/${name}.png)
     add_custom_command(OUTPUT ${png} ${png1x}

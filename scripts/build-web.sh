@@ -5,6 +5,7 @@
 # again. Serve the folder from any static host (HTTPS, or localhost).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+gh_want=(web)
 source scripts/deps.sh
 jobs=${GH_JOBS:-6}
 

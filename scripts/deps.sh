@@ -1,10 +1,19 @@
-# Installs, once, the Debian packages the build and the tests need. Sourced by ./run and ./test.
-gh_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+# Installs, once, the Debian packages a script needs. Sourced by ./run, ./test and the scripts.
+# The game's own build, all ./run needs to start the desktop game:
+gh_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  fonts-dejavu-core librsvg2-bin clang-format clang-tidy emscripten nodejs
-  lame pngquant optipng python3-fonttools python3-brotli python3-numpy python3-pil xvfb)
-# The web site is checked in headless Chromium.
-gh_packages+=(chromium)
+  fonts-dejavu-core librsvg2-bin)
+# What a script wants beyond it, named in gh_want before sourcing: "web" (the web build:
+# emscripten and the site's asset tools), "checks" (benchmarks, formatting, static analysis and
+# the web site in headless Chromium), or packages by name (bench/pacing.sh: a virtual display).
+for gh_wanted in ${gh_want[@]+"${gh_want[@]}"}; do
+  case "$gh_wanted" in
+    web) gh_packages+=(emscripten nodejs lame pngquant optipng python3-fonttools python3-brotli
+      python3-numpy python3-pil) ;;
+    checks) gh_packages+=(libbenchmark-dev clang-format clang-tidy chromium xvfb) ;;
+    *) gh_packages+=("$gh_wanted") ;;
+  esac
+done
 gh_missing=()
 for p in "${gh_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || gh_missing+=("$p")

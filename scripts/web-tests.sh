@@ -4,6 +4,7 @@
 # (the site, the release build) and installs their Node packages from the lockfile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+gh_want=(web checks)
 source scripts/deps.sh
 
 web=tests/web

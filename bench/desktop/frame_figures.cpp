@@ -36,7 +36,7 @@ struct Offscreen {
 struct Busy {
     double ms;
     int frame;
-    std::vector<engine::DrawOp> before, ops;  // the frame before it, and its own
+    engine::KeptDrawing before, ops;  // the frame before it, and its own
 };
 
 double median(std::vector<double> v) {
@@ -57,7 +57,7 @@ int measure(const char* script, int scale, const desktop::AssetFiles& files) {
     double worstFirst = 0;
     int worstFirstFrame = 0;
     constexpr std::size_t kKeep = 12;
-    std::vector<engine::DrawOp> previous;
+    engine::KeptDrawing previous;
     const bool ok = bench::playFrameByFrame(s, script, [&](int frame) {
         const auto& ops = s.game().draw().ops();
         const long before = bench::renderCalls(), drawsBefore = bench::drawCalls();

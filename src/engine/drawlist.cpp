@@ -1,74 +1,118 @@
 #include "engine/drawlist.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 double clampedAlpha(double a) { return std::min(a, 1.0); }
+
+// Builds an entry straight into the list's storage: the vector constructs its new element from
+// this, and the entry the function returns is that element, not a copy of it.
+template <class F>
+struct InPlace {
+    F make;
+    operator DrawOp() const { return make(); }  // NOLINT(google-explicit-constructor)
+};
+template <class F>
+InPlace(F) -> InPlace<F>;
 }  // namespace
 
+std::string_view FrameTexts::keep(std::string_view s) {
+    if (s.empty()) return {};
+    while (block_ < blocks_.size() && blocks_[block_].size - used_ < s.size()) {
+        ++block_;
+        used_ = 0;
+    }
+    if (block_ == blocks_.size()) {
+        const std::size_t size = std::max(kBlockSize, s.size());
+        blocks_.push_back({std::make_unique<char[]>(size), size});
+        used_ = 0;
+    }
+    char* at = blocks_[block_].chars.get() + used_;
+    std::memcpy(at, s.data(), s.size());
+    used_ += s.size();
+    return {at, s.size()};
+}
+
+KeptDrawing::KeptDrawing(const std::vector<DrawOp>& ops) : ops_(ops) {
+    std::size_t total = 0;
+    for (const DrawOp& op : ops_) total += op.text.size();
+    auto texts = std::make_shared<std::string>();
+    texts->reserve(total);  // it never grows below, so the views taken into it stay put
+    for (DrawOp& op : ops_) {
+        if (op.text.empty()) continue;
+        const std::size_t at = texts->size();
+        texts->append(op.text);
+        op.text = std::string_view(texts->data() + at, op.text.size());
+    }
+    texts_ = std::move(texts);
+}
+
+// Each entry is written whole, once: a frame's hundreds of stream pieces make this the core's
+// busiest few lines.
 void DrawList::sprite(std::string_view name, int frame, double x, double y, double xscale,
                       double yscale, double angle, Colour tint, double alpha) {
     // Nothing at all is drawn at zero opacity or below.
     if (alpha <= 0) return;
-    DrawOp& op = ops_.emplace_back();
-    op.kind = DrawOp::Kind::Sprite;
-    op.sprite = name;
-    op.frame = frame;
-    op.x = x;
-    op.y = y;
-    op.xscale = xscale;
-    op.yscale = yscale;
-    op.angle = angle;
-    op.colour = tint;
-    op.alpha = clampedAlpha(alpha);
-}
-
-DrawOp* DrawList::shape(DrawOp::Kind kind) {
-    if (alpha_ <= 0) return nullptr;
-    DrawOp& op = ops_.emplace_back();
-    op.kind = kind;
-    op.colour = colour_;
-    op.alpha = clampedAlpha(alpha_);
-    return &op;
+    ops_.push_back({.kind = DrawOp::Kind::Sprite,
+                    .frame = frame,
+                    .colour = tint,
+                    .sprite = name,
+                    .x = x,
+                    .y = y,
+                    .xscale = xscale,
+                    .yscale = yscale,
+                    .angle = angle,
+                    .alpha = clampedAlpha(alpha)});
 }
 
 void DrawList::rect(double x1, double y1, double x2, double y2, bool filled) {
-    if (DrawOp* op = shape(DrawOp::Kind::Rect)) {
-        op->filled = filled;
-        op->x1 = x1;
-        op->y1 = y1;
-        op->x2 = x2;
-        op->y2 = y2;
-    }
+    if (alpha_ <= 0) return;
+    ops_.push_back({.kind = DrawOp::Kind::Rect,
+                    .filled = filled,
+                    .colour = colour_,
+                    .x1 = x1,
+                    .y1 = y1,
+                    .x2 = x2,
+                    .y2 = y2,
+                    .alpha = clampedAlpha(alpha_)});
 }
 
 void DrawList::circle(double x, double y, double radius) {
-    if (DrawOp* op = shape(DrawOp::Kind::Circle)) {
-        op->x = x;
-        op->y = y;
-        op->radius = radius;
-    }
+    if (alpha_ <= 0) return;
+    ops_.push_back({.kind = DrawOp::Kind::Circle,
+                    .colour = colour_,
+                    .x = x,
+                    .y = y,
+                    .radius = radius,
+                    .alpha = clampedAlpha(alpha_)});
 }
 
 void DrawList::line(double x1, double y1, double x2, double y2, double width) {
-    if (DrawOp* op = shape(DrawOp::Kind::Line)) {
-        op->x1 = x1;
-        op->y1 = y1;
-        op->x2 = x2;
-        op->y2 = y2;
-        op->width = width;
-    }
+    if (alpha_ <= 0) return;
+    ops_.emplace_back(InPlace{[&] {
+        return DrawOp{.kind = DrawOp::Kind::Line,
+                      .colour = colour_,
+                      .x1 = x1,
+                      .y1 = y1,
+                      .x2 = x2,
+                      .y2 = y2,
+                      .width = width,
+                      .alpha = clampedAlpha(alpha_)};
+    }});
 }
 
-void DrawList::text(double x, double y, std::string s) {
-    if (DrawOp* op = shape(DrawOp::Kind::Text)) {
-        op->x = x;
-        op->y = y;
-        op->font = font_;
-        op->text = std::move(s);
-    }
+void DrawList::text(double x, double y, std::string_view s) {
+    if (alpha_ <= 0) return;
+    ops_.push_back({.kind = DrawOp::Kind::Text,
+                    .colour = colour_,
+                    .font = font_,
+                    .x = x,
+                    .y = y,
+                    .alpha = clampedAlpha(alpha_),
+                    .text = texts_.keep(s)});
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -13,27 +16,83 @@ inline constexpr Colour kBlack = 0x000000;
 inline constexpr Colour kRed = 0x0000FF;
 inline constexpr Colour kBlue = 0xFF0000;
 
+// A text entry's characters: a view into the draw list's store for the frame, valid until the
+// next frame begins (a reader that keeps an entry longer keeps its own copy of the text). It
+// reads as a string_view, and turns into a std::string where a reader wants one.
+class DrawText : public std::string_view {
+  public:
+    using std::string_view::basic_string_view;
+    constexpr DrawText() = default;
+    constexpr DrawText(std::string_view s) : std::string_view(s) {}
+    operator std::string() const { return std::string(data(), size()); }
+    friend std::string operator+(std::string lhs, DrawText rhs) { return lhs.append(rhs); }
+};
+
+// One drawing, as plain data that copies as bytes: no entry owns memory, so a frame's hundreds
+// of entries cost their writes alone. Each kind reads the fields its comment names.
 struct DrawOp {
     enum class Kind : std::uint8_t { Sprite, Rect, Circle, Line, Text };
     Kind kind = Kind::Sprite;
-    bool filled = false;
-    std::string_view sprite;  // static storage: manifest or kind names
-    std::string_view font;
-    int frame = 0;
-    double x = 0, y = 0;  // sprite, circle, text position
+    bool filled = false;  // rect
+    int frame = 0;        // sprite
+    Colour colour = kWhite;
+    std::string_view sprite{};  // static storage: manifest or kind names
+    std::string_view font{};    // text; static storage like the sprite names
+    double x = 0, y = 0;        // sprite, circle, text position
     double xscale = 1, yscale = 1, angle = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // rect corners, line ends
     double radius = 0, width = 1;
-    Colour colour = kWhite;
     double alpha = 1;
-    std::string text;
+    DrawText text{};
+};
+static_assert(std::is_trivially_copyable_v<DrawOp> && std::is_trivially_destructible_v<DrawOp>);
+
+// The frame's texts, in blocks that never move while the frame is built, so the entries'
+// views stay valid; the blocks are kept for the next frame, so a steady game allocates none.
+class FrameTexts {
+  public:
+    FrameTexts() = default;
+    FrameTexts(const FrameTexts&) = delete;
+    FrameTexts& operator=(const FrameTexts&) = delete;
+    std::string_view keep(std::string_view s);
+    void clear() { block_ = used_ = 0; }
+
+  private:
+    struct Block {
+        std::unique_ptr<char[]> chars;
+        std::size_t size;
+    };
+    static constexpr std::size_t kBlockSize = 4096;
+    std::vector<Block> blocks_;
+    std::size_t block_ = 0, used_ = 0;
+};
+
+// A frame's drawing kept past its frame (a benchmark drawing a busy frame again, say): the
+// entries with their own copy of their texts, which in the draw list last only until the next
+// frame begins. It stands in for the entries' vector both ways; copies share the texts.
+class KeptDrawing {
+  public:
+    KeptDrawing() = default;
+    KeptDrawing(const std::vector<DrawOp>& ops);  // NOLINT(google-explicit-constructor)
+    const std::vector<DrawOp>& ops() const { return ops_; }
+    operator const std::vector<DrawOp>&() const { return ops_; }  // NOLINT(google-explicit-*)
+
+  private:
+    std::vector<DrawOp> ops_;
+    std::shared_ptr<const std::string> texts_;
 };
 
 // One frame's drawing as plain data, plus the global drawing state (colour, alpha, font)
 // that stays as the last drawing left it, from frame to frame.
 class DrawList {
   public:
-    void beginFrame() { ops_.clear(); }
+    // Room for the busiest frame (the stream at full length: some 350 entries) from the start,
+    // so the first firing frame does not stop to grow the list three times over.
+    DrawList() { ops_.reserve(kReserved); }
+    void beginFrame() {
+        ops_.clear();
+        texts_.clear();
+    }
     const std::vector<DrawOp>& ops() const { return ops_; }
 
     void setColour(Colour c) { colour_ = c; }
@@ -49,13 +108,14 @@ class DrawList {
     void rect(double x1, double y1, double x2, double y2, bool filled);
     void circle(double x, double y, double radius);
     void line(double x1, double y1, double x2, double y2, double width);
-    // Text, centred on its point, in the current font, colour and alpha.
-    void text(double x, double y, std::string s);
+    // Text, centred on its point, in the current font, colour and alpha; the characters are
+    // copied into the frame's store.
+    void text(double x, double y, std::string_view s);
 
   private:
-    // A new shape in the current colour and alpha, or null when the alpha draws nothing.
-    DrawOp* shape(DrawOp::Kind kind);
+    static constexpr std::size_t kReserved = 512;
     std::vector<DrawOp> ops_;
+    FrameTexts texts_;
     Colour colour_ = kWhite;
     double alpha_ = 1;
     std::string_view font_;  // the game sets its default before it draws

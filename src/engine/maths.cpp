@@ -94,7 +94,9 @@ double cosKernel(DD x) {
 double sinCosDeg(double degrees, bool cosine) {
     if (!std::isfinite(degrees)) return std::numeric_limits<double>::quiet_NaN();
     const double a = std::fabs(degrees);
-    const double d = std::fmod(a, 360.0);
+    // fmod is exact, so an angle already within a turn is its own remainder: most are, and
+    // the library call is a good part of the whole function's cost.
+    const double d = a < 360.0 ? a : std::fmod(a, 360.0);
     const double k = std::floor(d / 90.0 + 0.5);
     const double r = d - 90.0 * k;  // exact, in [-45, 45]
     const DD p = twoProd(r, kDegToRad.hi);

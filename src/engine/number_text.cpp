@@ -64,8 +64,24 @@ bool shortestAt(double v, int p, Decimal& out) {
     return false;
 }
 
+// Below this every whole number is a double, and so is each of its neighbours.
+constexpr double kExactWholes = 9007199254740992.0;  // 2^53
+
+bool smallWhole(double v) { return v < kExactWholes && v == std::floor(v); }
+
 // Fewer digits never read back once p digits do not, so the count is found by halving.
 Decimal shortest(double v) {
+    // A whole number below 2^53 has neighbours a whole unit or less away, so no other decimal
+    // with fewer digits reads back as it: its own digits are the shortest. Counts, frames and
+    // positions are mostly such numbers, and this spares them the search's dozen printings.
+    if (smallWhole(v)) {
+        Decimal d{static_cast<std::uint64_t>(v), 0};
+        while (d.digits % 10 == 0) {
+            d.digits /= 10;
+            ++d.exponent;
+        }
+        return d;
+    }
     int lo = 1, hi = 17;
     Decimal best{};
     shortestAt(v, hi, best);
@@ -94,9 +110,13 @@ std::string layout(double v, bool negative) {
     if (fixedLength <= sciLength) {
         if (sciExp >= n - 1) {
             // A whole number: every exact digit, not the shortest digits padded with zeros.
-            char buf[48];
-            const int len = std::snprintf(buf, sizeof buf, "%.0f", v);
-            out.append(buf, static_cast<std::size_t>(len));
+            if (smallWhole(v)) {
+                out += std::to_string(static_cast<std::uint64_t>(v));
+            } else {
+                char buf[48];
+                const int len = std::snprintf(buf, sizeof buf, "%.0f", v);
+                out.append(buf, static_cast<std::size_t>(len));
+            }
         } else if (sciExp >= 0) {
             const auto point = static_cast<std::size_t>(sciExp) + 1;
             out += digits.substr(0, point);

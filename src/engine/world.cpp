@@ -19,6 +19,7 @@ void World::registerKind(KindInfo info) {
     kindIds_[info.name] = id;
     kinds_.push_back(std::move(info));
     liveCount_.push_back(0);
+    firstLive_.push_back(nullptr);
     // Resolve collision partners lazily: partners may register later.
     for (auto& k : kinds_) {
         k.collidesWithIds.clear();
@@ -60,7 +61,9 @@ Entity* World::create(int kind, double x, double y) {
     e->y = y;
     e->setSprite(e->kindName_);
     entities_.push_back(std::move(owned));
-    ++liveCount_[id];
+    // The store keeps creation order, so a newcomer is the first of its kind only when no
+    // other of its kind lives.
+    if (liveCount_[id]++ == 0) firstLive_[id] = e;
     e->created();
     return e;
 }
@@ -68,7 +71,9 @@ Entity* World::create(int kind, double x, double y) {
 void World::destroy(Entity* e) {
     if (!e || !e->alive_) return;
     e->alive_ = false;
-    --liveCount_[static_cast<std::size_t>(e->kind_)];
+    const auto kind = static_cast<std::size_t>(e->kind_);
+    --liveCount_[kind];
+    if (firstLive_[kind] == e) firstLive_[kind] = nullptr;  // found afresh when next asked
     e->destroyed();
 }
 
@@ -82,9 +87,11 @@ void World::destroyAll(int kind) {
 int World::count(int kind) const { return liveCount_.at(static_cast<std::size_t>(kind)); }
 
 Entity* World::first(int kind) const {
-    if (liveCount_.at(static_cast<std::size_t>(kind)) == 0) return nullptr;
+    const auto k = static_cast<std::size_t>(kind);
+    if (liveCount_.at(k) == 0) return nullptr;
+    if (firstLive_[k]) return firstLive_[k];
     for (const auto& e : entities_)
-        if (e->alive_ && e->kind_ == kind) return e.get();
+        if (e->alive_ && e->kind_ == kind) return firstLive_[k] = e.get();
     return nullptr;
 }
 
@@ -140,6 +147,7 @@ void World::enterRoom(const std::string& name) {
             --liveCount_[static_cast<std::size_t>(e->kind_)];
         }
     entities_.clear();
+    std::fill(firstLive_.begin(), firstLive_.end(), nullptr);
     room_ = name;
     roomEntered(room_);
     const Room& room = it->second;
@@ -267,15 +275,24 @@ void World::frame(const FrameInput& input) {
         }
     });
 
-    // 8. Drawing: deeper first, creation order among equals.
+    // 8. Drawing: deeper first, creation order among equals. A counting sort on the place of
+    // each kind's depth: one walk to count, one to place, in creation order, so it is stable.
     draw_.beginFrame();
-    drawOrder_.clear();
+    if (depthRank_.size() != kinds_.size()) rankDepths();
+    rankStart_.assign(rankStart_.size(), 0);
+    std::size_t live = 0;
+    for (const auto& e : entities_)
+        if (e->alive_) {
+            ++rankStart_[static_cast<std::size_t>(depthRank_[static_cast<std::size_t>(e->kind_)]) +
+                         1];
+            ++live;
+        }
+    for (std::size_t r = 1; r < rankStart_.size(); ++r) rankStart_[r] += rankStart_[r - 1];
+    drawOrder_.resize(live);
     for (std::size_t i = 0; i < entities_.size(); ++i)
-        if (entities_[i]->alive_) drawOrder_.push_back(i);
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [&](std::size_t a, std::size_t b) {
-        return kinds_[static_cast<std::size_t>(entities_[a]->kind_)].depth >
-               kinds_[static_cast<std::size_t>(entities_[b]->kind_)].depth;
-    });
+        if (entities_[i]->alive_)
+            drawOrder_[rankStart_[static_cast<std::size_t>(
+                depthRank_[static_cast<std::size_t>(entities_[i]->kind_)])]++] = i;
     for (std::size_t i : drawOrder_) {
         Entity& e = *entities_[i];
         if (e.alive_) e.draw();
@@ -284,6 +301,18 @@ void World::frame(const FrameInput& input) {
 
     compact();
     while (!pendingRoom_.empty() && !ended_) enterRoom(std::exchange(pendingRoom_, {}));
+}
+
+void World::rankDepths() {
+    std::vector<int> depths;
+    for (const auto& k : kinds_) depths.push_back(k.depth);
+    std::sort(depths.begin(), depths.end(), std::greater<>());
+    depths.erase(std::unique(depths.begin(), depths.end()), depths.end());
+    depthRank_.clear();
+    for (const auto& k : kinds_)
+        depthRank_.push_back(
+            static_cast<int>(std::find(depths.begin(), depths.end(), k.depth) - depths.begin()));
+    rankStart_.assign(depths.size() + 1, 0);
 }
 
 void World::compact() {

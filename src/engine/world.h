@@ -171,6 +171,7 @@ class World {
     [[noreturn]] static void unknownKind(std::string_view name);
     void enterRoom(const std::string& name);
     void compact();
+    void rankDepths();
     template <class F>
     void forEachLive(F&& f);
 
@@ -180,6 +181,10 @@ class World {
     std::vector<int> idBySlot_;
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<int> liveCount_;
+    // Per kind, the first live entity in creation order once a look-up has found it (null:
+    // none known yet); the kinds that ask every frame (the orbs for their node, the trap's
+    // lights for the trap) then skip the walk through the store.
+    mutable std::vector<Entity*> firstLive_;
     std::unordered_map<std::string, Room> rooms_;
     std::string room_;
     std::string pendingRoom_;
@@ -190,6 +195,10 @@ class World {
     DrawList draw_;
     Rng rng_;
     std::vector<std::size_t> drawOrder_;
+    // Per kind, the place of its depth among the kinds' depths, deepest first; and per place,
+    // where its entities start in the drawing order (the counting sort's counts).
+    std::vector<int> depthRank_;
+    std::vector<std::size_t> rankStart_;
 };
 
 }  // namespace engine

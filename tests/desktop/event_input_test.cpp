@@ -28,12 +28,6 @@ class EventInputTest : public testing::Test {
         }
         events_.handle(e);
     }
-    void key(SDL_Keycode code, bool down = true) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = code;
-        events_.handle(e);
-    }
     InputState state_;
     desktop::Controllers pads_;
     EventInput events_{state_, pads_, false};
@@ -116,21 +110,35 @@ TEST(EventInputPause, OnlyPressesAreHeldBackWhilePaused) {
     }
 }
 
-TEST_F(EventInputTest, KeysMapOntoTheGamesKeys) {
+// Every key the game listens to, with whether it is the developer's: those reach the game
+// only with --debug-keys, so a stray key cannot finish a hunt or write a record.
+TEST(EventInputKeys, TheBackKeyAlwaysReachesTheGameTheDebugKeysOnlyWhenAskedFor) {
     struct Case {
         SDL_Keycode code;
         Key key;
+        bool debug;
     };
-    for (const Case c : {Case{SDLK_BACKSPACE, keys::Back}, Case{SDLK_ESCAPE, keys::Back},
-                         Case{SDLK_AC_BACK, keys::Back}, Case{SDLK_q, keys::MeterUp},
-                         Case{SDLK_a, keys::MeterDown}, Case{SDLK_r, keys::Restart},
-                         Case{SDLK_1, keys::ToBlaster}, Case{SDLK_2, keys::ThrowTrap},
-                         Case{SDLK_3, keys::CloseTrap}, Case{SDLK_4, keys::Results}}) {
-        key(c.code);
-        const auto in = state_.nextFrame();
-        EXPECT_TRUE(in.pressed(c.key)) << SDL_GetKeyName(c.code);
-        key(c.code, false);
-        state_.nextFrame();
+    const Case cases[] = {{SDLK_BACKSPACE, keys::Back, false}, {SDLK_ESCAPE, keys::Back, false},
+                          {SDLK_AC_BACK, keys::Back, false},   {SDLK_q, keys::MeterUp, true},
+                          {SDLK_a, keys::MeterDown, true},     {SDLK_r, keys::Restart, true},
+                          {SDLK_1, keys::ToBlaster, true},     {SDLK_2, keys::ThrowTrap, true},
+                          {SDLK_3, keys::CloseTrap, true},     {SDLK_4, keys::Results, true}};
+    for (const bool debugKeys : {false, true}) {
+        InputState state;
+        desktop::Controllers pads;
+        EventInput events(state, pads, false, debugKeys);
+        for (const Case& c : cases) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = c.code;
+            events.handle(e);
+            const auto in = state.nextFrame();
+            EXPECT_EQ(in.pressed(c.key), debugKeys || !c.debug)
+                << SDL_GetKeyName(c.code) << (debugKeys ? " with" : " without") << " --debug-keys";
+            e.type = SDL_KEYUP;
+            events.handle(e);
+            EXPECT_FALSE(state.nextFrame().held(c.key)) << SDL_GetKeyName(c.code);
+        }
     }
 }
 
@@ -209,8 +217,21 @@ TEST(EventInputTiltKeys, ArrowsTiltByHundredthsAndThePointerNoLongerAims) {
     events.handle(move);
     const auto in = state.nextFrame();
     EXPECT_DOUBLE_EQ(in.tiltX, 0.03);
-    EXPECT_DOUBLE_EQ(in.tiltZ, -0.01);
+    EXPECT_DOUBLE_EQ(in.tiltZ, 0.64);
     EXPECT_FALSE(in.pointerActive);
+}
+
+// The tilt keys start where a phone is held to read it, so Up and Down both steer from the
+// first press; without them the tilt starts level.
+TEST(EventInputTiltKeys, StartTippedTowardThePlayerAsAPhoneIsHeld) {
+    for (const bool tiltKeys : {false, true}) {
+        InputState state;
+        desktop::Controllers pads;
+        EventInput events(state, pads, tiltKeys);
+        const auto in = state.nextFrame();
+        EXPECT_DOUBLE_EQ(in.tiltX, 0);
+        EXPECT_DOUBLE_EQ(in.tiltZ, tiltKeys ? 0.65 : 0) << tiltKeys;
+    }
 }
 
 }  // namespace

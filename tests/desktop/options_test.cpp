@@ -10,13 +10,39 @@ namespace {
 TEST(Options, ReadsEveryOption) {
     std::string error;
     const auto o = desktop::parseOptions(
-        {"--seed", "42", "--records", "r.ini", "--tilt-keys", "--record", "p.sim", "--assets", "a"},
+        {"--seed", "42", "--records", "r.ini", "--tilt-keys", "--record", "p.sim", "--assets", "a",
+         "--debug-keys", "--fullscreen", "--frame-log", "f.log"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->seed, 42u);
     EXPECT_EQ(o->recordsFile, "r.ini");
     EXPECT_TRUE(o->tiltKeys);
     EXPECT_EQ(o->record, "p.sim");
+    EXPECT_TRUE(o->debugKeys);
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_EQ(o->frameLog, "f.log");
+}
+
+TEST(Options, ThePlayersGameHasNoDebugKeysNorFullscreenUntilAskedFor) {
+    std::string error;
+    const auto o = desktop::parseOptions({}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_FALSE(o->debugKeys);
+    EXPECT_FALSE(o->fullscreen);
+    EXPECT_FALSE(o->tiltKeys);
+}
+
+// --help names every option the game reads and says what the keys do.
+TEST(Options, HelpListsEveryOptionAndTheKeys) {
+    std::string error;
+    const auto o = desktop::parseOptions({"--help"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->help);
+    const std::string help = desktop::kHelp;
+    for (const char* said : {"--fullscreen", "--tilt-keys", "--debug-keys", "--records", "--seed",
+                             "--record ", "--frame-log", "--assets", "--script", "--screenshot",
+                             "--scale", "F11", "Alt+Enter", "Backspace", "Up and Down", "0.65"})
+        EXPECT_NE(help.find(said), std::string::npos) << said;
 }
 
 TEST(Options, RefusesWhatItCannotUseAndSaysWhy) {
@@ -28,6 +54,7 @@ TEST(Options, RefusesWhatItCannotUseAndSaysWhy) {
          {Case{{"--bogus"}, "unknown option --bogus"},
           Case{{"--tilt-keys", "--bogus"}, "unknown option --bogus"},
           Case{{"--seed"}, "--seed needs a value"},
+          Case{{"--frame-log"}, "--frame-log needs a value"},
           Case{{"--seed", "12abc"}, "--seed needs a whole number"},
           Case{{"--script", "s.sim"}, "go together"},
           Case{{"--script", "s", "--screenshot", "o", "--scale", "0"}, "--scale needs a number"}}) {

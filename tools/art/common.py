@@ -23,9 +23,11 @@ def svg(w, h, body, defs=""):
             f'viewBox="0 0 {w} {h}">\n{d}{body}\n</svg>\n')
 
 
-def write(name, content):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".svg"), "w") as fh:
+def write(name, content, variant=None):
+    """A variant (a front end's own picture of the same name) goes in its own folder."""
+    out = os.path.join(OUT, variant) if variant else OUT
+    os.makedirs(out, exist_ok=True)
+    with open(os.path.join(out, name + ".svg"), "w") as fh:
         fh.write(content)
 
 

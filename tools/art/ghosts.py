@@ -20,7 +20,9 @@ def body_path(cx=55, top=12, half=40, base=97, phase=0.0, amp=5.0, lean=0.0):
     return d
 
 
-def ghost_svg(pal, frame=0, face="happy", glow_op=0.6, sparkle=True):
+def ghost_svg(pal, frame=0, face="happy", glow_op=0.6, sparkle=True, bold=False):
+    """bold: a pale halo and a light outline, for a ghost that is shown small and faint (the
+    beaten ghost near the top of the field, where the player must find it to drag it)."""
     bobs = [0, -2, -3, -1]
     phases = [0.0, 0.9, 1.8, 2.7]
     leans = [0, 1.5, 2.5, 1.0]
@@ -31,13 +33,19 @@ def ghost_svg(pal, frame=0, face="happy", glow_op=0.6, sparkle=True):
     defs += radial("in", [(0, "#ffffff", 0.55), (1, "#ffffff", 0)], cx="38%", cy="22%", r="30%")
     path = body_path(top=12 + bob, phase=ph, lean=lean)
     b = f'<path d="{path}" fill="{pal["glow"]}" opacity="{glow_op}" filter="url(#gl)"/>'
+    if bold:
+        defs += blur("halo", 4, 30)
+        b = (f'<path d="{path}" fill="none" stroke="{pal["light"]}" stroke-width="9" '
+             f'opacity="0.9" filter="url(#halo)"/>')
     # little arms: small nubs that sway with the tail
     ay = 68 + bob
     for sx, rot in ((-1, -25 - 8 * math.sin(ph)), (1, 25 + 8 * math.cos(ph))):
         ax = 55 + sx * 41
         b += (f'<ellipse cx="{f(ax)}" cy="{f(ay)}" rx="9" ry="6" fill="{pal["body"]}" '
               f'stroke="{pal["shade"]}" stroke-width="1.2" transform="rotate({f(rot)} {f(ax)} {f(ay)})"/>')
-    b += f'<path d="{path}" fill="url(#bd)" stroke="{pal["shade"]}" stroke-width="1.5"/>'
+    if bold:
+        b += f'<path d="{path}" fill="none" stroke="#f4f7fa" stroke-width="5" stroke-linejoin="round"/>'
+    b += f'<path d="{path}" fill="url(#bd)" stroke="{pal["shade"]}" stroke-width="{2.5 if bold else 1.5}"/>'
     b += f'<path d="{path}" fill="url(#in)"/>'
     ey = 48 + bob
     ink = "#0b0f1a" if face != "beaten" else "#2a2f36"
@@ -63,7 +71,7 @@ def ghost_svg(pal, frame=0, face="happy", glow_op=0.6, sparkle=True):
     else:  # beaten: eyes as crosses, wobbly mouth
         for ex in (41, 69):
             b += (f'<path d="M{ex-6},{ey-6} L{ex+6},{ey+6} M{ex+6},{ey-6} L{ex-6},{ey+6}" '
-                  f'stroke="{ink}" stroke-width="3.6" stroke-linecap="round"/>')
+                  f'stroke="{ink}" stroke-width="{5 if bold else 3.6}" stroke-linecap="round"/>')
         b += (f'<path d="M43,{75+bob} Q47,{71+bob} 51,{75+bob} T59,{75+bob} T67,{75+bob}" fill="none" '
               f'stroke="{ink}" stroke-width="2.6" stroke-linecap="round"/>')
         b += f'<ellipse cx="60" cy="{79+bob}" rx="3.5" ry="3" fill="#e07a8a"/>'
@@ -129,7 +137,7 @@ def build():
         write(f"spr_ghosthidden_{k}", hidden_svg(k))
     write("ghost_intro", entrance_svg())
     write("nbghost_0", ghost_svg(GLOW, 0, face="angry"))
-    write("nbghost_1", ghost_svg(GREY, 0, face="beaten", glow_op=0.25))
+    write("nbghost_1", ghost_svg(GREY, 0, face="beaten", bold=True))
     # About the size the beaten ghost is drawn at where it is captured.
     write("ghostdead", scaled(ghost_svg(GREY, 2, face="beaten", glow_op=0.25), 83, 90))
     write("spr_sombghost", shadow_svg())

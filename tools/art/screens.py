@@ -2,15 +2,32 @@ from common import *
 import ghosts
 
 BANNERS = {
-    # lines of (text, colour) runs; the first amber run is the title word
-    "ban_ftg": [[("Tilt", AMBER), (" to sweep the meter \u2014", "#ffffff")],
-                [("find the ghost!", "#ffffff")]],
+    # lines of (text, colour) runs; the first amber run is the title word. The tips say what
+    # to do in the game's own terms: the fling (keep the cursor far to one side of the caught
+    # ghost) is the rule players miss, so its tip spells it out.
+    "ban_ftg": [[("Tilt", AMBER), (" to sweep the meter", "#ffffff")],
+                [("Hold the cursor on the ghost", "#ffffff")],
+                [("till the wings stand level", "#ffffff")]],
     "ban_tap": [[("Ghost located!", AMBER)], [("Tap to ready the blaster", "#ffffff")]],
-    "ban_fwg": [[("Hold to fire.", AMBER)], [("Catch the ghost, slam it", "#ffffff")],
-                [("into the walls", "#ffffff")]],
+    "ban_fwg": [[("Hold to fire", AMBER), (" on the ghost,", "#ffffff")],
+                [("then tilt far to one side:", "#ffffff")],
+                [("it slams into the wall", "#ffffff")]],
     "ban_ttg": [[("Overheated!", AMBER)], [("Let the blaster cool down", "#ffffff")]],
-    "ban_cap": [[("Drag", AMBER), (" the beaten ghost", "#ffffff")],
-                [("into the trap's beam", "#ffffff")]],
+    "ban_cap": [[("Fire", AMBER), (" on the grey ghost", "#ffffff")],
+                [("and drag it onto the aim mark", "#ffffff")]],
+}
+
+# The desktop's own wording where a phone's tip speaks of tilting or tapping: the mouse
+# steers and its button is the touch. Same size and place; the desktop's asset set uses
+# these in place of the phone's pictures of the same names.
+DESKTOP_BANNERS = {
+    "ban_ftg": [[("Move the mouse", AMBER), (" to sweep", "#ffffff")],
+                [("Hold the cursor on the ghost", "#ffffff")],
+                [("till the wings stand level", "#ffffff")]],
+    "ban_tap": [[("Ghost located!", AMBER)], [("Click to ready the blaster", "#ffffff")]],
+    "ban_fwg": [[("Hold the button", AMBER), (" on the ghost,", "#ffffff")],
+                [("then move far to one side:", "#ffffff")],
+                [("it slams into the wall", "#ffffff")]],
 }
 
 
@@ -43,15 +60,18 @@ def banner(lines):
     b += '<rect x="380" y="22" width="6" height="62" rx="3" fill="url(#a)"/>'
     def size(runs, cap):
         n = sum(len(t) for t, _ in runs)
-        return f(min(cap, 336 / (n * 0.6)))
+        return f(min(cap, 330 / (n * 0.63)))  # bold glyphs run wider than 0.6 em
     if len(lines) == 2:
         s0, s1 = size(lines[0], 26), size(lines[1], 25)
         if len(lines[0]) > 1:  # a sentence split over two lines reads best at one size
             s0 = s1 = f(min(float(s0), float(s1)))
         b += text_line(200, 46, lines[0], s0) + text_line(200, 80, lines[1], s1)
     else:
-        b += text_line(200, 37, lines[0], size(lines[0], 24)) + text_line(200, 65, lines[1], size(lines[1], 22))
-        b += text_line(200, 91, lines[2], size(lines[2], 22))
+        s0 = size(lines[0], 24)
+        # the second and third lines carry on one sentence: one size reads best
+        s1 = s2 = f(min(float(size(lines[1], 22)), float(size(lines[2], 22))))
+        b += text_line(200, 37, lines[0], s0) + text_line(200, 65, lines[1], s1)
+        b += text_line(200, 91, lines[2], s2)
     return svg(400, 110, b, defs)
 
 
@@ -288,6 +308,8 @@ def logo():
 def build():
     for name, lines in BANNERS.items():
         write(name, banner(lines))
+    for name, lines in DESKTOP_BANNERS.items():
+        write(name, banner(lines), variant="desktop")
     write("pkebg", pkebg())
     write("pkebgdead", pkebgdead())
     write("btplay", btplay())

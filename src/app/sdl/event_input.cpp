@@ -33,6 +33,17 @@ std::optional<engine::Key> gameKey(SDL_Keycode code) {
     }
 }
 
+bool isDebugKey(engine::Key k) { return k != game::keys::Back; }
+
+EventInput::EventInput(frontend::InputState& state, Controllers& pads, bool tiltKeys,
+                       bool debugKeys)
+    : state_(state), pads_(pads), tiltKeys_(tiltKeys), debugKeys_(debugKeys) {
+    if (tiltKeys_) {
+        tiltHundredthsZ_ = kTiltKeysStartHundredthsZ;
+        state_.setTilt(0, tiltHundredthsZ_ / 100.0);
+    }
+}
+
 bool isPlayerPress(const SDL_Event& e) {
     return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN;
 }
@@ -74,7 +85,9 @@ void EventInput::key(SDL_Keycode code, Uint16 mod, bool down, bool repeat) {
         }
     }
     if (repeat) return;
-    if (auto k = gameKey(code)) down ? state_.keyDown(*k) : state_.keyUp(*k);
+    const auto k = gameKey(code);
+    if (!k || (isDebugKey(*k) && !debugKeys_)) return;
+    down ? state_.keyDown(*k) : state_.keyUp(*k);
 }
 
 void EventInput::handle(const SDL_Event& e) {

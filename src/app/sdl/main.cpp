@@ -17,6 +17,12 @@ int main(int argc, char** argv) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
+    if (options->help) {
+        std::fputs(desktop::kHelp, stdout);
+        std::fputs("\n", stdout);
+        std::fputs(desktop::kUsage, stdout);
+        return 0;
+    }
     const desktop::AssetFiles files(options->assetsDir ? std::filesystem::path(*options->assetsDir)
                                                        : desktop::AssetFiles::besideProgram());
     if (IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0) {

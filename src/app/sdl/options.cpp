@@ -9,9 +9,39 @@
 namespace desktop {
 
 const char* const kUsage =
-    "usage: ghosthunt [--seed N] [--records FILE] [--assets DIR] [--record FILE] [--tilt-keys]\n"
+    "usage: ghosthunt [--fullscreen] [--tilt-keys] [--debug-keys] [--records FILE] [--seed N]\n"
+    "                 [--record FILE] [--frame-log FILE] [--assets DIR]\n"
     "       ghosthunt --script FILE --screenshot OUT.png [--scale N] [--seed N] [--records FILE]"
-    " [--assets DIR]\n";
+    " [--assets DIR]\n"
+    "       ghosthunt --help\n";
+
+const char* const kHelp =
+    "Ghost Hunt: find the ghost with the meter, wear it down with the blaster, trap it.\n"
+    "\n"
+    "Controls\n"
+    "  mouse               steers the meter's cursor and the blaster's cursor\n"
+    "  left button         press the buttons; hold to fire the blaster; drag the beaten ghost\n"
+    "  Backspace, Escape   on the title: quit; in a hunt: back to the title\n"
+    "  F11, Alt+Enter      fullscreen on or off\n"
+    "\n"
+    "Options\n"
+    "  --fullscreen        start in fullscreen\n"
+    "  --tilt-keys         the arrow keys tilt the phone instead of the mouse steering:\n"
+    "                      Left and Right tip it sideways (the cursor goes left and right),\n"
+    "                      Up and Down tip it toward or away from you (the cursor goes up\n"
+    "                      and down); a hundredth a press, a tenth with Shift. It starts\n"
+    "                      tipped 0.65 toward you, as a phone is held to read it\n"
+    "  --debug-keys        the developer's keys: Q / A (hold) raise / lower the meter,\n"
+    "                      R restarts, 1 to the blaster, 2 throws the trap, 3 closes it,\n"
+    "                      4 shows the results (a hunt played with them still counts)\n"
+    "  --records FILE      the records file (default: recordes.ini in your data folder)\n"
+    "  --seed N            the same ghosts every time, for a fair race or a bug report\n"
+    "  --record FILE       write the session as a script the simulator replays\n"
+    "  --frame-log FILE    write one line for each frame shown (for measuring the pacing)\n"
+    "  --assets DIR        the game's pictures, sounds and fonts (default: beside the game)\n"
+    "  --script FILE --screenshot OUT.png [--scale N]\n"
+    "                      play a simulator script without a window and save its last\n"
+    "                      frame as a picture, N times the 480 x 800 play area\n";
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
@@ -22,12 +52,19 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         static const std::set<std::string, std::less<>> kTakeAValue = {
-            "--assets", "--records", "--script", "--screenshot", "--record", "--seed", "--scale"};
+            "--assets", "--records",   "--script", "--screenshot",
+            "--record", "--frame-log", "--seed",   "--scale"};
         if (kTakeAValue.count(a) && i + 1 >= args.size()) return fail(a + " needs a value");
         if (a == "--tilt-keys") {
             o.tiltKeys = true;
+        } else if (a == "--debug-keys") {
+            o.debugKeys = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
-            return fail("the desktop game");
+            o.help = true;
+        } else if (a == "--frame-log") {
+            o.frameLog = args[++i];
         } else if (a == "--assets") {
             o.assetsDir = args[++i];
         } else if (a == "--records") {
@@ -57,6 +94,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return fail("unknown option " + a);
         }
     }
+    if (o.help) return o;
     if (o.script.has_value() != o.screenshot.has_value())
         return fail("--script and --screenshot go together");
     return o;

@@ -15,7 +15,14 @@ struct Options {
     double scale = 1;                        // --scale N for screenshots
     std::optional<std::string> record;       // --record FILE: write the session as a script
     bool tiltKeys = false;                   // --tilt-keys: arrows tilt, the pointer does not aim
+    bool debugKeys = false;                  // --debug-keys: the developer's keys reach the game
+    bool fullscreen = false;                 // --fullscreen: start in fullscreen
+    std::optional<std::string> frameLog;     // --frame-log FILE: one line a shown frame
+    bool help = false;                       // --help: print kHelp and stop
 };
+
+// What --help prints: every option and what the keys do.
+extern const char* const kHelp;
 
 // Reads the command line; on a mistake returns nothing and fills `error` (with the usage).
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);

@@ -36,4 +36,10 @@ std::uint64_t FixedStepClock::ticksUntilNext() const {
     return (owed + stepsPerSecond_ - 1) / stepsPerSecond_;
 }
 
+std::uint64_t FixedStepClock::ticksUntilNext(std::uint64_t now) const {
+    const std::uint64_t wait = ticksUntilNext();
+    const std::uint64_t spent = now > last_ ? now - last_ : 0;
+    return spent < wait ? wait - spent : 0;
+}
+
 }  // namespace frontend

@@ -15,8 +15,11 @@ class FixedStepClock {
     void restart(std::uint64_t now);
     // The number of frames due at `now` (0 .. maxCatchUp).
     int advance(std::uint64_t now);
-    // Ticks until the next frame is due (for sleeping when there is no vsync).
+    // Ticks until the next frame is due, as it stood when the clock last advanced.
     std::uint64_t ticksUntilNext() const;
+    // Ticks until the next frame is due at `now`: what the loop sleeps for once the frame's
+    // work is done, so the time the work took is not slept again (0 when it is already due).
+    std::uint64_t ticksUntilNext(std::uint64_t now) const;
 
     std::uint64_t stepsTaken() const { return steps_; }
     std::uint64_t stepsDropped() const { return dropped_; }

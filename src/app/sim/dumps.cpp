@@ -171,6 +171,9 @@ std::string dumpDraw(const game::Game& g) {
 std::string dumpEvents(const game::Game& g, platform::EventLog& log) {
     std::string o = "{\"frame\":";
     appendNumber(o, static_cast<double>(g.frameNumber()));
+    // Only a log that reached its bound says so: every other dump reads as it always has.
+    if (const std::uint64_t dropped = log.dropped())
+        field(o, "dropped", static_cast<double>(dropped));
     o += ",\"events\":[";
     bool first = true;
     using Op = platform::Event::Op;

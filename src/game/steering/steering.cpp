@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
-#include "engine/number_text.h"
 
 namespace game::steering {
 
@@ -18,11 +16,18 @@ int hundredths(double tilt) {
     if (!std::isfinite(tilt)) return 0;
     // Beyond ±1 the tables only repeat their ends; the bound keeps the sum inside an int.
     tilt = std::clamp(tilt, -1000.0, 1000.0);
-    char buf[64];
-    const int n = std::snprintf(buf, sizeof buf, "%.2f", tilt);
-    double v = 0;
-    engine::parseNumber(buf, buf + n, v);
-    return static_cast<int>(std::lround(v * 100));
+    // The tilt read as the game's text shows it, "%.2f", read back: the exact value times 100
+    // rounded to the nearest whole number, an exact half to the even one. Printing costs a
+    // few thousand instructions each frame, so the rounding is done here: the rounded product
+    // gives a guess within one of the answer, and a fused multiply-add, rounded only once,
+    // tells exactly on which side of each half-way point the tilt lies.
+    const double guess = std::nearbyint(tilt * 100);
+    const double above = std::fma(tilt, 100, -(guess + 0.5));  // sign of 100 tilt - (guess + ½)
+    const double below = std::fma(tilt, 100, -(guess - 0.5));  // sign of 100 tilt - (guess - ½)
+    double whole = guess;
+    if (above > 0 || (above == 0 && std::fmod(guess, 2) != 0)) whole = guess + 1;
+    if (below < 0 || (below == 0 && std::fmod(guess, 2) != 0)) whole = guess - 1;
+    return static_cast<int>(whole);
 }
 
 double targetX(int tx) {

@@ -11,7 +11,7 @@ inline constexpr double eixozespaco = 4;      // row spacing
 inline constexpr double correcaoeixox = 40;   // x of column 0
 inline constexpr double correcaoeixoz = 125;  // y of row 0
 
-// A tilt reduced to whole hundredths, as decimal text with two digits read back.
+// A tilt reduced to whole hundredths, as decimal text with two digits ("%.2f") reads back.
 int hundredths(double tilt);
 // The target x for an x tilt and the target y for a z tilt, in hundredths.
 double targetX(int tx);

@@ -96,3 +96,51 @@ TEST(SimulatorProtocol, AReleaseAndANewPressComeUpAndGoDownOnFramesOfTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list of a `dump events` line, as written: the text between its brackets.
+std::string eventList(const std::string& dump) {
+    const auto open = dump.find("\"events\":[") + 10;
+    return dump.substr(open, dump.size() - 2 - open);
+}
+
+TEST(SimulatorProtocol, EventsNeverAskedForKeepTheLatestAndTheDumpCountsTheRest) {
+    // The search's beeps, unasked for over some twelve minutes of play, against the same play
+    // asked about every thousand frames: the late dump lists exactly the latest calls, as the
+    // frequent dumps wrote them, and counts the older ones that were dropped.
+    const std::string start = "frames 2\npress 240 540\nframes 1\nrelease\nkeydown Q\n";
+    testing_support::SimDriver often(3), once(3);
+    std::string all;
+    int total = 0;
+    for (const std::string& dump : often.run(start + [] {
+             std::string s;
+             for (int i = 0; i < 24; ++i) s += "frames 1000\ndump events\n";
+             return s;
+         }())) {
+        const std::string list = eventList(dump);
+        if (list.empty()) continue;
+        if (!all.empty()) all += ',';
+        all += list;
+        for (auto at = list.find("{\"op\":"); at != std::string::npos;
+             at = list.find("{\"op\":", at + 1))
+            ++total;
+    }
+    const auto late = once.run(start + "frames 24000\ndump events\ndump events\n");
+    ASSERT_EQ(late.size(), 2u);
+    const int kept = static_cast<int>(platform::EventLog::kKept);
+    ASSERT_GT(total, kept) << "the play must make more calls than the log keeps";
+    EXPECT_EQ(
+        late[0].rfind(
+            "{\"frame\":24003,\"dropped\":" + std::to_string(total - kept) + ",\"events\":[", 0),
+        0u)
+        << late[0].substr(0, 80);
+    const std::string list = eventList(late[0]);
+    ASSERT_LT(list.size(), all.size());
+    EXPECT_EQ(all.substr(all.size() - list.size()), list);
+    EXPECT_EQ(all[all.size() - list.size() - 1], ',');  // whole calls, none cut in two
+    // Once read, the log starts afresh, and says nothing of what went before.
+    EXPECT_EQ(late[1], "{\"frame\":24003,\"events\":[]}");
+}
+
+}  // namespace

@@ -180,6 +180,9 @@ TEST(NumberText, WritesAndReadsRandomValuesAlikeWithTheStandardLibrary) {
         c.value(std::bit_cast<double>(bits));
         c.value(std::bit_cast<double>(bits & 0x800fffffffffffffULL));
         c.value(static_cast<double>(bits >> (rng() % 11)));
+        // A whole number below 2^53 with trailing zeros: written as a count or in e-form.
+        constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+        c.value(static_cast<double>(rng() % 10000) * kTens[rng() % 12]);
         // A plain figure such as the game writes: few digits, small exponent.
         c.value(static_cast<double>(static_cast<std::int64_t>(rng() % 2000000) - 1000000) /
                 static_cast<double>(1ULL << (rng() % 12)));

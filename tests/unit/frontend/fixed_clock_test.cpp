@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -84,6 +85,38 @@ TEST(FixedClock, TellsHowLongUntilTheNextFrame) {
     EXPECT_EQ(clock.ticksUntilNext(), 100u);
     EXPECT_EQ(clock.advance(130), 1);
     EXPECT_EQ(clock.ticksUntilNext(), 70u);
+}
+
+// The loop sleeps once the frame's work is done. Measured from then, every frame starts on
+// its boundary however long the work took; measured from when the clock advanced (the old
+// fault), each frame would start late by the work of the one before.
+TEST(FixedClockPacing, SleepingWhatIsLeftAfterTheWorkStartsEveryFrameOnItsBoundary) {
+    FixedStepClock clock(30000);  // 1000 ticks a frame
+    std::uint64_t now = 0;
+    clock.restart(now);
+    const std::uint64_t work[] = {0, 300, 950, 20, 999, 500, 1, 700};
+    for (std::uint64_t frame = 1; frame <= 40; ++frame) {
+        now += clock.ticksUntilNext(now);  // a sleep that wakes exactly when asked
+        EXPECT_EQ(now, frame * 1000) << "frame " << frame;
+        ASSERT_EQ(clock.advance(now), 1) << "frame " << frame;
+        now += work[frame % std::size(work)];  // stepping, drawing and presenting
+    }
+    EXPECT_EQ(clock.stepsDropped(), 0u);
+}
+
+TEST(FixedClockPacing, TheWaitLeftCountsTheTimeSinceTheClockAdvanced) {
+    struct Case {
+        std::uint64_t workTicks;
+        std::uint64_t wait;
+    };
+    for (const Case c : {Case{0, 1000}, Case{1, 999}, Case{400, 600}, Case{999, 1}, Case{1000, 0},
+                         Case{5000, 0}}) {
+        FixedStepClock clock(30000);
+        clock.restart(0);
+        ASSERT_EQ(clock.advance(1000), 1);
+        EXPECT_EQ(clock.ticksUntilNext(1000 + c.workTicks), c.wait) << c.workTicks;
+        EXPECT_EQ(clock.ticksUntilNext(), 1000u);  // as it stood when the clock advanced
+    }
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include "app/sdl/windowed_game.h"
+
+#include <random>
+
+#include "app/sdl/pause_overlay.h"
+
+namespace desktop {
+
+std::filesystem::path recordsPath(const Options& options) {
+    if (options.recordsFile) return *options.recordsFile;
+    char* pref = SDL_GetPrefPath("ghosthunt", "ghosthunt");
+    std::filesystem::path dir = pref ? std::filesystem::path(pref) : std::filesystem::path(".");
+    SDL_free(pref);
+    return dir / "recordes.ini";
+}
+
+WindowedGame::WindowedGame(const Options& options, const AssetFiles& files, SDL_Window* window,
+                           SDL_Renderer* renderer, Counter counter, std::uint64_t ticksPerSecond)
+    : window_(window),
+      renderer_(renderer),
+      counter_(std::move(counter)),
+      ticksPerSecond_(ticksPerSecond ? ticksPerSecond : 1),
+      sprites_(renderer, engine::Assets::builtIn(), files),
+      texts_(renderer, engine::Assets::builtIn(), files),
+      painter_(renderer, sprites_, texts_),
+      sound_(engine::Assets::builtIn(), files),
+      haptics_(pads_),
+      recordsFile_(recordsPath(options)),
+      recording_(options.record, recordsFile_),
+      records_(recordsFile_),
+      seed_(options.seed ? *options.seed : std::random_device{}()),
+      game_(game::Ports{sound_, haptics_, banner_, records_}, seed_),
+      events_(input_, pads_, options.tiltKeys, options.debugKeys),
+      clock_(ticksPerSecond_),
+      frameLog_(options.frameLog, ticksPerSecond_) {}
+
+void WindowedGame::start() {
+    game_.boot();
+    recording_.start(seed_);
+    clock_.restart(counter_());
+}
+
+void WindowedGame::run() {
+    start();
+    while (pass()) sleepUntilNextFrame();
+    finish();
+}
+
+bool WindowedGame::pass() {
+    if (status_.quit || game_.ended()) return false;
+    fitView();
+    pumpEvents(window_, status_, events_, paused_);
+    if (pauseOrResume()) return true;
+    const std::uint64_t start = counter_();
+    const int due = clock_.advance(start);
+    stepDueFrames(due);
+    // The picture changes only when the game steps (or the window does), so each game frame
+    // is drawn once and shown until the next; between them the loop sleeps.
+    if (due > 0 || outputWidth_ != shownWidth_ || outputHeight_ != shownHeight_) present();
+    if (due > 0) frameLog_.pass(clock_.stepsTaken(), start, due, counter_());
+    return !status_.quit && !game_.ended();
+}
+
+// Where the play area lies in the window now, for drawing and for placing the mouse.
+void WindowedGame::fitView() {
+    int ww = 480, wh = 800;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    box_ = Letterbox::fit(outputWidth_, outputHeight_);
+    events_.setView(box_, double(outputWidth_) / ww, double(outputHeight_) / wh, outputWidth_,
+                    outputHeight_);
+}
+
+// Pause and focus: minimised or in the background, the game waits, silent, showing that it
+// is paused; the time away is not owed when it comes back.
+bool WindowedGame::pauseOrResume() {
+    if (status_.wantsPause() != paused_) {
+        paused_ = status_.wantsPause();
+        if (paused_) {
+            sound_.pause();
+            events_.releaseAll();
+            present();
+        } else {
+            // Sounds wait for the first frame, which lets go of the touch: a held blaster
+            // stops without a blip of its hum.
+            soundsHeld_ = true;
+            clock_.restart(counter_());
+        }
+    } else if (paused_ && status_.exposed) {
+        present();  // uncovered or resized while paused: show the paused frame again
+    }
+    return paused_;
+}
+
+// The fixed step: every frame the clock says is due, each with its own input.
+void WindowedGame::stepDueFrames(int due) {
+    for (int i = 0; i < due && !game_.ended(); ++i) {
+        const engine::FrameInput in = input_.nextFrame();
+        recording_.frame(in);
+        game_.frame(in);
+        sound_.frameDone();
+        if (soundsHeld_) {
+            sound_.resume();
+            soundsHeld_ = false;
+        }
+    }
+}
+
+// Presenting: the game's last frame (dimmed under "Paused" while paused), letterboxed.
+void WindowedGame::present() {
+    fitView();
+    shownWidth_ = outputWidth_;
+    shownHeight_ = outputHeight_;
+    if (paused_)
+        painter_.render(pausedFrame(game_.draw().ops()), box_);
+    else
+        painter_.render(game_.draw().ops(), box_);
+    SDL_RenderPresent(renderer_);  // with vsync, lands on the display's next refresh
+    showSystemPointer();
+}
+
+// The game draws its own cursors where the mouse steers them; the system's pointer would
+// only hide them. It stays for the buttons (title, results), over the bars, while paused,
+// and whenever the mouse is not what steers. (Hidden, it is hidden over this window only.)
+void WindowedGame::showSystemPointer() {
+    bool show = true;
+    if (!paused_ && status_.mouseX && events_.pointerAims() &&
+        (game_.exists("pkecursor") || game_.exists("nblastercursor"))) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        show = !box_.inside(*status_.mouseX * double(outputWidth_) / ww,
+                            *status_.mouseY * double(outputHeight_) / wh);
+    }
+    if (show == pointerShown_) return;
+    pointerShown_ = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// Sleeps until the next frame is due, measured now that this pass's work is done (measured
+// from when the clock advanced, every frame would start late by the work of the last).
+void WindowedGame::sleepUntilNextFrame() {
+    const std::uint64_t ms = clock_.ticksUntilNext(counter_()) * 1000 / ticksPerSecond_;
+    if (ms > kAwakeMs) SDL_Delay(static_cast<Uint32>(ms - kAwakeMs));
+}
+
+}  // namespace desktop

@@ -1,0 +1,90 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "app/sdl/asset_files.h"
+#include "app/sdl/desktop_ports.h"
+#include "app/sdl/draw_renderer.h"
+#include "app/sdl/event_input.h"
+#include "app/sdl/frame_log.h"
+#include "app/sdl/mixer_sound.h"
+#include "app/sdl/options.h"
+#include "app/sdl/session_recording.h"
+#include "app/sdl/window_events.h"
+#include "app/shared/fixed_clock.h"
+#include "app/shared/input_state.h"
+#include "game/game.h"
+#include "platform/ini_store.h"
+
+namespace desktop {
+
+// The game in its window, one pass of the loop at a time: the event pump, pause and focus,
+// the fixed step, presenting; `run` sleeps between passes until the next frame is due.
+// The tick counter is SDL's performance counter unless another is given (a test's own).
+class WindowedGame {
+  public:
+    using Counter = std::function<std::uint64_t()>;
+    WindowedGame(const Options& options, const AssetFiles& files, SDL_Window* window,
+                 SDL_Renderer* renderer, Counter counter = SDL_GetPerformanceCounter,
+                 std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency());
+
+    void run();
+    // Boots the game and starts the clock and the recording.
+    void start();
+    // One pass without the sleep; false once the player has quit or the game has ended.
+    // While paused it waits for the next event.
+    bool pass();
+    void finish() { recording_.finish(); }
+
+    const game::Game& game() const { return game_; }
+    bool paused() const { return paused_; }
+    bool systemPointerShown() const { return pointerShown_; }
+
+  private:
+    void fitView();
+    bool pauseOrResume();  // true while paused
+    void stepDueFrames(int due);
+    void present();
+    void showSystemPointer();
+    void sleepUntilNextFrame();
+
+    // The last milliseconds before a frame are not slept but waited out by the loop: on a
+    // busy machine a sleep can overrun by a few.
+    static constexpr std::uint64_t kAwakeMs = 2;
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    Counter counter_;
+    std::uint64_t ticksPerSecond_;
+    SpriteBank sprites_;
+    TextCache texts_;
+    DrawRenderer painter_;
+    MixerSound sound_;
+    Controllers pads_;
+    ControllerHaptics haptics_;
+    DesktopBanner banner_;
+    std::filesystem::path recordsFile_;
+    SessionRecording recording_;  // before the records are read: it keeps them as they were
+    platform::FileIniStore records_;
+    std::uint64_t seed_;
+    game::Game game_;
+    frontend::InputState input_;
+    EventInput events_;
+    frontend::FixedStepClock clock_;
+    FrameLog frameLog_;
+    WindowStatus status_;
+    bool paused_ = false;
+    bool soundsHeld_ = false;  // resumed only once the first frame after a pause has run
+    Letterbox box_;
+    int outputWidth_ = 480, outputHeight_ = 800;
+    int shownWidth_ = 0, shownHeight_ = 0;  // the output size last presented at
+    bool pointerShown_ = true;
+};
+
+// The records file: --records, or recordes.ini in the per-user data folder.
+std::filesystem::path recordsPath(const Options& options);
+
+}  // namespace desktop

@@ -1,0 +1,32 @@
+#include "app/sdl/frame_log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// bench/pacing.sh reads these lines: the frames stepped so far, when the pass began (from the
+// first), how many frames it stepped and how long its work took, in milliseconds.
+TEST(FrameLog, WritesOneLineEachShownFrameInMillisecondsFromTheFirst) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("ghosthunt-frames-" + std::to_string(::getpid()) + ".log");
+    {
+        desktop::FrameLog log(path.string(), 30000);  // 30 ticks a millisecond
+        log.pass(1, 90000, 1, 90060);
+        log.pass(2, 91000, 1, 91030);
+        log.pass(4, 93000, 2, 93300);  // a frame stepped and never shown
+    }
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"# frame start_ms steps work_ms", "1 0.000 1 2.000",
+                                               "2 33.333 1 1.000", "4 100.000 2 10.000"}));
+    std::filesystem::remove(path);
+}
+
+}  // namespace

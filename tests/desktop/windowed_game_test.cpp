@@ -1,0 +1,194 @@
+// The windowed game as a player meets it, in a real (offscreen) window with a test's own tick
+// counter, so each pass of the loop runs exactly the frames the test asks for.
+#include "app/sdl/windowed_game.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t kTicksPerFrame = 1000;
+// A window wider than the play area: bars 240 wide on either side.
+constexpr int kWindowWidth = 960, kWindowHeight = 800, kBar = 240;
+
+class WindowedGameTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        // No speakers and no GPU: the game's sounds play silently, and the window's picture
+        // is kept in plain memory (the system's sound and graphics libraries keep
+        // allocations at exit that the leak checker would report).
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        IMG_Init(IMG_INIT_PNG);
+        TTF_Init();
+        window_ = SDL_CreateWindow("test", 0, 0, kWindowWidth, kWindowHeight, 0);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        records_ = fs::temp_directory_path() /
+                   ("ghosthunt-windowed-" + std::to_string(::getpid()) + ".ini");
+    }
+    void TearDown() override {
+        game_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        std::error_code ec;
+        fs::remove(records_, ec);
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+    void startGame(bool debugKeys) {
+        desktop::Options options;
+        options.seed = 1;
+        options.recordsFile = records_.string();
+        options.debugKeys = debugKeys;
+        game_ = std::make_unique<desktop::WindowedGame>(
+            options, desktop::AssetFiles(GH_ASSETS_OUT), window_, renderer_,
+            [this] { return now_; }, 30 * kTicksPerFrame);
+        game_->start();
+        frames(3);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            now_ += kTicksPerFrame;
+            ASSERT_TRUE(game_->pass());
+        }
+    }
+    void push(SDL_Event e) {
+        e.window.windowID = SDL_GetWindowID(window_);
+        SDL_PushEvent(&e);
+    }
+    void mouseTo(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x, e.motion.y = y;
+        push(e);
+    }
+    // A click at a point of the play area.
+    void click(int x, int y) {
+        mouseTo(kBar + x, y);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = kBar + x, e.button.y = y;
+            push(e);
+            frames(1);
+        }
+    }
+    void tapKey(SDL_Keycode code) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = code;
+            push(e);
+            frames(1);
+        }
+    }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+        now_ += kTicksPerFrame;
+        game_->pass();
+    }
+    void playFromTheTitle() {
+        click(240, 540);  // Play
+        frames(5);
+        ASSERT_TRUE(game_->game().exists("pkecursor")) << "not in a hunt";
+    }
+    // The brightest pixel shown in a band of the play area's rows (0..255).
+    int brightestIn(int top, int bottom) {
+        std::vector<Uint32> pixels(static_cast<std::size_t>(kWindowWidth) * kWindowHeight);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                       kWindowWidth * 4),
+                  0)
+            << SDL_GetError();
+        int best = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = kBar; x < kBar + 480; ++x) {
+                const Uint32 p = pixels[static_cast<std::size_t>(y) * kWindowWidth + x];
+                const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                best = std::max(best, std::min({r, g, b}));
+            }
+        return best;
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    fs::path records_;
+    std::uint64_t now_ = 1'000'000;
+    std::unique_ptr<desktop::WindowedGame> game_;
+};
+
+// A stray key in the player's game does nothing; with --debug-keys, 1 jumps to the blaster.
+TEST_F(WindowedGameTest, TheDebugKeysAreRefusedUnlessAskedFor) {
+    for (const bool debugKeys : {false, true}) {
+        startGame(debugKeys);
+        playFromTheTitle();
+        tapKey(SDLK_1);
+        frames(3);
+        EXPECT_EQ(game_->game().exists("nblaster"), debugKeys) << debugKeys;
+        EXPECT_EQ(game_->game().exists("pkecursor"), !debugKeys) << debugKeys;
+        game_.reset();
+    }
+}
+
+// Losing the focus dims the last frame under "Paused" and keeps it so (also when the window
+// is uncovered meanwhile) until the focus returns; the game does not step meanwhile.
+TEST_F(WindowedGameTest, UnfocusedThePausedPictureIsShownUntilTheFocusReturns) {
+    startGame(false);
+    playFromTheTitle();
+    frames(60);                             // the search's tip has gone
+    const int lit = brightestIn(600, 800);  // the meter's buttons and the clock
+    ASSERT_LT(brightestIn(350, 390), 200) << "the room itself is this bright where the words go";
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(game_->paused());
+    EXPECT_GT(brightestIn(350, 390), 240) << "no \"Paused\" over the frame";
+    EXPECT_LT(brightestIn(600, 800), lit * 6 / 10) << "the frame is not dimmed";
+    const auto stepped = game_->game().frameNumber();
+    windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_TRUE(game_->paused());
+    EXPECT_GT(brightestIn(350, 390), 240) << "the paused picture is gone when uncovered";
+    EXPECT_EQ(game_->game().frameNumber(), stepped);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(game_->paused());
+    frames(2);
+    EXPECT_GT(game_->game().frameNumber(), stepped);
+    EXPECT_GE(brightestIn(600, 800), lit * 9 / 10);
+}
+
+// The system pointer is hidden over the play area while the mouse steers a cursor, and shown
+// on the title, over the bars and while paused.
+TEST_F(WindowedGameTest, TheSystemPointerHidesOverThePlayAreaWhileACursorIsSteered) {
+    startGame(false);
+    mouseTo(kBar + 240, 400);
+    frames(2);
+    EXPECT_TRUE(game_->systemPointerShown()) << "on the title";
+    playFromTheTitle();
+    mouseTo(kBar + 240, 300);
+    frames(2);
+    EXPECT_FALSE(game_->systemPointerShown()) << "over the hunt";
+    mouseTo(kBar / 2, 300);
+    frames(2);
+    EXPECT_TRUE(game_->systemPointerShown()) << "over a bar";
+    mouseTo(kBar + 240, 300);
+    frames(2);
+    EXPECT_FALSE(game_->systemPointerShown());
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(game_->systemPointerShown()) << "while paused";
+}
+
+}  // namespace
