@@ -130,7 +130,7 @@ export class Renderer {
           const x = d[o + 5], y = d[o + 6], xs = d[o + 7], ys = d[o + 8];
           setAlpha(alpha);
           if (xs === 1 && ys === 1 && d[o + 9] % 360 === 0 && s.atScale) {
-            // Upright at its own size: copied pixel for pixel onto whole pixels (half a pixel
+            // Upright at its own size: copied pixel for pixel onto whole pixels (at most half a pixel
             // from where a filtered draw would put it), much the cheapest draw there is.
             c.setTransform(1, 0, 0, 1, 0, 0);
             c.drawImage(s.canvas, Math.round(r * (x - s.ox)), Math.round(r * (y - s.oy)));
