@@ -27,6 +27,8 @@ echo "start-up to first frame, under Xvfb ($renderer renderer): median $median m
   "($sorted)   goal <= 150 ms"
 
 # Memory: five minutes of play (9000 frames, every one drawn and shown, unpaced).
-read -r peak fifth last < <("$figures" session "$script" 9000)
+read -r peak fifth last driver < <("$figures" session "$script" 9000)
 echo "peak RSS of a 5-minute session (9000 frames of whole hunts): $peak MB;" \
   "resident after 1 minute $fifth MB, after 5 minutes $last MB   goal <= 100 MB, flat"
+echo "  of the resident memory, $driver MB is the graphics driver's own (Mesa's software GL" \
+  "where there is no GPU), not the game's: the game's own is $(awk "BEGIN{print $last - $driver}") MB"

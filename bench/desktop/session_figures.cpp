@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 #include <sys/resource.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -34,6 +35,29 @@ double residentMb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Resident memory of the graphics driver's own code and data: on a machine without a GPU,
+// Mesa's software GL (llvmpipe, with all of LLVM) is loaded into the process and counts in
+// its RSS, though none of it is the game's.
+double driverMb() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool driver = false;
+    double kb = 0;
+    while (std::getline(smaps, line)) {
+        // A mapping's first line starts with its address range ("7f00-7f80 r-xp ... path").
+        const std::size_t space = line.find(' ');
+        const bool header = space != std::string::npos && line.find('-') < space;
+        if (header) {
+            driver = line.find("libLLVM") != std::string::npos ||
+                     line.find("_dri.so") != std::string::npos ||
+                     line.find("libgallium") != std::string::npos;
+        } else if (driver && line.rfind("Rss:", 0) == 0) {
+            kb += std::atof(line.c_str() + 4);
+        }
+    }
+    return kb / 1024.0;
 }
 
 double peakMb() {
@@ -111,7 +135,7 @@ int main(int argc, char** argv) {
                     break;
                 }
             }
-            std::printf("%.1f %.1f %.1f\n", peakMb(), atFifth, residentMb());
+            std::printf("%.1f %.1f %.1f %.1f\n", peakMb(), atFifth, residentMb(), driverMb());
         }
     }
     SDL_DestroyRenderer(renderer);

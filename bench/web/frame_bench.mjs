@@ -81,7 +81,10 @@ async function huntFrames(browser, url) {
           window.ghTest.step(1);
           const t1 = performance.now();
           // Canvas drawing is deferred until the picture is needed: reading a pixel makes the
-          // canvas paint its recorded drawing now, inside the timing.
+          // canvas paint its recorded drawing now, inside the timing. It costs what the browser
+          // spends anyway before showing the frame (forcing it by drawing the canvas elsewhere
+          // costs the same; the one pixel read, nothing measurable). Not counted: handing the
+          // painted pixels to the compositor.
           document.getElementById('game').getContext('2d').getImageData(0, 0, 1, 1);
           const t2 = performance.now();
           return { total: t2 - t0, step: t1 - t0, paint: t2 - t1 };

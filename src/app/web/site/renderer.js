@@ -1,5 +1,5 @@
 // Paints one frame's draw list, as the module packed it (src/app/web/draw_packing.h), into the
-// canvas: black bars around the play area, then every entry in order, clipped to the area.
+// canvas, which holds the play area and nothing else: every entry in order.
 // The picture is the desktop's: the same art and fonts, placed by the same rules.
 import { ROOM_WIDTH, ROOM_HEIGHT } from './view.js';
 import { cssColour } from './sprites.js';
@@ -94,30 +94,24 @@ export class Renderer {
     const heap = m.HEAPU8;
 
     const r = v.raster;
-    // The play area starts on a whole pixel, so pictures drawn at their own size copy cleanly.
-    const bx = Math.round(v.left * v.pixelRatio), by = Math.round(v.top * v.pixelRatio);
-    const bw = Math.round(ROOM_WIDTH * r), bh = Math.round(ROOM_HEIGHT * r);
-    const cw = c.canvas.width, ch = c.canvas.height;
-    c.setTransform(1, 0, 0, 1, 0, 0);
+    // The canvas holds the play area alone (the page letterboxes it), so its edges clip.
+    c.setTransform(r, 0, 0, r, 0, 0);
     c.globalAlpha = 1;
     c.globalCompositeOperation = 'source-over';
-    c.fillStyle = '#000';
-    // The bars, then the play area unless a backdrop is about to cover all of it.
-    c.fillRect(0, 0, cw, by);
-    c.fillRect(0, by + bh, cw, ch - by - bh);
-    c.fillRect(0, by, bx, bh);
-    c.fillRect(bx + bw, by, cw - bx - bw, bh);
-    if (!this.startsWithBackdrop(count, d, base)) c.fillRect(bx, by, bw, bh);
-    c.save();
-    c.setTransform(r, 0, 0, r, bx, by);
-    c.beginPath();
-    c.rect(0, 0, ROOM_WIDTH, ROOM_HEIGHT);
-    c.clip();
+    if (!this.startsWithBackdrop(count, d, base)) {
+      c.fillStyle = '#000';
+      c.fillRect(0, 0, ROOM_WIDTH, ROOM_HEIGHT);
+    }
     const pixel = 1 / r; // one output pixel in play units
 
     // A run of joined lines of one style is stroked as one path, so its joints are round and
     // blended once.
     let pathOpen = false, lastX = 0, lastY = 0, pathStyle = '';
+    // State set only when it changes: each setting is recorded and replayed by the browser.
+    let curAlpha = 1, curSmooth = c.imageSmoothingEnabled;
+    const setAlpha = (a) => {
+      if (a !== curAlpha) c.globalAlpha = curAlpha = a;
+    };
     const endPath = () => {
       if (pathOpen) c.stroke();
       pathOpen = false;
@@ -134,26 +128,27 @@ export class Renderer {
           const s = this.sprites.resolve(this.names[d[o + 3]], d[o + 4], bgr);
           if (!s) break;
           const x = d[o + 5], y = d[o + 6], xs = d[o + 7], ys = d[o + 8];
-          c.globalAlpha = alpha;
-          if (s.opaque && xs === 1 && ys === 1 && alpha === 1 && d[o + 9] % 360 === 0) {
-            // A backdrop drawn whole and upright: copied at its own size on whole pixels.
+          setAlpha(alpha);
+          if (xs === 1 && ys === 1 && d[o + 9] % 360 === 0 && s.atScale) {
+            // Upright at its own size: copied pixel for pixel onto whole pixels (at most half a pixel
+            // from where a filtered draw would put it), much the cheapest draw there is.
             c.setTransform(1, 0, 0, 1, 0, 0);
-            c.drawImage(s.canvas, Math.round(bx + r * (x - s.ox)), Math.round(by + r * (y - s.oy)));
-            c.setTransform(r, 0, 0, r, bx, by);
+            c.drawImage(s.canvas, Math.round(r * (x - s.ox)), Math.round(r * (y - s.oy)));
+            c.setTransform(r, 0, 0, r, 0, 0);
             break;
           }
           const a = -d[o + 9] * DEG; // the game turns counter-clockwise on screen
           const cos = Math.cos(a), sin = Math.sin(a);
-          c.imageSmoothingEnabled = s.smooth;
-          c.setTransform(r * cos * xs, r * sin * xs, -r * sin * ys, r * cos * ys, bx + r * x, by + r * y);
+          if (s.smooth !== curSmooth) c.imageSmoothingEnabled = curSmooth = s.smooth;
+          c.setTransform(r * cos * xs, r * sin * xs, -r * sin * ys, r * cos * ys, r * x, r * y);
           c.drawImage(s.canvas, -s.ox, -s.oy, s.w, s.h);
-          c.setTransform(r, 0, 0, r, bx, by);
+          c.setTransform(r, 0, 0, r, 0, 0);
           break;
         }
         case RECT: {
           const l = Math.min(d[o + 4], d[o + 6]), rr = Math.max(d[o + 4], d[o + 6]);
           const t = Math.min(d[o + 5], d[o + 7]), b = Math.max(d[o + 5], d[o + 7]);
-          c.globalAlpha = alpha;
+          setAlpha(alpha);
           c.fillStyle = this.colour(bgr);
           if (d[o + 3]) {
             c.fillRect(l, t, rr - l, b - t);
@@ -169,7 +164,7 @@ export class Renderer {
           break;
         }
         case CIRCLE: {
-          c.globalAlpha = alpha;
+          setAlpha(alpha);
           c.strokeStyle = this.colour(bgr);
           c.lineWidth = Math.max(1, pixel);
           c.beginPath();
@@ -186,7 +181,7 @@ export class Renderer {
             c.lineTo(x2, y2);
           } else {
             endPath();
-            c.globalAlpha = alpha;
+            setAlpha(alpha);
             c.strokeStyle = this.colour(bgr);
             c.lineWidth = width;
             c.lineJoin = 'round';
@@ -220,7 +215,7 @@ export class Renderer {
           // Each line centred by itself; the block of lines centred on the point.
           const skip = fm.ascent + fm.descent;
           let top = d[o + 5] - (lines.length * skip) / 2;
-          c.globalAlpha = alpha;
+          setAlpha(alpha);
           c.fillStyle = this.colour(bgr);
           c.font = css;
           c.textAlign = 'center';
@@ -236,7 +231,6 @@ export class Renderer {
       }
     }
     endPath();
-    c.restore();
     c.globalAlpha = 1;
   }
 }

@@ -1,12 +1,11 @@
 // The sprite art: every frame's SVG decoded once at start-up, then drawn once into its own
 // canvas at the screen's scale (again only if the scale changes), and tinted copies made on
-// demand and kept, since the game tints a few pictures in a few colours.
+// demand and kept, since the game tints a few pictures in a few colours. Each drawn frame keeps
+// only its visible part (a transparent pixel still costs its share of every draw) and knows
+// where that part sits in the whole picture.
 
 const UNKNOWN_SIZE = 32; // a name the manifest lacks shows as checks of this size, centred
 const MAX_TINTED = 256;   // tinted copies kept before the cache starts afresh
-// Pictures this large (in play units squared) are checked once for full opacity: a backdrop
-// that covers what lies under it is copied pixel for pixel, a fraction of a blended draw.
-const OPACITY_CHECK_AREA = 100000;
 
 function loadImage(url) {
   return new Promise((resolve) => {
@@ -28,10 +27,26 @@ function makeCanvas(w, h) {
   return c;
 }
 
-function fullyOpaque(g, w, h) {
-  const data = g.getImageData(0, 0, w, h).data;
-  for (let i = 3; i < data.length; i += 4) if (data[i] !== 255) return false;
-  return true;
+// The box holding every pixel that shows, one transparent pixel wider on each side where the
+// canvas has one (so that filtered drawing samples the same edges), and whether every pixel is
+// opaque; null when nothing shows.
+function visibleBox(g, w, h) {
+  const px = new Uint32Array(g.getImageData(0, 0, w, h).data.buffer);
+  const shows = (x, y) => px[y * w + x] >>> 24 !== 0; // alpha is the top byte (little-endian)
+  const rowShows = (y) => { for (let x = 0; x < w; x++) if (shows(x, y)) return true; return false; };
+  let top = 0, bottom = h - 1;
+  while (top < h && !rowShows(top)) top++;
+  if (top === h) return null;
+  while (!rowShows(bottom)) bottom--;
+  let left = w - 1, right = 0;
+  for (let y = top; y <= bottom; y++) {
+    for (let x = 0; x < left; x++) if (shows(x, y)) { left = x; break; }
+    for (let x = w - 1; x > right; x--) if (shows(x, y)) { right = x; break; }
+  }
+  let opaque = top === 0 && bottom === h - 1 && left === 0 && right === w - 1;
+  for (let i = 0; opaque && i < px.length; i++) opaque = px[i] >>> 24 === 255;
+  const x = Math.max(0, left - 1), y = Math.max(0, top - 1);
+  return { x, y, w: Math.min(w - 1, right + 1) - x + 1, h: Math.min(h - 1, bottom + 1) - y + 1, opaque };
 }
 
 export function cssColour(bgr) {
@@ -43,7 +58,7 @@ export class SpriteBank {
     this.base = base;
     this.info = new Map(); // name -> { frames, width, height, originX, originY, images, rasters }
     for (const [name, s] of Object.entries(assets.sprites)) {
-      this.info.set(name, { ...s, images: [], rasters: [], opaque: [] });
+      this.info.set(name, { ...s, images: [], rasters: [] });
     }
     this.raster = 0;
     this.warming = false;
@@ -82,34 +97,36 @@ export class SpriteBank {
     this.tinted.clear();
     for (const s of this.info.values()) {
       s.rasters = [];
-      s.opaque = [];
     }
     this.placeholder = null;
     if (this.warming) this.warm();
   }
 
-  frameCanvas(s, k) {
-    let c = s.rasters[k];
-    if (c !== undefined) return c;
+  // A frame drawn at the current scale: { canvas, ox, oy, w, h, opaque } in play units, the
+  // canvas holding its visible part; null when its picture could not be loaded.
+  frameRaster(s, k) {
+    let f = s.rasters[k];
+    if (f !== undefined) return f;
     const img = s.images[k];
     if (img === undefined) return undefined; // still on its way: nothing drawn yet
     if (!img) {
-      c = null;
+      f = null;
     } else {
-      c = makeCanvas(Math.ceil(s.width * this.raster), Math.ceil(s.height * this.raster));
+      const full = makeCanvas(Math.ceil(s.width * this.raster), Math.ceil(s.height * this.raster));
       // The picture fills the manifest's size, whatever size its own file gives.
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0, c.width, c.height);
-      if (s.width * s.height >= OPACITY_CHECK_AREA && fullyOpaque(g, c.width, c.height)) {
-        // Kept in a canvas without an alpha channel, so the browser knows it covers.
-        const solid = makeCanvas(c.width, c.height);
-        solid.getContext('2d', { alpha: false }).drawImage(c, 0, 0);
-        c = solid;
-        s.opaque[k] = true;
-      }
+      const g = full.getContext('2d', { willReadFrequently: true });
+      g.drawImage(img, 0, 0, full.width, full.height);
+      const kx = s.width / full.width, ky = s.height / full.height; // play units per pixel
+      const box = visibleBox(g, full.width, full.height) || { x: 0, y: 0, w: 1, h: 1, opaque: false };
+      // Kept in a canvas of its own; one without an alpha channel when opaque, so the browser
+      // knows it covers what lies under it.
+      const canvas = makeCanvas(box.w, box.h);
+      canvas.getContext('2d', { alpha: !box.opaque }).drawImage(full, -box.x, -box.y);
+      f = { canvas, ox: s.originX - box.x * kx, oy: s.originY - box.y * ky, w: box.w * kx, h: box.h * ky,
+            opaque: box.opaque };
     }
-    s.rasters[k] = c;
-    return c;
+    s.rasters[k] = f;
+    return f;
   }
 
   // Draws every frame not drawn yet at the current scale, a few at a time between the game's
@@ -127,7 +144,7 @@ export class SpriteBank {
         const [s, k] = pending[0];
         if (s.images[k] === undefined) break; // not loaded yet: try again later
         pending.shift();
-        this.frameCanvas(s, k);
+        this.frameRaster(s, k);
       }
       if (pending.length) setTimeout(next, 16);
     };
@@ -148,8 +165,9 @@ export class SpriteBank {
     return this.placeholder;
   }
 
-  // What to draw for a sprite name and frame: { canvas, w, h, ox, oy, smooth, opaque }, or
-  // null while its picture is still loading.
+  // What to draw for a sprite name and frame: { canvas, w, h, ox, oy, smooth, opaque, atScale },
+  // or null while its picture is still loading. atScale: the canvas holds the picture at the
+  // current scale, one pixel per output pixel when drawn upright at its own size.
   resolve(name, frame, tint) {
     const s = this.info.get(name);
     if (!s) {
@@ -158,21 +176,19 @@ export class SpriteBank {
         console.warn("ghosthunt: the game draws sprite '" + name + "', which the manifest does not list");
       }
       return { canvas: this.placeholderCanvas(), w: UNKNOWN_SIZE, h: UNKNOWN_SIZE,
-               ox: UNKNOWN_SIZE / 2, oy: UNKNOWN_SIZE / 2, smooth: false, opaque: false };
+               ox: UNKNOWN_SIZE / 2, oy: UNKNOWN_SIZE / 2, smooth: false, opaque: false, atScale: false };
     }
     const n = s.frames;
     const k = ((frame % n) + n) % n;
-    let canvas = this.frameCanvas(s, k);
-    if (canvas === undefined) return null;
-    let smooth = true;
-    let opaque = s.opaque[k] === true && tint === 0xffffff;
-    if (!canvas) {
-      canvas = this.placeholderCanvas();
-      smooth = false;
-    } else if (tint !== 0xffffff) {
-      canvas = this.tint(canvas, name, k, tint);
+    const f = this.frameRaster(s, k);
+    if (f === undefined) return null;
+    if (!f) {
+      return { canvas: this.placeholderCanvas(), w: s.width, h: s.height, ox: s.originX, oy: s.originY,
+               smooth: false, opaque: false, atScale: false };
     }
-    return { canvas, w: s.width, h: s.height, ox: s.originX, oy: s.originY, smooth, opaque };
+    const white = tint === 0xffffff;
+    return { canvas: white ? f.canvas : this.tint(f.canvas, name, k, tint), w: f.w, h: f.h, ox: f.ox, oy: f.oy,
+             smooth: true, opaque: f.opaque && white, atScale: true };
   }
 
   // The picture multiplied by the colour, keeping its own transparency (as a texture's colour

@@ -1,5 +1,7 @@
 // Where the 480 x 800 play area sits on the screen: as large as fits, centred, with black bars
-// on the two spare sides; and how many backing-store pixels a CSS pixel gets.
+// on the two spare sides; and how many backing-store pixels a CSS pixel gets. The canvas covers
+// the whole window (every touch lands on it) but holds only the play area's pixels: the page
+// centres them in it (object-fit) and shows its own black in the bars, so no frame paints them.
 export const ROOM_WIDTH = 480;
 export const ROOM_HEIGHT = 800;
 // Sharper than this many pixels per play unit is not worth its memory: the art is drawn at
@@ -35,8 +37,8 @@ export class View {
     this.raster = this.scale * this.pixelRatio;
     this.canvas.style.width = w + 'px';
     this.canvas.style.height = h + 'px';
-    this.canvas.width = Math.round(w * this.pixelRatio);
-    this.canvas.height = Math.round(h * this.pixelRatio);
+    this.canvas.width = Math.round(ROOM_WIDTH * this.raster);
+    this.canvas.height = Math.round(ROOM_HEIGHT * this.raster);
     this.version++;
     return true;
   }
