@@ -28,4 +28,4 @@ fi
 
 echo "== web (Chromium) =="
 cd "$web"
-node --test --test-reporter=spec --test-concurrency=3 ./*.test.mjs
+node --test --test-reporter=dot --test-concurrency=3 ./*.test.mjs

@@ -13,25 +13,14 @@
 
 #include "app/sdl/draw_renderer.h"
 #include "hunt_player.h"
+#include "offscreen.h"
 #include "render_calls.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// An output laid out as a window's surface is (X11 and most others: 32-bit XRGB).
-struct Offscreen {
-    explicit Offscreen(int scale)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, 480 * scale, 800 * scale, 32,
-                                                 SDL_PIXELFORMAT_RGB888)),
-          renderer(SDL_CreateSoftwareRenderer(surface)) {}
-    ~Offscreen() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
-};
+using bench::Offscreen;
 
 struct Busy {
     double ms;

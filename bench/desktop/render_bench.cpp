@@ -9,6 +9,7 @@
 
 #include "app/sdl/draw_renderer.h"
 #include "app/sim/simulator.h"
+#include "offscreen.h"
 
 namespace {
 
@@ -33,18 +34,7 @@ void script(sim::Simulator& s, const std::string& text) {
     }
 }
 
-struct Offscreen {
-    explicit Offscreen(double scale)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, int(480 * scale), int(800 * scale), 32,
-                                                 SDL_PIXELFORMAT_RGB888)),
-          renderer(SDL_CreateSoftwareRenderer(surface)) {}
-    ~Offscreen() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
-};
+using bench::Offscreen;
 
 const desktop::AssetFiles kFiles(GH_ASSETS_OUT);
 
