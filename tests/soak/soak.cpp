@@ -31,6 +31,7 @@
 #include "game/flow/results.h"
 #include "game/records.h"
 #include "platform/ini_store.h"
+#include "support/utf8.h"
 
 namespace {
 
@@ -61,24 +62,6 @@ std::string num(double v) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
-}
-
-// Whether every byte of the answer belongs to a well-formed UTF-8 sequence.
-bool validUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80                 ? 1
-                              : c >= 0xC2 && c <= 0xDF ? 2
-                              : c >= 0xE0 && c <= 0xEF ? 3
-                              : c >= 0xF0 && c <= 0xF4 ? 4
-                                                       : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
 }
 
 // --- the monkey ------------------------------------------------------------------------------
@@ -226,7 +209,8 @@ int monkey(std::uint64_t seed, std::int64_t frames) {
             remember(line);
             out.clear();
             sim->command(line, ++lineNo, out);
-            if (!validUtf8(out)) fail("an answer that is not text on frame " + std::to_string(f));
+            if (!testing_support::validUtf8(out))
+                fail("an answer that is not text on frame " + std::to_string(f));
             w.errors += out.starts_with("{\"error\":");
         }
         game::Game& g = sim->game();

@@ -2,17 +2,19 @@
 
 namespace frontend {
 
-void InputState::touchDown(double x, double y) { touch_.press(x, y); }
+bool InputState::touchDown(double x, double y) { return touch_.press(x, y); }
 
 void InputState::touchMove(double x, double y) {
     if (touch_.isDown()) touch_.move(x, y);
 }
 
-void InputState::touchUp() { touch_.release(); }
+bool InputState::touchUp() { return touch_.release(); }
 
 void InputState::keyDown(engine::Key k) { keys_.down(k); }
 
 void InputState::keyUp(engine::Key k) { keys_.up(k); }
+
+void InputState::keyTap(engine::Key k) { keys_.tap(k); }
 
 void InputState::setPointer(bool active, double x, double y) {
     pointerActive_ = active;

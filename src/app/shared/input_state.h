@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 
 #include "engine/input.h"
 
@@ -11,15 +12,25 @@ namespace frontend {
 // frames. That is what lets a recorded session replay in the simulator exactly.
 class InputState {
   public:
+    // Enough for a frantic player; beyond it new taps are forgotten rather than queued forever.
+    // (A script may queue any number: the simulator passes TouchFrames::kUnlimited.)
+    static constexpr std::size_t kMaxQueuedTouchEdges = 8;
+    explicit InputState(std::size_t maxQueuedTouchEdges = kMaxQueuedTouchEdges)
+        : touch_(maxQueuedTouchEdges) {}
+
     // --- the one touch (mouse button or finger), in play-area units ---
-    void touchDown(double x, double y);
+    // False when a touch is already down (one touch at a time).
+    bool touchDown(double x, double y);
     void touchMove(double x, double y);
-    void touchUp();
+    // False when no touch is down.
+    bool touchUp();
     bool touchIsDown() const { return touch_.isDown(); }
 
     // --- keys ---
     void keyDown(engine::Key k);
     void keyUp(engine::Key k);
+    // Down and up between two frames: pressed on the next one.
+    void keyTap(engine::Key k);
 
     // --- tilt and pointer ---
     void setTilt(double x, double z) {
@@ -36,9 +47,7 @@ class InputState {
     engine::FrameInput nextFrame();
 
   private:
-    // Enough for a frantic player; beyond it new taps are forgotten rather than queued forever.
-    static constexpr std::size_t kMaxQueuedTouchEdges = 8;
-    engine::TouchFrames touch_{kMaxQueuedTouchEdges};
+    engine::TouchFrames touch_;
     engine::KeyFrames keys_;
     double tiltX_ = 0, tiltZ_ = 0;
     bool pointerActive_ = false;

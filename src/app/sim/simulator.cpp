@@ -67,22 +67,8 @@ Simulator::Simulator(Options options) : haptics_(log_), banner_(log_) {
 
 Simulator::~Simulator() = default;
 
-engine::FrameInput Simulator::nextInput() {
-    engine::FrameInput in;
-    in.tiltX = tiltX_;
-    in.tiltZ = tiltZ_;
-    in.pointerActive = pointerActive_;
-    in.pointerX = pointerX_;
-    in.pointerY = pointerY_;
-    // Touch edges take effect one a frame, in the order given: a release and a new press
-    // written before the same `frames` come up on one frame and go down on the next.
-    touch_.fill(in);
-    keys_.fill(in.keyPressed, in.keyHeld);
-    return in;
-}
-
 void Simulator::frames(int n) {
-    for (int i = 0; i < n && !game_->ended(); ++i) game_->frame(nextInput());
+    for (int i = 0; i < n && !game_->ended(); ++i) game_->frame(input_.nextFrame());
 }
 
 bool Simulator::command(std::string_view line, std::int64_t lineNo, std::string& out) {
@@ -99,33 +85,30 @@ bool Simulator::command(std::string_view line, std::int64_t lineNo, std::string&
 
     if (cmd == "tilt") {
         if (!twoNumbers()) return error("tilt needs two numbers: tilt X Z");
-        tiltX_ = a;
-        tiltZ_ = b;
+        input_.setTilt(a, b);
     } else if (cmd == "pointer") {
         if (w.size() == 2 && w[1] == "off") {
-            pointerActive_ = false;
+            input_.setPointer(false);
         } else {
             if (!twoNumbers()) return error("pointer needs X Y or off");
-            pointerActive_ = true;
-            pointerX_ = a;
-            pointerY_ = b;
+            input_.setPointer(true, a, b);
         }
     } else if (cmd == "press") {
         if (!twoNumbers()) return error("press needs X Y");
-        if (!touch_.press(a, b)) return error("a touch is already down; release first");
+        if (!input_.touchDown(a, b)) return error("a touch is already down; release first");
     } else if (cmd == "move") {
         if (!twoNumbers()) return error("move needs X Y");
-        touch_.move(a, b);
+        input_.touchMove(a, b);
     } else if (cmd == "release") {
         if (w.size() != 1) return error("release takes no arguments");
-        if (!touch_.release()) return error("no touch is down");
+        if (!input_.touchUp()) return error("no touch is down");
     } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
         if (w.size() != 2) return error(std::string(cmd) + " needs a key name");
         const auto key = game::keyFromName(w[1]);
         if (!key) return error("unknown key: " + echo(w[1]));
-        if (cmd == "key") keys_.tap(*key);
-        if (cmd == "keydown") keys_.down(*key);
-        if (cmd == "keyup") keys_.up(*key);
+        if (cmd == "key") input_.keyTap(*key);
+        if (cmd == "keydown") input_.keyDown(*key);
+        if (cmd == "keyup") input_.keyUp(*key);
     } else if (cmd == "frames") {
         if (w.size() != 2 || !number(w[1], a) || a < 1 || a > kMaxFrames || a != std::floor(a))
             return error("frames needs a whole number N >= 1");

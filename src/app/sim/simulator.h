@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/shared/input_state.h"
 #include "app/sim/script_input.h"
 #include "engine/input.h"
 #include "game/game.h"
@@ -49,8 +50,6 @@ class Simulator {
     std::string dumpEvents();
 
   private:
-    engine::FrameInput nextInput();
-
     std::unique_ptr<platform::IniStore> records_;
     platform::EventLog log_;
     platform::HeadlessHaptics haptics_;
@@ -58,13 +57,9 @@ class Simulator {
     std::unique_ptr<platform::HeadlessSound> sound_;
     std::unique_ptr<game::Game> game_;
 
-    // Input state between frames.
-    double tiltX_ = 0, tiltZ_ = 0;
-    bool pointerActive_ = false;
-    double pointerX_ = 0, pointerY_ = 0;
-    // A script may queue any number of taps before its `frames`.
-    engine::TouchFrames touch_;
-    engine::KeyFrames keys_;
+    // Input between frames, turned into frames by the same rules as the desktop's and the
+    // web's; a script may queue any number of taps before its `frames`.
+    frontend::InputState input_{engine::TouchFrames::kUnlimited};
     bool quit_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "app/sim/script_input.h"
 #include "app/sim/simulator.h"
 #include "support/scratch_dir.h"
+#include "support/utf8.h"
 
 namespace {
 
@@ -59,23 +60,6 @@ Played play(Pieces& pieces) {
     for (std::string l; std::getline(lines, l);) p.answers.push_back(l);
     p.frame = s.game().frameNumber();
     return p;
-}
-
-bool isValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80           ? 1
-                        : (c >> 5) == 0x6  ? 2
-                        : (c >> 4) == 0xE  ? 3
-                        : (c >> 3) == 0x1E ? 4
-                                           : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
 }
 
 TEST(SimulatorInput, ALineLongerThanTheCapIsOneErrorAndTheRestOfItIsSkipped) {
@@ -156,7 +140,7 @@ TEST(SimulatorInput, AnswersAreValidUtf8AndTheEchoIsCutShort) {
         std::string out;
         s.command(c.line, 1, out);
         ASSERT_FALSE(out.empty());
-        EXPECT_TRUE(isValidUtf8(out)) << out;
+        EXPECT_TRUE(testing_support::validUtf8(out)) << out;
         EXPECT_NE(out.find(c.echoed), std::string::npos) << out;
         EXPECT_LT(out.size(), 160u) << out.substr(0, 80);
     }
