@@ -9,9 +9,10 @@ gh_want=(web)
 source scripts/deps.sh
 jobs=${GH_JOBS:-6}
 
-# The sound synthesiser is a native tool of the release build.
+# The sound synthesiser is a native tool of the release build; so is the simulator, which tells
+# the assets which pictures the title's first frame draws.
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$jobs" --target gensound
+cmake --build --preset release -j"$jobs" --target gensound ghosthunt-sim
 cmake --preset web >/dev/null
 cmake --build build/web -j"$jobs" --target ghosthunt-web
 
@@ -23,7 +24,8 @@ cp build/web/web-code/ghosthunt.js build/web/web-code/ghosthunt.wasm "$site"/
 for f in "$page"/*; do
   [ "$(basename "$f")" = sw.js ] || cp "$f" "$site"/
 done
-/usr/bin/python3 tools/web/build_assets.py --out "$site" --gensound build/release/gensound
+/usr/bin/python3 tools/web/build_assets.py --out "$site" --gensound build/release/gensound \
+  --sim build/release/ghosthunt-sim
 
 # The web app manifest takes its icons from the assets; the page asks for the fonts with the
 # page itself (the title's first frame waits on them); the service worker takes its file list

@@ -86,7 +86,7 @@ export class Phone {
   // options: seed, width, height (CSS px), dpr, mobile, touch, query (extra switches),
   // permission ('granted' | 'denied' to stub requestPermission), readsBeforeAsking (the browser
   // offers requestPermission but sends readings anyway, as Chrome does), records (text to start with),
-  // test (false to load the page without ?test)
+  // test (false to load the page without ?test), init (a function run before the page's scripts)
   static async open(browser, siteUrl, options = {}) {
     const o = { seed: 7, width: 400, height: 800, dpr: 2, mobile: true, touch: true, test: true, ...options };
     // No viewport of Playwright's own: the screen is emulated through the protocol alone, as
@@ -99,6 +99,7 @@ export class Phone {
     await phone.setScreen(o);
     await phone.cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta: 50, gamma: 0 });
     await page.addInitScript(probe, { permission: o.permission || null, readsBeforeAsking: Boolean(o.readsBeforeAsking), hidden: true });
+    if (o.init) await page.addInitScript(o.init);
     if (o.records != null) {
       await page.addInitScript((text) => {
         if (!sessionStorage.getItem('gh-records-seeded')) {
