@@ -11,9 +11,13 @@
 // Prints min / median / p99 of each, the ratio of the game's median to its floor's beside the
 // goal, "miss" where a goal is missed, and the machine's load average. It asserts nothing.
 //
-//   node bench/web/frame_bench.mjs [SITE_DIR] [--rounds N] [--seconds S]
+//   node bench/web/frame_bench.mjs [SITE_DIR] [--rounds N] [--seconds S] [--first-runs N] [--game-only]
 //     (after scripts/build-web.sh and npm ci in tests/web)
+// --game-only measures the game's hunt window alone, for trying a change. To see where the time
+// goes, GH_BENCH_TRACE=PREFIX keeps each window's trace as PREFIX-N.json (open it in the
+// browser's performance panel) and GH_BENCH_CATS=a,b,c names the trace categories.
 
+import { writeFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -30,6 +34,7 @@ const FLOOR_W = 960, FLOOR_H = 1600;
 // After the throttle starts, before the window opens: time for the page to settle (the game
 // measures its frames and may choose a plainer canvas, then draws its art again for it).
 const SETTLE_MS = 4000;
+const TRACE_CATEGORIES = process.env.GH_BENCH_CATS ? process.env.GH_BENCH_CATS.split(',') : ['toplevel', 'devtools.timeline', 'blink.console'];
 let traceCount = 0;
 
 const args = process.argv.slice(2);
@@ -139,10 +144,10 @@ async function measureWindow(browser, page, cdp, start) {
   if (start) await page.evaluate(start);
   await page.waitForTimeout(SETTLE_MS);
   const from = await page.evaluate(() => window.__frames.drawn.length);
-  await browser.startTracing(page, { categories: process.env.GH_BENCH_CATS ? process.env.GH_BENCH_CATS.split(',') : ['toplevel', 'devtools.timeline', 'blink.console'] });
+  await browser.startTracing(page, { categories: TRACE_CATEGORIES });
   await page.waitForTimeout(WINDOW_MS);
   const trace = await browser.stopTracing();
-  if (process.env.GH_BENCH_TRACE) (await import('node:fs')).writeFileSync(process.env.GH_BENCH_TRACE + '-' + (++traceCount) + '.json', trace);
+  if (process.env.GH_BENCH_TRACE) writeFileSync(`${process.env.GH_BENCH_TRACE}-${++traceCount}.json`, trace);
   const drawn = await page.evaluate((i) => window.__frames.drawn.slice(i), from);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   const intervals = [];
