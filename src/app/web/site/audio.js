@@ -18,9 +18,18 @@ export class Sounds {
     this.list = assets.sounds || {};
     this.buffers = new Map();
     this.voices = new Map(); // name -> { source, gain }
-    const Ctx = window.AudioContext || window.webkitAudioContext;
-    this.ctx = Ctx ? new Ctx() : null;
+    this.context = undefined;
     this.paused = false;
+  }
+
+  // The audio context, made on first use: making one takes a slow phone a good part of a
+  // second, which the title's first frame need not wait for.
+  get ctx() {
+    if (this.context === undefined) {
+      const Ctx = window.AudioContext || window.webkitAudioContext;
+      this.context = Ctx ? new Ctx() : null;
+    }
+    return this.context;
   }
 
   async load() {
@@ -43,7 +52,7 @@ export class Sounds {
 
   pause() {
     this.paused = true;
-    if (this.ctx) this.ctx.suspend().catch(() => {});
+    if (this.context) this.context.suspend().catch(() => {});
   }
 
   resume() {

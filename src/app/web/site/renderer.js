@@ -23,7 +23,11 @@ const MEASURED_FRAMES = 20;
 
 export class Renderer {
   constructor(canvas, view, sprites, fonts, game) {
-    this.ctx = canvas.getContext('2d', { alpha: true });
+    // Transparent where the backdrop layer shows through. Desynchronized: the browser may hand
+    // each drawn frame to the screen by its own quick path, past the page's layer tree (in
+    // Chromium that takes the canvas's painting off the page's main thread); each frame is
+    // drawn whole within one task, so no half-drawn frame can show.
+    this.ctx = canvas.getContext('2d', { alpha: true, desynchronized: true });
     this.view = view;
     // The page's backdrop layers; without them every entry is painted here.
     const backdrop = document.getElementById('backdrop'), bars = document.getElementById('bars');
@@ -122,7 +126,7 @@ export class Renderer {
   // How many leading entries the backdrop layer shows, and the layer's pictures: the filled
   // rectangles under an opaque picture covering the whole play area (none of them shows), that
   // picture, and the pictures drawn whole, upright and untinted at the corner right after it
-  // (the room's static overlays). 0 when the frame does not start with such a picture.
+  // (the room's static overlays); null when the frame does not start with such a picture.
   layered(count, d, base, stride) {
     let i = 0;
     while (i < count && i < MAX_LAYERED && d[base + i * stride] === RECT && d[base + i * stride + 3]) i++;
