@@ -321,7 +321,7 @@ export const checks = [
       if (!navigator.serviceWorker.controller) {
         await Promise.race([
           new Promise((ok) => navigator.serviceWorker.addEventListener('controllerchange', ok, { once: true })),
-          new Promise((ok) => setTimeout(ok, 5000)),
+          new Promise((ok) => setTimeout(ok, 1500)),
         ]);
       }
       return navigator.serviceWorker.controller ? 'controlled' : 'not controlled';
