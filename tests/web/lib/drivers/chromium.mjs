@@ -13,7 +13,11 @@ export const engine = {
   name: 'Chromium',
   limits: {},
   async open(server, { width, height }) {
-    const browser = await within(30000, launchBrowser(), 'starting Chromium');
+    const launching = launchBrowser();
+    const browser = await within(30000, launching, 'starting Chromium').catch((e) => {
+      launching.then((b) => b.close()).catch(() => {}); // if it comes up after all
+      throw e;
+    });
     try {
       const context = await browser.newContext({
         viewport: { width, height }, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
@@ -63,5 +67,5 @@ class ChromiumSession {
     return 'the context\'s offline switch';
   }
   nativeErrors() { return [...this.native]; }
-  async close() { await this.browser.close(); }
+  async close() { await within(15000, this.browser.close(), 'closing Chromium'); }
 }

@@ -85,5 +85,12 @@ class FirefoxSession {
     return 'the test server refusing every request';
   }
   nativeErrors() { return [...this.native]; }
-  async close() { await this.browser.close(); }
+  async close() {
+    try {
+      await within(15000, this.browser.close(), 'closing Firefox');
+    } catch (e) {
+      this.browser.process()?.kill('SIGKILL'); // a hung browser must not outlive its run
+      throw e;
+    }
+  }
 }
