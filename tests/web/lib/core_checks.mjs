@@ -45,10 +45,14 @@ function soundLengths() {
 
 // The page and the game in it, through whichever engine the session drives.
 class Game {
-  constructor(session, server) {
+  constructor(engine, session, server) {
+    this.engine = engine;
     this.s = session;
     this.server = server;
   }
+
+  // What the engine cannot do under automation, said with the engine's name.
+  skip(t, reason) { t.skip(`${this.engine}: ${reason}`); }
 
   url(query = '') { return `${this.server.url}?test&seed=${SEED}${query ? `&${query}` : ''}`; }
 
@@ -224,7 +228,7 @@ export const checks = [
   }],
 
   ['starts a hunt from a touch on Play, as touch events', async (t, g) => {
-    if (!g.s.touchEvents) return t.skip(g.s.limits.touch);
+    if (!g.s.touchEvents) return g.skip(t, g.s.limits.touch);
     await g.open();
     await g.orient(HELD);
     await g.step(3);
@@ -250,7 +254,7 @@ export const checks = [
     await g.open();
     const how = await g.orient(HELD);
     t.diagnostic(`readings: ${how}`);
-    if (!g.s.touchEvents) t.diagnostic(`the touch on Play is built in the page: ${g.s.limits.touch}`);
+    if (!g.s.touchEvents) t.diagnostic(`the touch on Play is built in the page: ${g.engine}'s ${g.s.limits.touch}`);
     await g.step(3);
     await g.touch(...PLAY);
     await g.step(2);
@@ -352,7 +356,7 @@ export function runCoreChecks(engine) {
       server = await serveSiteFor(siteDir, { injectProbe: Boolean(engine.probeFromServer) });
       session = await engine.open(server, SCREEN);
       session.limits = engine.limits;
-      game = new Game(session, server);
+      game = new Game(engine.name, session, server);
     });
     after(async () => {
       try {

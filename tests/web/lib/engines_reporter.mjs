@@ -2,7 +2,7 @@
 // its reason, so that what an engine could not do under automation is said in every run.
 
 export default async function* enginesReporter(source) {
-  const skips = []; // each reason names its engine
+  const skips = []; // each reason starts with its engine's name
   const times = [];
   for await (const event of source) {
     if (event.type !== 'test:pass' && event.type !== 'test:fail') continue;

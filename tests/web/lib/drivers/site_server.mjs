@@ -28,6 +28,7 @@ const types = {
 
 export const PROBE_PATH = '/gh-test-probe.js';
 const MAX_REQUESTS = 20000; // a runaway page cannot keep it busy for ever
+const LIFETIME_MS = 10 * 60 * 1000; // nor a run that never closed it
 
 // options: injectProbe (the probe as the page's first script)
 export async function serveSiteFor(root, { injectProbe = false } = {}) {
@@ -72,6 +73,7 @@ export async function serveSiteFor(root, { injectProbe = false } = {}) {
   });
   server.unref(); // never what keeps a finished run alive
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  setTimeout(() => { server.closeAllConnections(); server.close(); }, LIFETIME_MS).unref();
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,

@@ -35,6 +35,17 @@ function driverPath() {
 // WebKitWebDriver on a free port, in a process group of its own with its display, so that
 // stopping it stops the display and the browser with it.
 async function startDriver() {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await startDriverOnce();
+    } catch (e) {
+      // Another run may have taken the same display or port at the same moment: try afresh.
+      if (attempt === 3 || !e.exitedEarly) throw e;
+    }
+  }
+}
+
+async function startDriverOnce() {
   const port = await freePort();
   const child = spawn('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24 -nolisten tcp', driverPath(), `--port=${port}`, '--host=127.0.0.1'],
     { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
@@ -51,7 +62,9 @@ async function startDriver() {
   const url = `http://127.0.0.1:${port}`;
   const end = Date.now() + 20000;
   for (;;) {
-    if (child.exitCode !== null) throw new Error(`WebKitWebDriver exited (${child.exitCode}): ${stderr}`);
+    if (child.exitCode !== null) {
+      throw Object.assign(new Error(`WebKitWebDriver exited (${child.exitCode}): ${stderr}`), { exitedEarly: true });
+    }
     try {
       const r = await fetch(`${url}/status`, { signal: AbortSignal.timeout(1000) });
       if (r.ok) break;
@@ -68,7 +81,7 @@ async function startDriver() {
 export const engine = {
   name: 'WebKitGTK',
   limits: {
-    touch: 'WebKitGTK\'s WebDriver delivers touch actions as mouse events, and the page has no touch events',
+    touch: 'its WebDriver delivers touch actions as mouse events, and the page has no touch events',
   },
   probeFromServer: true,
   async open(server, { width, height }) {
