@@ -254,7 +254,7 @@ export const checks = [
     await g.open();
     const how = await g.orient(HELD);
     t.diagnostic(`readings: ${how}`);
-    if (!g.s.touchEvents) t.diagnostic(`the touch on Play is built in the page: ${g.engine}'s ${g.s.limits.touch}`);
+    if (!g.s.touchEvents) t.diagnostic(`the touch on Play is built in the page (${g.engine}: ${g.s.limits.touch})`);
     await g.step(3);
     await g.touch(...PLAY);
     await g.step(2);

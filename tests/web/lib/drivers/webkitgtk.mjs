@@ -32,6 +32,23 @@ function driverPath() {
   return p;
 }
 
+// The driver process groups still running: if this test process ends or is stopped before
+// its after() hooks ran, they go with it (a detached group would otherwise outlive the run).
+const liveGroups = new Set();
+const killLive = () => {
+  for (const pid of liveGroups) {
+    try { process.kill(-pid, 'SIGKILL'); } catch { /* gone */ }
+  }
+  liveGroups.clear();
+};
+process.once('exit', killLive);
+for (const signal of ['SIGINT', 'SIGTERM']) {
+  process.once(signal, () => {
+    killLive();
+    process.kill(process.pid, signal); // then end as that signal would have
+  });
+}
+
 // WebKitWebDriver on a free port, in a process group of its own with its display, so that
 // stopping it stops the display and the browser with it.
 async function startDriver() {
@@ -51,13 +68,19 @@ async function startDriverOnce() {
     { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (d) => { if (stderr.length < 4000) stderr += d; });
+  liveGroups.add(child.pid);
   const exited = new Promise((ok) => child.once('exit', ok));
+  exited.then(() => liveGroups.delete(child.pid)); // xvfb-run takes its display down with it
   const stop = async () => {
-    if (child.exitCode !== null || child.signalCode !== null) return;
+    if (child.exitCode !== null || child.signalCode !== null) {
+      liveGroups.delete(child.pid);
+      return;
+    }
     try { process.kill(-child.pid, 'SIGTERM'); } catch { return; }
     if (await Promise.race([exited.then(() => true), sleep(3000)]) !== true) {
       try { process.kill(-child.pid, 'SIGKILL'); } catch { /* gone */ }
     }
+    liveGroups.delete(child.pid);
   };
   const url = `http://127.0.0.1:${port}`;
   const end = Date.now() + 20000;
