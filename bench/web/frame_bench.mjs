@@ -5,8 +5,8 @@
 //     main thread's time per drawn frame (all of it between one drawn frame and the next: the
 //     game, the canvas calls, the canvas painting them, the browser's own work) and the
 //     interval between drawn frames; beside a page whose canvas of the same size only clears,
-//     and one that also copies one picture as many times as the game's frame has entries
-//     (bench/web/floor)
+//     the same with its canvas desynchronized as the game's is, and one that also copies one
+//     picture as many times as the game's frame has entries (bench/web/floor)
 //   - the first frame on screen after navigation, a first visit: beside the clear-only page
 // Prints min / median / p99 of each, the ratio of the game's median to its floor's beside the
 // goal, "miss" where a goal is missed, and the machine's load average. It asserts nothing.
@@ -169,7 +169,8 @@ async function gameWindow(browser, url) {
     const w = await measureWindow(browser, phone.page, phone.cdp, () => window.ghTest.run());
     const st = await phone.state();
     const canvas = await phone.page.evaluate(() => { const c = document.getElementById('game'); return `${c.width}x${c.height}`; });
-    return { ...w, entries, canvas, firing: st.globals.atirando === 1 };
+    const choices = phone.console.filter((l) => /frames drawn every/.test(l));
+    return { ...w, entries, canvas, choices, firing: st.globals.atirando === 1 };
   } finally {
     await phone.close();
   }
@@ -184,8 +185,8 @@ async function openFloor(browser, floorUrl, query, { cacheOff = false } = {}) {
   return { context, page, cdp, url: `${floorUrl}?w=${FLOOR_W}&h=${FLOOR_H}${query}` };
 }
 
-async function floorWindow(browser, floorUrl, blits) {
-  const f = await openFloor(browser, floorUrl, blits ? `&blits=${blits}` : '');
+async function floorWindow(browser, floorUrl, query) {
+  const f = await openFloor(browser, floorUrl, query);
   try {
     await f.page.goto(f.url, { waitUntil: 'load' });
     return await measureWindow(browser, f.page, f.cdp, null);
@@ -227,13 +228,14 @@ const browser = await launchBrowser();
 try {
   const load = loadavg();
   const game = { main: [], intervals: [] }, clear = { main: [], intervals: [] }, blit = { main: [], intervals: [] };
+  const desync = { main: [], intervals: [] };
   const notes = [];
   let entries = 0;
   const canvases = new Set(); // the game canvas's backing store by the end of each window
   for (let r = 0; r < ROUNDS; r++) {
     // The game first in the first round: its frame's entry count sets the blit floor's.
-    const order = ['game', 'clear', 'blits'];
-    for (let k = 0; k < r % 3; k++) order.push(order.shift());
+    const order = ['game', 'clear', 'desync', 'blits'];
+    for (let k = 0; k < r % order.length; k++) order.push(order.shift());
     if (r === 0) order.splice(order.indexOf('game'), 1), order.unshift('game');
     if (GAME_ONLY) order.splice(0, order.length, 'game');
     for (const what of order) {
@@ -241,12 +243,13 @@ try {
         const w = await gameWindow(browser, server.url);
         entries = entries || w.entries;
         canvases.add(w.canvas);
+        for (const c of w.choices) notes.push(`round ${r + 1}: ${c.replace(/^\w+: /, '')}`);
         if (!w.firing) notes.push(`round ${r + 1}: the blaster had stopped firing by the window's end`);
         game.main.push(...w.main);
         game.intervals.push(...w.intervals);
       } else {
-        const w = await floorWindow(browser, floors.url, what === 'blits' ? entries : 0);
-        const into = what === 'blits' ? blit : clear;
+        const w = await floorWindow(browser, floors.url, (what === 'blits' ? `&blits=${entries}` : '') + (what === 'desync' ? '&desync' : ''));
+        const into = { blits: blit, clear, desync }[what];
         into.main.push(...w.main);
         into.intervals.push(...w.intervals);
       }
@@ -265,6 +268,7 @@ try {
 
   const gm = stats(game.main), cm = stats(clear.main), bm = stats(blit.main);
   const gi = stats(game.intervals), ci = stats(clear.intervals), bi = stats(blit.intervals);
+  const dm = stats(desync.main), di = stats(desync.intervals);
   const gf = stats(firstGame), ff = stats(firstFloor);
   const two = (l) => l.map((x) => x.toFixed(2)).join(' ');
   console.log(`web frame bench: Chromium ${browser.version()}, CPU throttled ${THROTTLE}x, ${screen.width}x${screen.height} CSS px at pixel ratio ${screen.dpr}`);
@@ -274,12 +278,15 @@ try {
   console.log(`  hunt frame while firing, main thread per drawn frame (the game's canvas: ${[...canvases].join(', ')})`);
   console.log(row('game', gm));
   console.log(row('floor: clears only', cm));
+  console.log(row('floor: clears only, desynchronized', dm));
   console.log(row(`floor: clears + ${entries} blits`, bm));
   console.log(`    ratio to the clear-only floor      ${verdict(gm.median / cm.median, GOALS.frameRatio)}`);
+  console.log(`    ratio to it desynchronized         ${verdict(gm.median / dm.median, GOALS.frameRatio)}`);
   console.log(`    ratio to the blit floor            ${(gm.median / bm.median).toFixed(2)}x`);
   console.log('  interval between drawn frames');
   console.log(row('game', gi));
   console.log(row('floor: clears only', ci));
+  console.log(row('floor: clears only, desynchronized', di));
   console.log(row(`floor: clears + ${entries} blits`, bi));
   console.log(`    game median ${gi.median.toFixed(1)} ms, goal <= ${GOALS.intervalMs} ms (30 fps held)${gi.median <= GOALS.intervalMs ? '' : '   miss'}; ratio to the clear-only floor ${(gi.median / ci.median).toFixed(2)}x`);
   console.log('  first frame on screen after navigation (first visits)');

@@ -1,7 +1,7 @@
 // The phone's whole screen: on a screen taller than the play area the bars around it carry the
 // room's backdrop on, painted once a room on a layer of their own; the play area (and so every
-// touch target and text of the game) keeps clear of the safe-area insets; and the pictures the
-// page draws come from boxes the build worked out, which must hold everything the browser draws.
+// touch target and text of the game) keeps clear of the safe-area insets. (That the build's
+// sprite boxes hold what each engine draws is one of the core checks, lib/core_checks.mjs.)
 
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
@@ -123,55 +123,6 @@ describe('the whole screen of a tall phone', { timeout: LIMIT_MS }, () => {
       const side = await phone.canvasRect();
       assert.ok(side.left >= 47 - 0.5 && side.left + side.width <= 844 - 47 + 0.5 && side.top + side.height <= 390 - 21 + 0.5,
         `the play area keeps clear of every inset on its side: ${JSON.stringify(side)}`);
-    } finally {
-      await phone.close();
-    }
-  });
-});
-
-describe('the sprite boxes worked out by the build', { timeout: LIMIT_MS }, () => {
-  let env;
-  before(async () => { env = await startBrowser(); });
-  after(async () => { if (env) await env.stop(); });
-
-  it('hold every pixel the browser draws of every frame, at the scales phones use', async () => {
-    const phone = await Phone.open(env.browser, env.url, { seed: 1, width: 480, height: 800, dpr: 1 });
-    try {
-      const failures = await phone.page.evaluate(async () => {
-        const { pixelBox } = await import('./sprites.js');
-        const assets = await (await fetch('assets.json')).json();
-        const out = [];
-        let frames = 0;
-        for (const [name, s] of Object.entries(assets.sprites)) {
-          for (let k = 0; k < s.files.length; k++) {
-            const img = new Image();
-            img.src = s.files[k];
-            await img.decode();
-            for (const raster of [1, 2, 2.4375]) {
-              const w = Math.ceil(s.width * raster), h = Math.ceil(s.height * raster);
-              const c = new OffscreenCanvas(w, h);
-              const g = c.getContext('2d', { willReadFrequently: true });
-              g.drawImage(img, 0, 0, w, h);
-              const px = g.getImageData(0, 0, w, h).data;
-              const box = pixelBox(s.boxes[k], s, w, h);
-              let outside = 0, seeThrough = 0;
-              for (let y = 0; y < h; y++) {
-                for (let x = 0; x < w; x++) {
-                  const a = px[(y * w + x) * 4 + 3];
-                  if (a && (x < box.x || y < box.y || x >= box.x + box.w || y >= box.y + box.h)) outside++;
-                  if (a < 255) seeThrough++;
-                }
-              }
-              if (outside) out.push(`${name} frame ${k} at ${raster}: ${outside} drawn pixels outside its box ${JSON.stringify(box)}`);
-              if (box.opaque && seeThrough) out.push(`${name} frame ${k} at ${raster}: called opaque, ${seeThrough} pixels see through`);
-            }
-            frames++;
-          }
-        }
-        return { out, frames };
-      });
-      assert.ok(failures.frames > 100, `every frame checked (${failures.frames})`);
-      assert.deepEqual(failures.out, []);
     } finally {
       await phone.close();
     }

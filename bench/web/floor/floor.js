@@ -2,6 +2,8 @@
 // a play area's canvas on the display's refresh at the game's 30 frames a second.
 //   ?w=960&h=1600          the canvas's backing store (the game canvas's size at full sharpness)
 //   &blits=N&size=128      each drawn frame also copies one picture (size pixels square) N times
+//   &desync                the canvas desynchronized, as the game's is (the browser may show
+//                          its frames past the page's layer tree)
 // Without blits the canvas only clears. The first clear happens as soon as the script runs,
 // as the game's first frame would if nothing had to load for it.
 const params = new URLSearchParams(location.search);
@@ -10,7 +12,7 @@ canvas.width = Number(params.get('w')) || 960;
 canvas.height = Number(params.get('h')) || 1600;
 const blits = Number(params.get('blits')) || 0;
 const size = Number(params.get('size')) || 128;
-const c = canvas.getContext('2d', { alpha: false });
+const c = canvas.getContext('2d', { alpha: false, desynchronized: params.has('desync') });
 
 // One picture with soft edges and transparency, as most of the game's are.
 const picture = document.createElement('canvas');

@@ -15,11 +15,15 @@ const WHITE = 0xffffff;
 const MAX_LAYERED = 6;
 // Where the device is too slow to paint the canvas at full sharpness, it is painted at the
 // first of these pixels per play unit below its own that keeps up (the backdrop layer stays
-// sharp): keeping up is the main thread's median time for a drawn frame, as measured over a few
-// frames, within half a game frame (the rest is the browser's, the input's and the sound's).
+// sharp). Keeping up is measured on the frames themselves: the median time between drawn
+// frames, over a second's worth of them, within a tenth over the game's own frame; a device
+// falls behind when two such seconds in a row miss it, once it has settled (the first seconds
+// of play, and those after a change, when the art is drawn afresh, do not count).
 const RASTER_STEPS = [1.5, 1];
-const FRAME_BUDGET_MS = 1000 / 30 / 2;
-const MEASURED_FRAMES = 20;
+const KEPT_UP_MS = (1000 / 30) * 1.1;
+const MEASURED_FRAMES = 30;
+const SETTLING_FRAMES = 90;
+const SLOW_WINDOWS = 2;
 
 export class Renderer {
   constructor(canvas, view, sprites, fonts, game) {
@@ -44,39 +48,46 @@ export class Renderer {
     this.sizedFor = -1;       // the view version the canvas was sized for
     this.rasterCap = Infinity;
     this.adaptive = false;    // measure the frames and lower the canvas's sharpness if need be
-    this.frameTimes = [];
-    this.clock = null;
+    this.frameTimes = [];     // the last intervals between drawn frames, ms
+    this.lastDrawn = null;
+    this.settling = 0;        // drawn frames still to pass before the timing counts
+    this.slowWindows = 0;     // timed seconds in a row that fell behind
   }
 
-  // From now on each drawn frame's cost is measured: from the display frame's start to the
-  // first task after it, which runs once the browser has painted the canvas.
+  // From now on the drawn frames are timed, and the canvas made plainer while they fall behind.
   measureFrames() {
-    if (this.adaptive || typeof MessageChannel === 'undefined') return;
     this.adaptive = true;
-    this.clock = new MessageChannel();
-    this.clock.port1.onmessage = (e) => this.frameMeasured(performance.now() - e.data);
+    this.lastDrawn = null;
+    this.settling = SETTLING_FRAMES;
   }
 
-  frameMeasured(ms) {
+  frameDrawn(now) {
+    const last = this.lastDrawn;
+    this.lastDrawn = now;
     const times = this.frameTimes;
     // Frames that share the main thread with drawing the art afresh say nothing of the device.
-    if (this.sprites.warmPending > 0) {
+    if (last === null || this.sprites.warmPending > 0 || this.settling > 0) {
       times.length = 0;
+      if (this.sprites.warmPending === 0 && this.settling > 0) this.settling--;
       return;
     }
-    times.push(ms);
+    times.push(now - last);
     if (times.length < MEASURED_FRAMES) return;
     const sorted = [...times].sort((a, b) => a - b);
     times.length = 0;
-    if (sorted[sorted.length >> 1] <= FRAME_BUDGET_MS) return;
+    const median = sorted[sorted.length >> 1];
+    this.slowWindows = median <= KEPT_UP_MS ? 0 : this.slowWindows + 1;
+    if (this.slowWindows < SLOW_WINDOWS) return;
+    this.slowWindows = 0;
+    this.settling = SETTLING_FRAMES;
     const next = RASTER_STEPS.find((r) => r < this.raster - 1e-6);
     if (next === undefined) {
-      this.adaptive = false; // as plain as it gets: nothing more to measure
+      this.adaptive = false; // as plain as it gets: nothing more to try
       return;
     }
     this.rasterCap = next;
-    console.info('ghosthunt: frames take ' + sorted[sorted.length >> 1].toFixed(1) +
-                 ' ms here; the canvas is painted at ' + next + ' pixels a unit from now on');
+    console.info('ghosthunt: frames drawn every ' + median.toFixed(1) + ' ms here; the canvas is painted at ' +
+                 next + ' pixels a unit from now on');
   }
 
   colour(bgr) {
@@ -163,7 +174,7 @@ export class Renderer {
     const m = this.game;
     const v = this.view;
     const c = this.ctx;
-    const started = this.adaptive ? (document.timeline && document.timeline.currentTime) || performance.now() : 0;
+    if (this.adaptive) this.frameDrawn(performance.now());
     this.fitCanvas();
     this.sprites.setRaster(this.raster);
     const count = m._gh_draw_pack();
@@ -324,7 +335,6 @@ export class Renderer {
     }
     endPath();
     c.globalAlpha = 1;
-    if (this.adaptive) this.clock.port2.postMessage(started);
   }
 
   // The canvas's backing store: the play area at the view's scale, or the measured cap's.
