@@ -6,7 +6,8 @@
 //              drawn there
 //   #bars      the rest of the screen (the bars around the play area): the room picture
 //              continued as its own mirror image, softened and dimmed so that the play area
-//              stays the scene's bright middle; black where the room has no picture (the title)
+//              stays the scene's bright middle; the page's black where the room has no picture
+//              (the title)
 import { ROOM_WIDTH, ROOM_HEIGHT } from './view.js';
 
 // How soft the continuation is: the picture shrunk to this many units a pixel and drawn back up.
@@ -33,7 +34,8 @@ export class BackdropLayer {
   }
 
   // Shows these pictures, each { key, s (the sprite bank's picture) }, the first an opaque one
-  // covering the whole play area; repaints only when they or the view changed.
+  // covering the whole play area (the bars continue it); repaints only when they or the view
+  // changed.
   show(key, pictures) {
     const v = this.view;
     const resized = this.version !== v.version;
@@ -57,20 +59,17 @@ export class BackdropLayer {
         c.drawImage(s.canvas, Math.round(-r * s.ox), Math.round(-r * s.oy));
       }
     }
-    const barsKey = pictures.length ? pictures[0].key : '';
-    if (barsKey !== this.barsKey) {
-      this.barsKey = barsKey;
-      this.paintBars(pictures.length ? pictures[0].s.canvas : null);
+    if (pictures[0].key !== this.barsKey) {
+      this.barsKey = pictures[0].key;
+      this.paintBars(pictures[0].s.canvas);
     }
   }
 
-  // No picture of the room: the bars go black (the game canvas covers the play area itself).
+  // No picture of the room: the bars go black (the page's own black, through a cleared
+  // canvas), and the game canvas covers the play area itself.
   clear() {
-    if (this.version !== this.view.version) this.show('', []);
-    else if (this.barsKey !== '') {
-      this.barsKey = '';
-      this.paintBars(null);
-    }
+    if (this.barsKey) this.bars.width = this.bars.width; // resizing a canvas clears it
+    this.barsKey = '';
     this.key = '';
   }
 
@@ -81,7 +80,6 @@ export class BackdropLayer {
     g.globalAlpha = 1;
     g.fillStyle = '#000';
     g.fillRect(0, 0, W, H);
-    if (!picture) return;
     const left = v.left, top = v.top, w = ROOM_WIDTH * v.scale, h = ROOM_HEIGHT * v.scale;
     if (left < 0.5 && top < 0.5 && left + w > W - 0.5 && top + h > H - 0.5) return; // no bars
     // Shrunk in two steps (a filtered draw reads only nearby pixels) and drawn back up: a
