@@ -67,11 +67,15 @@ using web::frameClock;
 
 extern "C" {
 
-// Boots the game: seed text ("" for an unseeded game), the records item's text ("" for none),
-// and whether the events are kept for the test dumps. Frame 0 has not run when it returns.
-EMSCRIPTEN_KEEPALIVE int gh_boot(const char* seed, const char* records, int keepEvents) {
+// Boots the game: seed text ("" for an unseeded game), the records item's text and its length
+// in bytes (0 for none; taken whole, a NUL inside included, as the desktop reads its file), and
+// whether the events are kept for the test dumps. Frame 0 has not run when it returns.
+EMSCRIPTEN_KEEPALIVE int gh_boot(const char* seed, const char* records, int recordsLength,
+                                 int keepEvents) {
     current.reset();
-    current = std::make_unique<web::WebGame>(web::seedFrom(seed), records, keepEvents != 0);
+    std::string text(records, recordsLength > 0 ? static_cast<std::size_t>(recordsLength) : 0);
+    current = std::make_unique<web::WebGame>(web::seedFrom(seed), std::move(text),
+                                             keepEvents != 0);
     current->game.boot();
     if (!current->keepEvents) current->log.clear();
     return 1;

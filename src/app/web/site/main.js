@@ -26,15 +26,30 @@ if (testMode) {
   };
 }
 
+// Whether the item could not be read this visit (getItem threw): the records it may hold are
+// out of reach, so the page plays on with the defaults and never writes over them.
+let recordsUnread = false;
+let recordsSkipTold = false;
+
 function readRecords() {
   try {
     return window.localStorage.getItem(RECORDS_ITEM);
   } catch (e) {
-    return null; // storage switched off: the records start afresh each visit
+    if (!recordsUnread) {
+      console.warn('ghosthunt: cannot read the records (' + (e && e.name ? e.name : e) +
+                   '); this visit plays with the defaults and will not save over them');
+    }
+    recordsUnread = true;
+    return null;
   }
 }
 
 function saveRecords(text) {
+  if (recordsUnread) {
+    if (!recordsSkipTold) console.warn('ghosthunt: records not saved: they could not be read this visit');
+    recordsSkipTold = true;
+    return false;
+  }
   try {
     window.localStorage.setItem(RECORDS_ITEM, text);
     return true;
@@ -45,12 +60,14 @@ function saveRecords(text) {
   }
 }
 
+// The text as UTF-8 in the module's memory for the call, with its length in bytes: a NUL
+// inside it is part of the text, as it is in a file.
 function withString(m, text, use) {
-  const n = m.lengthBytesUTF8(text) + 1;
-  const p = m._malloc(n);
-  m.stringToUTF8(text, p, n);
+  const length = m.lengthBytesUTF8(text);
+  const p = m._malloc(length + 1);
+  m.stringToUTF8(text, p, length + 1);
   try {
-    return use(p);
+    return use(p, length);
   } finally {
     m._free(p);
   }
@@ -109,8 +126,8 @@ async function start() {
   // navigator.vibrate looked up now: a test replaces it before the page's script runs.
   vibrator = navigator.vibrate ? (p) => navigator.vibrate(p) : null;
 
-  withString(m, seedText, (seed) => withString(m, readRecords() || '', (records) =>
-    m._gh_boot(seed, records, testMode ? 1 : 0)));
+  withString(m, seedText, (seed) => withString(m, readRecords() || '', (records, length) =>
+    m._gh_boot(seed, records, length, testMode ? 1 : 0)));
 
   const renderer = new Renderer(canvas, view, sprites, fonts, m);
   let hidden = document.visibilityState === 'hidden';
