@@ -126,8 +126,10 @@ void FileIniStore::close() {
     if (!text) return;
     if (unreadable_) {
         if (!toldNotSaved_)
-            std::fprintf(stderr, "ghosthunt: records not saved: %s could not be read, so it is "
-                                 "left as it is\n", file_.c_str());
+            std::fprintf(stderr,
+                         "ghosthunt: records not saved: %s could not be read, so it is "
+                         "left as it is\n",
+                         file_.c_str());
         toldNotSaved_ = true;
         return;
     }

@@ -17,8 +17,8 @@ struct RecordsPlace {
 
 // What the fallback needs to know of the system, given so that tests can vary it.
 struct DataFolderSources {
-    std::function<std::optional<std::string>()> prefPath;  // SDL's per-user folder, if any
-    std::function<const char*(const char*)> env;           // the environment
+    std::function<std::optional<std::string>()> prefPath;    // SDL's per-user folder, if any
+    std::function<const char*(const char*)> env;             // the environment
     std::function<std::optional<std::string>()> passwdHome;  // the account's home folder
 };
 

@@ -80,8 +80,8 @@ bool SessionRecording::finish() {
     if (written && !out_.fail()) return true;
     const int error = flushError != 0 ? flushError : errno;
     failed_ = true;
-    std::fprintf(stderr, "ghosthunt: the recording %s could not be written%s%s\n",
-                 file_->c_str(), error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
+    std::fprintf(stderr, "ghosthunt: the recording %s could not be written%s%s\n", file_->c_str(),
+                 error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
     return false;
 }
 

@@ -74,8 +74,7 @@ EMSCRIPTEN_KEEPALIVE int gh_boot(const char* seed, const char* records, int reco
                                  int keepEvents) {
     current.reset();
     std::string text(records, recordsLength > 0 ? static_cast<std::size_t>(recordsLength) : 0);
-    current = std::make_unique<web::WebGame>(web::seedFrom(seed), std::move(text),
-                                             keepEvents != 0);
+    current = std::make_unique<web::WebGame>(web::seedFrom(seed), std::move(text), keepEvents != 0);
     current->game.boot();
     if (!current->keepEvents) current->log.clear();
     return 1;

@@ -76,34 +76,34 @@ TEST_P(RecordsFromPlace, ReadsAsDefaultsAndSaysSoOnlyWhenAFileIsThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     HostilePlaces, RecordsFromPlace,
-    testing::Values(
-        PlaceCase{"Missing", [](const ScratchDir& d) { return d / "recordes.ini"; }, false},
-        PlaceCase{"DanglingSymlink",
-                  [](const ScratchDir& d) {
-                      fs::create_symlink(d / "nowhere", d / "recordes.ini");
-                      return d / "recordes.ini";
-                  },
-                  false},
-        PlaceCase{"ParentIsAFile",
-                  [](const ScratchDir& d) {
-                      writeBytes(d / "folder", kSavedText);
-                      return d / "folder" / "recordes.ini";
-                  },
-                  false},
-        PlaceCase{"Directory",
-                  [](const ScratchDir& d) {
-                      fs::create_directory(d / "recordes.ini");
-                      return d / "recordes.ini";
-                  },
-                  true},
-        PlaceCase{"FifoWithoutWriter",
-                  [](const ScratchDir& d) {
-                      ::mkfifo((d / "recordes.ini").c_str(), 0600);
-                      return d / "recordes.ini";
-                  },
-                  true},
-        PlaceCase{"CharacterDevice", [](const ScratchDir&) { return fs::path("/dev/zero"); },
-                  true}),
+    testing::Values(PlaceCase{"Missing", [](const ScratchDir& d) { return d / "recordes.ini"; },
+                              false},
+                    PlaceCase{"DanglingSymlink",
+                              [](const ScratchDir& d) {
+                                  fs::create_symlink(d / "nowhere", d / "recordes.ini");
+                                  return d / "recordes.ini";
+                              },
+                              false},
+                    PlaceCase{"ParentIsAFile",
+                              [](const ScratchDir& d) {
+                                  writeBytes(d / "folder", kSavedText);
+                                  return d / "folder" / "recordes.ini";
+                              },
+                              false},
+                    PlaceCase{"Directory",
+                              [](const ScratchDir& d) {
+                                  fs::create_directory(d / "recordes.ini");
+                                  return d / "recordes.ini";
+                              },
+                              true},
+                    PlaceCase{"FifoWithoutWriter",
+                              [](const ScratchDir& d) {
+                                  ::mkfifo((d / "recordes.ini").c_str(), 0600);
+                                  return d / "recordes.ini";
+                              },
+                              true},
+                    PlaceCase{"CharacterDevice",
+                              [](const ScratchDir&) { return fs::path("/dev/zero"); }, true}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 // Runs `check` in a child process, as the unprivileged user "nobody" when this runs as root
@@ -156,8 +156,8 @@ void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 // taken every permission from.
 void privateFile(const fs::path& file) {
     writeBytes(file, kSavedText);
-    fs::permissions(file, ::geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write
-                                           : fs::perms::none);
+    fs::permissions(
+        file, ::geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
 }
 
 class UnreadableRecords : public testing::TestWithParam<UnreadableCase> {};
@@ -185,7 +185,8 @@ TEST_P(UnreadableRecords, AreNeverSavedOverAndTheRunSaysSoOnce) {
     ASSERT_EQ(said.size(), 2u) << stderrText;
     EXPECT_TRUE(said[0].starts_with(kUnreadablePrefix + file.string() + " (")) << said[0];
     EXPECT_TRUE(said[0].ends_with("will not save over them")) << said[0];
-    EXPECT_EQ(said[1], kNotSavedPrefix + file.string() + " could not be read, so it is left as it is");
+    EXPECT_EQ(said[1],
+              kNotSavedPrefix + file.string() + " could not be read, so it is left as it is");
     EXPECT_EQ(fs::is_regular_file(file), regular);
     if (regular) {
         EXPECT_EQ(readBytes(file), before);
@@ -213,12 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](const ScratchDir& d) {
                                        fs::create_directory(d / "data");
                                        privateFile(d / "data" / "recordes.ini");
-                                       fs::permissions(d / "data",
-                                                       fs::perms::owner_write | fs::perms::owner_exec |
-                                                           fs::perms::group_write |
-                                                           fs::perms::group_exec |
-                                                           fs::perms::others_write |
-                                                           fs::perms::others_exec);
+                                       fs::permissions(
+                                           d / "data",
+                                           fs::perms::owner_write | fs::perms::owner_exec |
+                                               fs::perms::group_write | fs::perms::group_exec |
+                                               fs::perms::others_write | fs::perms::others_exec);
                                        return d / "data" / "recordes.ini";
                                    }},
                     UnreadableCase{"Directory",

@@ -39,17 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"+-3", std::nullopt}, NumberCase{"-+3", std::nullopt},
                     NumberCase{"+", std::nullopt}, NumberCase{".", std::nullopt},
                     NumberCase{"-.", std::nullopt}, NumberCase{".e1", std::nullopt},
-                    NumberCase{"12abc", std::nullopt},
-                    NumberCase{"1,5", std::nullopt}, NumberCase{"0x10", std::nullopt},
-                    NumberCase{"nan", std::nullopt}, NumberCase{"NaN", std::nullopt},
-                    NumberCase{"inf", std::nullopt}, NumberCase{"-infinity", std::nullopt},
-                    NumberCase{".5", 0.5}, NumberCase{"5.", 5.0}, NumberCase{"-.5", -0.5},
-                    NumberCase{"4.e2", 400.0}, NumberCase{"900.5", 900.5},
-                    NumberCase{"1e-400", std::nullopt}, NumberCase{"5..", std::nullopt},
-                    NumberCase{"1e", std::nullopt}, NumberCase{"1e+", std::nullopt},
-                    NumberCase{" 1", std::nullopt}, NumberCase{"1 ", std::nullopt},
-                    NumberCase{"1e999", std::nullopt}, NumberCase{"--1", std::nullopt},
-                    NumberCase{"ten", std::nullopt}));
+                    NumberCase{"12abc", std::nullopt}, NumberCase{"1,5", std::nullopt},
+                    NumberCase{"0x10", std::nullopt}, NumberCase{"nan", std::nullopt},
+                    NumberCase{"NaN", std::nullopt}, NumberCase{"inf", std::nullopt},
+                    NumberCase{"-infinity", std::nullopt}, NumberCase{".5", 0.5},
+                    NumberCase{"5.", 5.0}, NumberCase{"-.5", -0.5}, NumberCase{"4.e2", 400.0},
+                    NumberCase{"900.5", 900.5}, NumberCase{"1e-400", std::nullopt},
+                    NumberCase{"5..", std::nullopt}, NumberCase{"1e", std::nullopt},
+                    NumberCase{"1e+", std::nullopt}, NumberCase{" 1", std::nullopt},
+                    NumberCase{"1 ", std::nullopt}, NumberCase{"1e999", std::nullopt},
+                    NumberCase{"--1", std::nullopt}, NumberCase{"ten", std::nullopt}));
 
 TEST(IniRealText, ReadsBackTheSameBits) {
     const double awkward[] = {0.1 + 0.2,
