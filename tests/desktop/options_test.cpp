@@ -57,7 +57,10 @@ TEST(Options, RefusesWhatItCannotUseAndSaysWhy) {
           Case{{"--frame-log"}, "--frame-log needs a value"},
           Case{{"--seed", "12abc"}, "--seed needs a whole number"},
           Case{{"--script", "s.sim"}, "go together"},
-          Case{{"--script", "s", "--screenshot", "o", "--scale", "0"}, "--scale needs a number"}}) {
+          Case{{"--script", "s", "--screenshot", "o", "--scale", "0"}, "--scale needs a number"},
+          // A picture under one pixel wide is no picture: refused here, not by the PNG writer.
+          Case{{"--script", "s", "--screenshot", "o", "--scale", "0.001"}, "a pixel wide"},
+          Case{{"--script", "s", "--screenshot", "o", "--scale", "1e-300"}, "a pixel wide"}}) {
         std::string error;
         EXPECT_FALSE(desktop::parseOptions(c.args, error)) << c.says;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;

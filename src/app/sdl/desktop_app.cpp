@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/sdl/display_mode.h"
+#include "app/sdl/letterbox.h"
 #include "app/sdl/records_place.h"
 #include "app/sdl/session_recording.h"
 #include "app/sdl/window_setup.h"
@@ -42,6 +43,8 @@ std::optional<int> openWindow(const Options& options, SDL_Window*& window,
         SDL_Quit();
         return 1;
     }
+    // Window managers that heed it keep the window within what the game presents at.
+    SDL_SetWindowMaximumSize(window, kLargestOutput, kLargestOutput);
     growOnDenseScreen(window, renderer);
     if (options.fullscreen) setFullscreen(window, true);
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/number_text.h"
+#include "engine/world.h"
 
 namespace desktop {
 
@@ -89,6 +90,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(s) || s <= 0 ||
                 s > 8)
                 return fail("--scale needs a number above 0, up to 8");
+            // The picture is 480 x 800 times the scale, rounded: it needs a pixel each way.
+            if (std::lround(engine::kRoomWidth * s) < 1 || std::lround(engine::kRoomHeight * s) < 1)
+                return fail(
+                    "--scale needs a number that leaves the picture a pixel wide (1/960 "
+                    "or more)");
             o.scale = s;
         } else {
             return fail("unknown option " + a);

@@ -112,6 +112,7 @@ void WindowedGame::present() {
     fitView();
     shownWidth_ = outputWidth_;
     shownHeight_ = outputHeight_;
+    if (!presentable(outputWidth_, outputHeight_)) return;
     if (paused_)
         painter_.render(pausedFrame(game_.draw().ops()), box_);
     else
