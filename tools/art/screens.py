@@ -5,7 +5,7 @@ import ghosts
 # what to do now. On a 360-px-wide phone the lettering stands about 18 CSS px tall (capitals
 # of 34 units at 0.75 px a unit). Lines of (text, colour) runs.
 BANNERS = {
-    "ban_ftg": [[("Tilt", AMBER), (" to sweep", "#ffffff")], [("Find the ghost!", "#ffffff")]],
+    "ban_ftg": [[("Tilt the phone", AMBER)], [("Find the ghost!", "#ffffff")]],
     "ban_tap": [[("Ghost located!", AMBER)], [("Tap anywhere", "#ffffff")]],
     "ban_fwg": [[("Hold to fire,", AMBER)], [("tilt far aside", "#ffffff")]],
     # Firing comes back only with a new press: a touch held through the cool-down does nothing.
