@@ -158,7 +158,7 @@ async function measureWindow(browser, page, cdp, start) {
 // The game: played to the blaster unthrottled in test mode, the touch left down on the caught
 // ghost (the blaster fires), then run in its real loop.
 async function gameWindow(browser, url) {
-  const phone = await Phone.open(browser, url, { seed: 7, ...screen, init: drawProbe });
+  const phone = await Phone.open(browser, url, { seed: 7, ...screen, beforeLoad: (page) => page.addInitScript(drawProbe) });
   try {
     const bot = new HuntBot(new PageDriver(phone));
     await bot.toTitle();

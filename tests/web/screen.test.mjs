@@ -62,7 +62,7 @@ describe('the whole screen of a tall phone', { timeout: LIMIT_MS }, () => {
   after(async () => { if (env) await env.stop(); });
 
   it('continues the room into the bars, painted once a room, and keeps the backdrop off the game canvas', async () => {
-    const phone = await Phone.open(env.browser, env.url, { seed: 7, ...tall, init: countDraws });
+    const phone = await Phone.open(env.browser, env.url, { seed: 7, ...tall, beforeLoad: (page) => page.addInitScript(countDraws) });
     try {
       const bot = new HuntBot(new PageDriver(phone));
       await bot.toTitle();
