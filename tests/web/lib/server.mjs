@@ -35,7 +35,7 @@ const LIFETIME_MS = 15 * 60 * 1000;
 
 // options: cacheControl (a header value, or path -> value), missing (paths answered with 404).
 // The result: url, close(), deploy(root) to serve another folder from now on, setCaching(options)
-// to change the options, and log (every request: { path, status, sent (bytes of body), cacheHeader
+// to change the options, and log (every request: { path, url (path and query), status, sent (bytes of body), cacheHeader
 // (what the browser asked of caches: its Cache-Control or Pragma) }).
 export async function serveSite(root, options = {}) {
   const state = { base: resolve(root), cacheControl: 'no-cache', missing: new Set(), count: 0 };
@@ -46,7 +46,7 @@ export async function serveSite(root, options = {}) {
   setCaching(options);
   const log = [];
   const server = createServer(async (req, res) => {
-    const entry = { path: '', status: 0, sent: 0, cacheHeader: req.headers['cache-control'] || req.headers.pragma || '' };
+    const entry = { path: '', url: '', status: 0, sent: 0, cacheHeader: req.headers['cache-control'] || req.headers.pragma || '' };
     if (++state.count > MAX_REQUESTS) {
       res.writeHead(503, { 'Content-Type': 'text/plain' });
       res.end('too many requests');
@@ -56,6 +56,7 @@ export async function serveSite(root, options = {}) {
       const base = state.base;
       const url = new URL(req.url, 'http://localhost');
       entry.path = decodeURIComponent(url.pathname).replace(/^\/+/, '') || './';
+      entry.url = entry.path + url.search;
       log.push(entry);
       if (state.missing.has(entry.path)) throw Object.assign(new Error('missing'), { code: 'ENOENT' });
       let path = normalize(join(base, decodeURIComponent(url.pathname)));
