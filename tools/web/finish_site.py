@@ -90,9 +90,13 @@ def finish_worker(site, template):
         if rel.startswith(OPTIONAL_DIRS):
             entry["optional"] = True
         entries.append(entry)
+    # The worker's own code is part of the version: a new worker never writes into the cache the
+    # running one serves from.
+    template_text = read(template)
+    digest.update(b"sw.js\0" + hashlib.sha256(template_text).digest())
     version = digest.hexdigest()[:16]
     listing = "[\n" + ",\n".join(json.dumps(e, separators=(",", ":")) for e in entries) + "\n]"
-    text = read(template).decode()
+    text = template_text.decode()
     text = text.replace("@GH_SITE_HASH@", version).replace("@GH_SITE_FILES@", listing)
     write_text(os.path.join(site, "sw.js"), text)
     return version, len(entries)
