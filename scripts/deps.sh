@@ -11,7 +11,7 @@ for gh_wanted in ${gh_want[@]+"${gh_want[@]}"}; do
   case "$gh_wanted" in
     web) gh_packages+=(emscripten nodejs lame pngquant optipng python3-fonttools python3-brotli
       python3-numpy python3-pil) ;;
-    checks) gh_packages+=(libbenchmark-dev clang-format clang-tidy chromium xvfb) ;;
+    checks) gh_packages+=(libbenchmark-dev clang-format clang-tidy chromium xvfb webkit2gtk-driver) ;;
     fuzz) gh_packages+=(clang libclang-rt-14-dev) ;;
     *) gh_packages+=("$gh_wanted") ;;
   esac

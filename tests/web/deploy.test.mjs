@@ -9,7 +9,7 @@ import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { buildSecondSite, cachedCopies, downloads, mixedSite, readSite, settle, until } from './lib/deploys.mjs';
+import { buildSecondSite, cachedCopies, downloads, mixedSite, readSite, settle, until, WebKitPage } from './lib/deploys.mjs';
 import { launchBrowser, Phone } from './lib/phone.mjs';
 import { checkScreen } from './lib/screens.mjs';
 import { serveSite } from './lib/server.mjs';
@@ -190,4 +190,31 @@ describe('a new build deployed over the old one', { timeout: LIMIT_MS }, () => {
       }
     });
   }
+
+  // WebKit takes no <link rel=preload as=fetch> up in the page's fetch(): each file once there
+  // too. The service worker is left out (its file answered 404), so what is counted is the
+  // page's own loading.
+  it('in WebKitGTK too: one download each, and the new build whole past a wasm cached for a year', async (t) => {
+    const webkit = await WebKitPage.open();
+    if (!webkit) {
+      t.skip(WebKitPage.skipReason);
+      return;
+    }
+    const server = await serveSite(A.dir, { cacheControl: hosts[0].cacheControl, missing: ['sw.js'] });
+    const title = () => { window.ghTest.step(3); return window.ghTest.dump('state').room; };
+    try {
+      await webkit.goto(server.url + '?test&seed=5');
+      assert.equal(await webkit.started(), A.build, 'the first visit runs A');
+      assert.equal(await webkit.run(title), 'room_logotipo');
+      assertOneDownloadEach(server.log, 'WebKitGTK');
+      for (const f of ['ghosthunt.wasm', 'assets.json']) assert.equal(downloads(server.log).get(f), 1, `${f} is downloaded once`);
+      server.deploy(B.dir);
+      await webkit.reload();
+      assert.equal(await webkit.started(), B.build, 'after a reload, B runs whole');
+      assert.equal(await webkit.run(title), 'room_logotipo');
+    } finally {
+      await webkit.close();
+      await server.close();
+    }
+  });
 });

@@ -4,9 +4,11 @@
 // with one extra exported function placed first, which shifts every minified export name (so
 // the first build's loader with the second build's wasm calls the wrong functions).
 
-import { execFile } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
+import { existsSync } from 'node:fs';
 import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { createServer as createNetServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, relative, sep } from 'node:path';
 import { promisify } from 'node:util';
@@ -142,4 +144,87 @@ export async function settle(page) {
       await page.waitForLoadState('load');
     }
   }
+}
+
+// WebKitGTK (the engine of Safari), driven through WebKitWebDriver under a virtual display of
+// its own: just enough WebDriver to load a page and run a script in it. open() answers null
+// (with the reason in skipReason) where the driver is not installed.
+export class WebKitPage {
+  static skipReason = '';
+
+  static async open() {
+    const miniBrowser = ['/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', '/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1/MiniBrowser']
+      .find((p) => existsSync(p));
+    const missing = ['/usr/bin/WebKitWebDriver', '/usr/bin/xvfb-run'].filter((p) => !existsSync(p));
+    if (missing.length || !miniBrowser) {
+      WebKitPage.skipReason = `no ${missing.concat(miniBrowser ? [] : ['MiniBrowser']).join(', ')} (Debian's webkit2gtk-driver and xvfb)`;
+      return null;
+    }
+    const port = await freePort();
+    const driver = spawn('xvfb-run', ['-a', 'WebKitWebDriver', `--port=${port}`], { detached: true, stdio: 'ignore' });
+    const page = new WebKitPage(`http://127.0.0.1:${port}`, driver);
+    try {
+      for (let tries = 0; ; tries++) {
+        try {
+          const session = await page.call('POST', '/session', {
+            capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } },
+          });
+          page.session = `/session/${session.sessionId}`;
+          return page;
+        } catch (e) {
+          if (tries > 50) throw e;
+          await new Promise((ok) => setTimeout(ok, 200));
+        }
+      }
+    } catch (e) {
+      await page.close();
+      throw e;
+    }
+  }
+
+  constructor(base, driver) {
+    Object.assign(this, { base, driver, session: null });
+  }
+
+  async call(method, path, body) {
+    const res = await fetch(this.base + path, {
+      method, headers: { 'Content-Type': 'application/json' }, body: body ? JSON.stringify(body) : undefined,
+    });
+    const answer = await res.json();
+    if (!res.ok) throw new Error(`WebDriver ${method} ${path}: ${JSON.stringify(answer.value)}`);
+    return answer.value;
+  }
+
+  goto(url) { return this.call('POST', `${this.session}/url`, { url }); }
+  reload() { return this.call('POST', `${this.session}/refresh`, {}); }
+
+  // fn's source runs in the page as an async function body's value: run(() => 1 + 1).
+  run(fn) {
+    return this.call('POST', `${this.session}/execute/async`, {
+      script: `const done = arguments[arguments.length - 1];
+        Promise.resolve().then(${fn.toString()}).then((v) => done({ v }), (e) => done({ e: String(e) }));`,
+      args: [],
+    }).then((r) => { if (r.e) throw new Error(r.e); return r.v; });
+  }
+
+  // The page in test mode has started (its ready promise), and which build it runs.
+  async started() {
+    for (let i = 0; i < 200 && !(await this.run(() => Boolean(window.ghTest))); i++) await new Promise((ok) => setTimeout(ok, 100));
+    return this.run(() => window.ghTest.ready.then(() => window.ghTest.build));
+  }
+
+  async close() {
+    try {
+      if (this.session) await this.call('DELETE', this.session);
+    } catch { /* the browser went already */ }
+    try { process.kill(-this.driver.pid, 'SIGTERM'); } catch { /* gone */ }
+  }
+}
+
+function freePort() {
+  return new Promise((ok, fail) => {
+    const s = createNetServer();
+    s.on('error', fail);
+    s.listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => ok(port)); });
+  });
 }
