@@ -9,7 +9,7 @@ import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { buildSecondSite, cachedCopies, downloads, mixedSite, readSite, settle, until, WebKitPage } from './lib/deploys.mjs';
+import { buildSecondSite, cachedCopies, downloads, mixedSite, readCaches, readSite, settle, until, WebKitPage } from './lib/deploys.mjs';
 import { launchBrowser, Phone } from './lib/phone.mjs';
 import { checkScreen } from './lib/screens.mjs';
 import { serveSite } from './lib/server.mjs';
@@ -77,7 +77,7 @@ describe('a new build deployed over the old one', { timeout: LIMIT_MS }, () => {
     }
   });
 
-  it('runs each build whole through a host\'s ten-minute caching, and offline; the update waits out a hunt', async () => {
+  it('runs each build whole through a host\'s ten-minute caching, and offline; the update waits out a hunt', async (t) => {
     const server = await serveSite(A.dir, { cacheControl: 'public, max-age=600' });
     let serving = true;
     const phone = await Phone.open(browser, server.url, { seed: 5, width: 400, height: 800, dpr: 1, serviceWorkers: 'allow' });
@@ -104,24 +104,41 @@ describe('a new build deployed over the old one', { timeout: LIMIT_MS }, () => {
       await phone.tap(240, 540);
       await phone.step(2);
       assert.equal((await phone.state()).room, 'room_pke', 'a hunt starts on A');
-      await until(phone.page, 'B to be installed', () => navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.waiting)));
+      await until(phone.page, 'B to be installed', (n) => caches.open(n.version).then((c) => c.keys()).then((k) => k.length === n.count),
+        { version: B.version, count: Object.keys(B.files).length });
       assert.deepEqual(await cachedCopies(phone.page), { [A.version]: A.files, [B.version]: B.files },
         'B\'s copy holds B\'s files, though the HTTP cache keeps A\'s for ten minutes');
       const fetched = downloads(server.log.slice(deployedAt));
       assert.deepEqual([...fetched.keys()].filter((f) => f !== 'sw.js').sort(), ['ghosthunt.js', 'ghosthunt.wasm'],
         'the update downloads only what changed');
       assertOneDownloadEach(server.log.slice(deployedAt).filter((r) => r.path !== 'sw.js'), 'the update');
+      // B's worker takes over when the browser lets it (Chromium: once A's has idled); the page in
+      // the hunt goes on with A's files either way.
+      await phone.page.evaluate(() => new Promise((ok) => {
+        if (window.controllerChanged) ok();
+        navigator.serviceWorker.addEventListener('controllerchange', ok);
+        setTimeout(ok, 40000);
+      }));
       await phone.step(30);
       assert.equal((await phone.state()).room, 'room_pke', 'the hunt goes on');
-      assert.deepEqual(await phone.page.evaluate(() => [window.sameDocument, Boolean(window.controllerChanged), window.ghTest.build]),
-        [true, false, A.build], 'no reload and no change of worker in the hunt');
+      const seen = await phone.page.evaluate(async (a) => ({
+        same: window.sameDocument === true,
+        build: window.ghTest.build,
+        loader: (await (await fetch('ghosthunt.js')).text()).includes(a),
+        wasm: await fetch('ghosthunt.wasm', { integrity: a }).then(() => true, () => false),
+        changed: Boolean(window.controllerChanged),
+      }), A.build);
+      t.diagnostic(`B's worker took over during the hunt: ${seen.changed}`);
+      assert.deepEqual({ ...seen, changed: undefined }, { same: true, build: A.build, loader: true, wasm: true, changed: undefined },
+        `no reload in the hunt, and what it fetches is still A's (worker changed: ${seen.changed})`);
 
-      // The next load takes B, whole, and lets A's copy go.
+      // The next load takes B, whole, and A's copy goes once no page runs it.
       await visit(phone);
       assert.equal(await runningBuild(phone), B.build, 'the second load after the deploy runs B');
-      assert.deepEqual(await cachedCopies(phone.page), { [B.version]: B.files }, 'only B\'s copy is left');
       await visit(phone);
       assert.equal(await runningBuild(phone), B.build, 'and stays on B');
+      await until(phone.page, 'A\'s copy to go', (a) => caches.keys().then((k) => !k.includes(a)), A.version);
+      assert.deepEqual(await cachedCopies(phone.page), { [B.version]: B.files }, 'only B\'s copy is left');
 
       // Offline: B whole from its copy.
       await server.close();
@@ -215,6 +232,52 @@ describe('a new build deployed over the old one', { timeout: LIMIT_MS }, () => {
     } finally {
       await webkit.close();
       await server.close();
+    }
+  });
+
+  it('in WebKitGTK too: the update through a ten-minute cache, each build whole, and offline', async (t) => {
+    const webkit = await WebKitPage.open();
+    if (!webkit) {
+      t.skip(WebKitPage.skipReason);
+      return;
+    }
+    const server = await serveSite(A.dir, { cacheControl: 'public, max-age=600' });
+    let serving = true;
+    // WebDriver runs a function's source: the versions go in as text.
+    const installedWhole = new Function(`return caches.open(${JSON.stringify(B.version)}).then((c) => c.keys())
+      .then((k) => k.length === ${Object.keys(B.files).length});`);
+    const goneA = new Function(`return caches.keys().then((k) => !k.includes(${JSON.stringify(A.version)}));`);
+    const poll = async (what, check) => {
+      for (let i = 0; i < 150; i++) {
+        if (await webkit.run(check)) return;
+        await new Promise((ok) => setTimeout(ok, 200));
+      }
+      throw new Error(`WebKitGTK: gave up waiting for ${what}`);
+    };
+    try {
+      await webkit.goto(server.url + '?test&seed=5');
+      assert.equal(await webkit.started(), A.build, 'the first visit runs A');
+      await poll('A\'s worker to control the page', () => Boolean(navigator.serviceWorker.controller));
+      assert.deepEqual(await webkit.run(readCaches), { [A.version]: A.files }, 'the offline copy is A\'s, every file');
+      server.deploy(B.dir);
+      await webkit.reload();
+      assert.equal(await webkit.started(), A.build, 'the load after the deploy runs A, whole');
+      await poll('B to be installed', installedWhole);
+      assert.deepEqual(await webkit.run(readCaches), { [A.version]: A.files, [B.version]: B.files },
+        'B\'s copy holds B\'s files, though the HTTP cache keeps A\'s for ten minutes');
+      await webkit.reload();
+      assert.equal(await webkit.started(), B.build, 'the second load after the deploy runs B');
+      await webkit.reload();
+      assert.equal(await webkit.started(), B.build, 'and stays on B');
+      await poll('A\'s copy to go', goneA);
+      assert.deepEqual(await webkit.run(readCaches), { [B.version]: B.files }, 'only B\'s copy is left');
+      await server.close();
+      serving = false;
+      await webkit.reload();
+      assert.equal(await webkit.started(), B.build, 'with the server gone, B runs from its copy');
+    } finally {
+      await webkit.close();
+      if (serving) await server.close();
     }
   });
 });

@@ -97,28 +97,30 @@ export function downloads(log) {
   return counts;
 }
 
-// Every cache of the page's origin: cache name -> { path -> digest of the kept body }.
-export function cachedCopies(page) {
-  return page.evaluate(async () => {
-    const digest = async (buffer) => {
-      const bytes = new Uint8Array(await crypto.subtle.digest('SHA-256', buffer));
-      let text = '';
-      for (const b of bytes) text += String.fromCharCode(b);
-      return 'sha256-' + btoa(text);
-    };
-    const out = {};
-    for (const name of await caches.keys()) {
-      const cache = await caches.open(name);
-      const files = {};
-      for (const request of await cache.keys()) {
-        const path = new URL(request.url).pathname.replace(/^\/+/, '') || './';
-        files[path] = await digest(await (await cache.match(request)).arrayBuffer());
-      }
-      out[name] = files;
+// Run in the page: every build's copy in its origin's caches, cache name -> { path -> digest of
+// the kept body }.
+export async function readCaches() {
+  const digest = async (buffer) => {
+    const bytes = new Uint8Array(await crypto.subtle.digest('SHA-256', buffer));
+    let text = '';
+    for (const b of bytes) text += String.fromCharCode(b);
+    return 'sha256-' + btoa(text);
+  };
+  const out = {};
+  for (const name of await caches.keys()) {
+    if (!name.startsWith('ghosthunt-')) continue; // the worker's own notes
+    const cache = await caches.open(name);
+    const files = {};
+    for (const request of await cache.keys()) {
+      const path = new URL(request.url).pathname.replace(/^\/+/, '') || './';
+      files[path] = await digest(await (await cache.match(request)).arrayBuffer());
     }
-    return out;
-  });
+    out[name] = files;
+  }
+  return out;
 }
+
+export const cachedCopies = (page) => page.evaluate(readCaches);
 
 // Polls the page until check (run in the page) answers true; fails naming what it waited for.
 export async function until(page, what, check, arg, timeoutMs = 30000) {
@@ -132,17 +134,23 @@ export async function until(page, what, check, arg, timeoutMs = 30000) {
 
 // Waits until the page in test mode has started, through any loads it makes of itself (a new
 // build taking over, or a fresh fetch of stale files): the test steps the last one.
-export async function settle(page) {
-  for (let attempt = 0; ; attempt++) {
+export async function settle(page, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  let seen = '';
+  for (;;) {
     try {
-      await page.waitForFunction(() => window.ghTest && window.ghTest.ready, null, { timeout: 20000 });
-      await page.evaluate(() => window.ghTest.ready);
-      await page.waitForLoadState('load');
-      return;
+      const state = await page.evaluate(() => (window.ghTest
+        ? window.ghTest.ready.then(() => 'ready', (e) => 'failed: ' + e)
+        : 'loading: ' + document.readyState + ' ' + ((document.getElementById('loading') || {}).textContent || '')));
+      if (state === 'ready') return;
+      if (state.startsWith('failed')) throw new Error(`the page did not start (${state})`);
+      seen = state;
     } catch (e) {
-      if (attempt >= 4 || !/context was destroyed|navigat|frame was detached/i.test(String(e))) throw e;
-      await page.waitForLoadState('load');
+      if (!/context was destroyed|navigat|frame was detached/i.test(String(e))) throw e;
+      seen = String(e).split('\n')[0];
     }
+    if (Date.now() > end) throw new Error(`the page did not start (last seen: ${seen})`);
+    await new Promise((ok) => setTimeout(ok, 100));
   }
 }
 
@@ -207,10 +215,21 @@ export class WebKitPage {
     }).then((r) => { if (r.e) throw new Error(r.e); return r.v; });
   }
 
-  // The page in test mode has started (its ready promise), and which build it runs.
+  // The page in test mode has started (its ready promise), through any loads it makes of
+  // itself, and which build it runs.
   async started() {
-    for (let i = 0; i < 200 && !(await this.run(() => Boolean(window.ghTest))); i++) await new Promise((ok) => setTimeout(ok, 100));
-    return this.run(() => window.ghTest.ready.then(() => window.ghTest.build));
+    let problem;
+    for (let i = 0; i < 100; i++) {
+      try {
+        const build = await this.run(() => (window.ghTest ? window.ghTest.ready.then(() => window.ghTest.build) : null));
+        if (build) return build;
+      } catch (e) {
+        if (/could not start/.test(String(e))) throw e;
+        problem = e; // the page went while the script waited
+      }
+      await new Promise((ok) => setTimeout(ok, 200));
+    }
+    throw new Error(`WebKitGTK: the page did not start (${problem})`);
   }
 
   async close() {

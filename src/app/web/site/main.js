@@ -122,31 +122,13 @@ async function recoverFromMixedBuild(e) {
                   'on its way); reload the page in a few minutes');
 }
 
-// A new build the service worker has installed takes over here, as the page loads and before
-// anything of the game has started (never in a hunt): the page loads once more, all new.
-const within = (promise, ms) => Promise.race([promise, new Promise((ok) => setTimeout(() => ok(false), ms))]);
-
-async function takeWaitingUpdate() {
-  const workers = 'serviceWorker' in navigator && window.isSecureContext ? navigator.serviceWorker : null;
-  if (!workers || !workers.controller) return false;
-  const registration = await workers.getRegistration().catch(() => null);
-  if (!registration || !registration.waiting) return false;
-  const changed = new Promise((ok) => workers.addEventListener('controllerchange', () => ok(true), { once: true }));
-  const channel = new MessageChannel();
-  const answer = new Promise((ok) => { channel.port1.onmessage = (e) => ok(e.data === true); });
-  registration.waiting.postMessage('take-over', [channel.port2]);
-  // It declines while another window still runs the old build: this load stays with that too.
-  if (!(await within(answer, 3000)) || !(await within(changed, 3000))) return false;
-  location.reload();
-  return true;
-}
-
 function registerServiceWorker() {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
   const hadOne = Boolean(navigator.serviceWorker.controller);
   navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
     // A new build is looked for on every load (a browser of its own accord waits until the
-    // worker has idled a while); it is installed in the background and used from the next load.
+    // worker has idled a while); it installs in the background, and this page keeps running the
+    // build it loaded with (the worker pins it), so the new one shows from the next load.
     .then((registration) => (hadOne ? registration.update() : undefined))
     .catch((e) => console.warn('ghosthunt: no offline copy: ' + e));
 }
@@ -162,9 +144,7 @@ const host = {
   vibrateStop: () => { if (vibrator) vibrator(0); },
   recordsSave: (text) => saveRecords(text),
 };
-const updating = takeWaitingUpdate();
-const loaded = updating.then(async (reloading) => {
-  if (reloading) return new Promise(() => {}); // the page goes
+const loaded = (async () => {
   try {
     const [wasm, assets] = await Promise.all([
       fetchThisBuild('ghosthunt.wasm', wasmIntegrity).then((res) => res.arrayBuffer()),
@@ -176,7 +156,7 @@ const loaded = updating.then(async (reloading) => {
     if (e instanceof MixedBuildError) return recoverFromMixedBuild(e);
     throw e;
   }
-});
+})();
 const modulePromise = loaded.then(({ wasm }) => createGhostHunt({ host, wasmBinary: wasm }));
 const assetsPromise = loaded.then(({ assets }) => assets);
 
