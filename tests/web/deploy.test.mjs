@@ -77,7 +77,7 @@ describe('a new build deployed over the old one', { timeout: LIMIT_MS }, () => {
     }
   });
 
-  it('runs each build whole through a host\'s ten-minute caching, and offline; the update waits out a hunt', async (t) => {
+  it('runs each build whole through a host\'s ten-minute caching, and offline; the update waits out a hunt', async () => {
     const server = await serveSite(A.dir, { cacheControl: 'public, max-age=600' });
     let serving = true;
     const phone = await Phone.open(browser, server.url, { seed: 5, width: 400, height: 800, dpr: 1, serviceWorkers: 'allow' });
@@ -112,8 +112,8 @@ describe('a new build deployed over the old one', { timeout: LIMIT_MS }, () => {
       assert.deepEqual([...fetched.keys()].filter((f) => f !== 'sw.js').sort(), ['ghosthunt.js', 'ghosthunt.wasm'],
         'the update downloads only what changed');
       assertOneDownloadEach(server.log.slice(deployedAt).filter((r) => r.path !== 'sw.js'), 'the update');
-      // B's worker takes over when the browser lets it (Chromium: once A's has idled); the page in
-      // the hunt goes on with A's files either way.
+      // B's worker takes over as soon as the browser lets it; the page in the hunt goes on with
+      // A's files.
       await phone.page.evaluate(() => new Promise((ok) => {
         if (window.controllerChanged) ok();
         navigator.serviceWorker.addEventListener('controllerchange', ok);
@@ -128,9 +128,8 @@ describe('a new build deployed over the old one', { timeout: LIMIT_MS }, () => {
         wasm: await fetch('ghosthunt.wasm', { integrity: a }).then(() => true, () => false),
         changed: Boolean(window.controllerChanged),
       }), A.build);
-      t.diagnostic(`B's worker took over during the hunt: ${seen.changed}`);
-      assert.deepEqual({ ...seen, changed: undefined }, { same: true, build: A.build, loader: true, wasm: true, changed: undefined },
-        `no reload in the hunt, and what it fetches is still A's (worker changed: ${seen.changed})`);
+      assert.deepEqual(seen, { same: true, build: A.build, loader: true, wasm: true, changed: true },
+        'no reload in the hunt; B\'s worker has taken over, and what the page fetches is still A\'s');
 
       // The next load takes B, whole, and A's copy goes once no page runs it.
       await visit(phone);
