@@ -86,7 +86,8 @@ async function fetchThisBuild(path, integrity) {
     return await fetch(path, { integrity });
   } catch (e) {
     // Another build's copy in the HTTP cache (or a lost connection): once more from the server.
-    console.warn('ghosthunt: ' + path + ' is not this build\'s copy here (' + e + '); fetching it again');
+    console.warn('ghosthunt: ' + path + ' is not this build\'s copy here, or did not come (' + e +
+                 '); fetching it again');
   }
   try {
     return await fetch(path, { integrity, cache: 'reload' });

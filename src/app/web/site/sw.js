@@ -139,19 +139,27 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+async function whichBuild(event) {
+  const book = await caches.open(BOOK);
+  if (event.request.mode !== 'navigate') return (await pinnedBuild(book, event.clientId)) || newestBuild(book);
+  const build = await newestBuild(book);
+  if (event.resultingClientId) {
+    await book.put(bookKey('page', event.resultingClientId), new Response(build));
+    event.waitUntil(prune(book, event.resultingClientId).catch((e) => console.warn('ghosthunt: ' + e)));
+  }
+  return build;
+}
+
 async function respond(event) {
   const request = event.request;
-  const book = await caches.open(BOOK);
   const navigation = request.mode === 'navigate';
   let build;
-  if (navigation) {
-    build = await newestBuild(book);
-    if (event.resultingClientId) {
-      await book.put(bookKey('page', event.resultingClientId), new Response(build));
-      event.waitUntil(prune(book, event.resultingClientId));
-    }
-  } else {
-    build = (await pinnedBuild(book, event.clientId)) || (await newestBuild(book));
+  try {
+    build = await whichBuild(event);
+  } catch (e) {
+    // Storage full or gone: the network, as without a worker.
+    console.warn('ghosthunt: ' + e);
+    return fetch(request);
   }
   // The page's switches (?seed, ?test) do not change the file.
   const hit = await caches.match(request, { cacheName: build, ignoreSearch: true }) ||
