@@ -7,8 +7,9 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { FingerBot, FingerPageDriver } from './lib/finger_bot.mjs';
 import { simulate } from './lib/native.mjs';
-import { Phone } from './lib/phone.mjs';
-import { startBrowser } from './lib/site.mjs';
+import { launchBrowser, Phone } from './lib/phone.mjs';
+import { serveSite } from './lib/server.mjs';
+import { siteDir, startBrowser } from './lib/site.mjs';
 import { hundredths, gravityOf, targetX, targetY } from './lib/tilt.mjs';
 
 // A hung page must fail the run rather than hold it.
@@ -144,7 +145,7 @@ describe('motion access on an iPhone', { timeout: LIMIT_MS }, () => {
   }
 
   it('is asked by a key where a key is the first activation, and that key is not the game\'s', async () => {
-    const phone = await Phone.open(env.browser, env.url, { seed: 5, ...IPHONE, permission: 'granted' });
+    const phone = await Phone.open(env.browser, env.url, { seed: 5, ...IPHONE, permission: 'granted', holdPrompt: true });
     try {
       await phone.step(3);
       for (const type of ['keyDown', 'keyUp']) {
@@ -153,6 +154,7 @@ describe('motion access on an iPhone', { timeout: LIMIT_MS }, () => {
       await phone.waitUntil(() => window.__gh.permissionLog.length === 1);
       const [call] = (await phone.probe()).permissionLog;
       assert.deepEqual(call, { api: 'DeviceOrientationEvent', event: 'keydown', active: true, outcome: 'granted' });
+      assert.match(await noticeText(phone) ?? '', /That key asked for motion access/);
       await phone.step(3);
       const st = await phone.state();
       assert.equal(st.room, 'room_logotipo', 'the back key that asked did not leave the title');
@@ -297,5 +299,78 @@ describe('a whole hunt by finger on an iPhone refused motion access', { timeout:
     const probe = await phone.probe();
     assert.equal(probe.permissionLog.length, 1);
     assert.deepEqual(phone.errors, []);
+  });
+});
+
+describe('the page as a screen reader and a zooming reader get it', { timeout: LIMIT_MS }, () => {
+  let env;
+  before(async () => { env = await startBrowser(); });
+  after(async () => { if (env) await env.stop(); });
+
+  // The accessibility tree Chromium builds for the page: role and name of every node.
+  const axNodes = async (phone) => {
+    await phone.cdp.send('Accessibility.enable');
+    const { nodes } = await phone.cdp.send('Accessibility.getFullAXTree');
+    return nodes.filter((n) => !n.ignored).map((n) => ({ role: n.role?.value, name: n.name?.value ?? '' }));
+  };
+
+  it('names the game, reads the notices and lets the page zoom', async () => {
+    const phone = await Phone.open(env.browser, env.url, { seed: 5, ...IPHONE, permission: 'denied' });
+    try {
+      const head = await phone.run(() => ({
+        viewport: document.querySelector('meta[name="viewport"]').content,
+        description: document.querySelector('meta[name="description"]')?.content ?? '',
+      }));
+      assert.doesNotMatch(head.viewport, /user-scalable|maximum-scale/, 'zoom is not locked');
+      assert.match(head.viewport, /viewport-fit=cover/);
+      assert.ok(head.description.length > 40, `a meta description (${JSON.stringify(head.description)})`);
+      let nodes = await axNodes(phone);
+      const game = nodes.find((n) => n.role === 'image' && /Ghost Hunt/.test(n.name));
+      assert.ok(game, 'the canvas is an image named for the game');
+      assert.match(game.name, /[Tt]ilt/, 'its name says how the game is played');
+      await phone.step(3);
+      await phone.tap(240, 540);
+      await untilNotice(phone, /refused/);
+      nodes = await axNodes(phone);
+      assert.ok(nodes.some((n) => n.role === 'status'), 'the motion notice is a status (a live region)');
+      assert.ok(nodes.some((n) => n.role === 'button' && n.name === 'Allow motion'), 'its button is a button named "Allow motion"');
+      assert.ok(nodes.some((n) => n.role === 'StaticText' && /refused: your finger steers/.test(n.name)), 'its text is read');
+    } finally {
+      await phone.close();
+    }
+  });
+});
+
+describe('a phone opening the page over plain HTTP by a LAN name', { timeout: LIMIT_MS }, () => {
+  let server, browser;
+  before(async () => {
+    server = await serveSite(siteDir);
+    // A name of the machine's own, as a phone on the LAN would use: not a secure context.
+    browser = await launchBrowser(['--host-resolver-rules=MAP ghosthunt.test 127.0.0.1']);
+  });
+  after(async () => {
+    try { if (browser) await browser.close(); } finally { if (server) await server.close(); }
+  });
+
+  it('says tilt needs https, and the finger steers from the first touch', async () => {
+    const url = server.url.replace('127.0.0.1', 'ghosthunt.test');
+    const phone = await Phone.open(browser, url, { seed: 5, ...IPHONE });
+    try {
+      assert.equal(await phone.run(() => window.isSecureContext), false);
+      await phone.step(3);
+      await untilNotice(phone, /https/);
+      await phone.tap(240, 540);
+      await phone.step(2);
+      assert.equal((await phone.state()).room, 'room_pke', 'the first touch on Play starts a hunt');
+      await phone.touchDown(300, 260);
+      await phone.step(1);
+      const c = kind(await phone.state(), 'pkecursor');
+      assert.deepEqual([c.x, c.y], [300, 260], 'the cursor is under the finger');
+      await phone.touchUp();
+      const { orientation } = await phone.probe();
+      assert.ok(orientation === null || orientation.beta === null, `Chromium sends an insecure page no readings (${JSON.stringify(orientation)})`);
+    } finally {
+      await phone.close();
+    }
   });
 });

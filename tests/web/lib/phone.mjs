@@ -22,11 +22,12 @@ export function chromiumPath() {
   throw new Error('no Chromium found: set GH_CHROMIUM or install the chromium package');
 }
 
-export function launchBrowser() {
+// extraArgs: more switches for Chromium (a test's own host names, say).
+export function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic'],
+      '--no-first-run', '--disable-quic', ...extraArgs],
   });
 }
 

@@ -141,7 +141,7 @@ export class Input {
   steerByFinger(why) {
     if (this.tiltSteers) return;
     this.fingerSteers = true;
-    if (this.touchDevice) this.notice.show(why, this.refusals);
+    if (this.touchDevice) this.notice.show(why, { refusals: this.refusals });
   }
 
   // The first readings take the steering back from the finger.
@@ -161,10 +161,10 @@ export class Input {
   // iOS grants motion access only during a user activation: the end of a touch, a click, a key
   // (never a touch's start). The input that asks is kept from the game, so Play is not pressed
   // under the system's prompt; the notice says what it did.
-  askPermission() {
+  askPermission(input = 'touch') {
     if (this.permission === 'asking') return;
     this.permission = 'asking';
-    this.notice.show('asking');
+    this.notice.show('asking', { input });
     const O = window.DeviceOrientationEvent, M = window.DeviceMotionEvent;
     let ask;
     try {
@@ -275,7 +275,7 @@ export class Input {
     // A tablet's mouse: its press is a user activation, and asks as a touch's end does.
     if (this.shouldAsk()) {
       this.mouseWithheld = true;
-      this.askPermission();
+      this.askPermission('click');
       return;
     }
     if (this.permission === 'asking') return;
@@ -304,7 +304,7 @@ export class Input {
   key(e, down) {
     if (down && !e.repeat && !NOT_ACTIVATING_KEYS.has(e.key) && this.shouldAsk()) {
       this.withheldKey = e.key;
-      this.askPermission();
+      this.askPermission('key');
     }
     let k = -1;
     if (e.key === 'Backspace' || e.key === 'Escape') k = this.back;

@@ -10,7 +10,7 @@ const SAFARI_HINT = 'Safari keeps a refusal: allow Motion & Orientation Access u
 
 // why -> [the one line of what happens, the small line under it, whether asking again can help]
 const TEXTS = {
-  asking: ['That touch asked for motion access: see the prompt.', '', false],
+  asking: ['That {input} asked for motion access, for tilt.', '', false],
   denied: ['Motion access refused: your finger steers.', FINGER_HINT, true],
   failed: ['Motion access failed: your finger steers.', FINGER_HINT, true],
   silent: ['No tilt readings: your finger steers.', FINGER_HINT + ' Android: allow Motion sensors in the site\'s settings.', false],
@@ -36,9 +36,10 @@ export class MotionNotice {
   }
 
   // Shown for long enough to read, then folded away; the button stays while it can help.
-  show(why, refusals = 0) {
+  // input: what asked ('touch', 'click', 'key'); refusals: how many times access was refused.
+  show(why, { input = 'touch', refusals = 0 } = {}) {
     const [message, hint, askAgain] = TEXTS[why];
-    this.message.textContent = message;
+    this.message.textContent = message.replace('{input}', input);
     this.hint.textContent = why === 'denied' && refusals > 1 ? SAFARI_HINT : hint;
     this.hint.hidden = !this.hint.textContent;
     this.button.hidden = !askAgain;
