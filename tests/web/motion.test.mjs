@@ -144,24 +144,53 @@ describe('motion access on an iPhone', { timeout: LIMIT_MS }, () => {
     });
   }
 
-  it('is asked by a key where a key is the first activation, and that key is not the game\'s', async () => {
-    const phone = await Phone.open(env.browser, env.url, { seed: 5, ...IPHONE, permission: 'granted', holdPrompt: true });
-    try {
-      await phone.step(3);
-      for (const type of ['keyDown', 'keyUp']) {
-        await phone.cdp.send('Input.dispatchKeyEvent', { type, key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 });
+  // A tablet's keyboard or mouse: the first activation may be a key or a click. It asks, and
+  // is not the game's (the back key would leave the title, the click would press Play).
+  const firsts = [
+    {
+      input: 'key', event: 'keydown',
+      // The back key on the title ends the game: no frame runs after it.
+      next: (st, frame) => assert.ok(st.frame <= frame + 1, `the next back key reaches the game and ends it (frame ${st.frame})`),
+      send: async (phone) => {
+        for (const type of ['keyDown', 'keyUp']) {
+          await phone.cdp.send('Input.dispatchKeyEvent', { type, key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 });
+        }
+      },
+    },
+    {
+      input: 'click', event: 'mousedown',
+      next: (st) => assert.equal(st.room, 'room_pke', 'the next click on Play starts a hunt'),
+      send: async (phone) => {
+        const p = await phone.toCss(240, 540); // on Play
+        await phone.page.mouse.click(p.x, p.y);
+      },
+    },
+  ];
+  for (const f of firsts) {
+    it(`is asked by a ${f.input} where that is the first activation, and it is not the game's`, async () => {
+      const phone = await Phone.open(env.browser, env.url, { seed: 5, ...IPHONE, permission: 'granted', holdPrompt: true });
+      try {
+        await phone.step(3);
+        await f.send(phone);
+        await phone.waitUntil(() => window.__gh.permissionLog.length === 1);
+        const [call] = (await phone.probe()).permissionLog;
+        assert.deepEqual(call, { api: 'DeviceOrientationEvent', event: f.event, active: true, outcome: 'granted' });
+        assert.match(await noticeText(phone) ?? '', new RegExp(`That ${f.input} asked for motion access`));
+        await phone.run(() => window.__gh.answerPrompt());
+        await phone.waitUntil(() => document.getElementById('motion-notice').hidden);
+        await phone.step(3);
+        const st = await phone.state();
+        assert.equal(st.room, 'room_logotipo', 'still on the title');
+        assert.equal(st.frame, 3 + 3, 'the game ran on');
+        await f.send(phone);
+        await phone.step(3);
+        assert.equal((await phone.probe()).permissionLog.length, 1, 'asked once');
+        f.next(await phone.state(), st.frame);
+      } finally {
+        await phone.close();
       }
-      await phone.waitUntil(() => window.__gh.permissionLog.length === 1);
-      const [call] = (await phone.probe()).permissionLog;
-      assert.deepEqual(call, { api: 'DeviceOrientationEvent', event: 'keydown', active: true, outcome: 'granted' });
-      assert.match(await noticeText(phone) ?? '', /That key asked for motion access/);
-      await phone.step(3);
-      const st = await phone.state();
-      assert.equal(st.room, 'room_logotipo', 'the back key that asked did not leave the title');
-    } finally {
-      await phone.close();
-    }
-  });
+    });
+  }
 
   it('lies under the turn notice when the phone is held sideways', async () => {
     const phone = await Phone.open(env.browser, env.url, { seed: 5, ...IPHONE, permission: 'denied' });
