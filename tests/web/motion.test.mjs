@@ -324,10 +324,12 @@ describe('a whole hunt by finger on an iPhone refused motion access', { timeout:
     }
   });
 
-  it('asked once, and ran with no script error', async () => {
+  it('asked once, and ran with no script error and no Content-Security-Policy violation', async () => {
     const probe = await phone.probe();
     assert.equal(probe.permissionLog.length, 1);
     assert.deepEqual(phone.errors, []);
+    assert.deepEqual(probe.csp, [], 'securitypolicyviolation events (the notice and its button shown)');
+    assert.deepEqual(phone.cspConsole, []);
   });
 });
 
