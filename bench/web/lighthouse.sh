@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Lighthouse's scores for the web site (accessibility, best practices, SEO, performance) beside
-# their goals, with every audit that did not pass; it asserts nothing. Builds the site when it is
-# missing and installs Lighthouse from the committed lockfile.
-#   bench/web/lighthouse.sh [SITE_DIR] [CATEGORY...]
+# Lighthouse's mobile scores for the built site (bench/web/lighthouse.mjs), with Lighthouse from
+# bench/web's lockfile driving Debian's Chromium. Builds the site if it is missing. A report:
+# it fails only if the audit cannot run.  Usage: bench/web/lighthouse.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-gh_want=(web checks)
+gh_want=(checks nodejs)
 source scripts/deps.sh
 
-dir=bench/web/lighthouse
-if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json" 2>/dev/null; then
-  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-  cp "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json"
+audit=bench/web
+# npm ci only when the lockfile changed since the last install.
+if ! cmp -s "$audit/package-lock.json" "$audit/node_modules/.installed-lock.json" 2>/dev/null; then
+  (cd "$audit" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  cp "$audit/package-lock.json" "$audit/node_modules/.installed-lock.json"
 fi
-if [ $# -eq 0 ] && [ ! -f build/web/site/index.html ]; then scripts/build-web.sh; fi
-node "$dir/audit.mjs" "$@"
+if [ ! -f build/web/site/index.html ]; then scripts/build-web.sh; fi
+node "$audit/lighthouse.mjs" "${1:-3}"
