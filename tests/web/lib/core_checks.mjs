@@ -1,8 +1,8 @@
 // The browser suite's core, written once for every engine: the page loads clean, the wasm
 // starts, the title looks as the desktop draws it, every sound, font and picture decodes in the
 // engine itself, Play starts a hunt, a finger steers where no tilt comes, tilt steers the right
-// way, the records survive a reload
-// and the page comes back offline from its service worker. Each engine's driver
+// way, the records survive a reload and the page comes back offline from its service worker.
+// Each engine's driver
 // (lib/drivers/*.mjs) gives the same small set of calls: goto, reload, evaluate, click, tap,
 // key, orient, screenshot, setOffline, nativeErrors, close. What an engine cannot do under
 // automation is skipped with its reason, never passed.
