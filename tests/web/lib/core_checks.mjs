@@ -2,10 +2,9 @@
 // starts, the title looks as the desktop draws it, every sound, font and picture decodes in the
 // engine itself, Play starts a hunt, a finger steers where no tilt comes, tilt steers the right
 // way, the records survive a reload and the page comes back offline from its service worker.
-// Each engine's driver
-// (lib/drivers/*.mjs) gives the same small set of calls: goto, reload, evaluate, click, tap,
-// key, orient, screenshot, setOffline, nativeErrors, close. What an engine cannot do under
-// automation is skipped with its reason, never passed.
+// Each engine's driver (lib/drivers/*.mjs) gives the same small set of calls: goto, reload,
+// evaluate, click, tap, key, orient, screenshot, setOffline, nativeErrors, close. What an engine
+// cannot do under automation is skipped with its reason, never passed.
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
