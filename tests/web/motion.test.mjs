@@ -112,6 +112,11 @@ describe('motion access on an iPhone', { timeout: LIMIT_MS }, () => {
         assert.deepEqual([c1.x, c1.y], [380, 200], 'and follows it');
         await phone.touchUp();
         await phone.step(1);
+        // The sensor reads, but WebKit keeps its readings from a page not granted access.
+        await phone.orient({ beta: 50, gamma: 20 });
+        await phone.step(1);
+        c1 = kind(await phone.state(), 'pkecursor');
+        assert.deepEqual([c1.x, c1.y], [380, 200], 'no reading reaches the page: the cursor stays where the finger left it');
 
         const button = await allowButton(phone);
         assert.ok(button && button.onTop && button.inside, `the "Allow motion" button shows, on top, inside the screen (${JSON.stringify(button)})`);
