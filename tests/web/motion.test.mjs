@@ -15,6 +15,8 @@ import { hundredths, gravityOf, targetX, targetY } from './lib/tilt.mjs';
 // A hung page must fail the run rather than hold it.
 const LIMIT_MS = 120000;
 const IPHONE = { width: 390, height: 844, dpr: 3 };
+// A notch above, a home indicator below (and, to try every side, a margin at each edge).
+const SAFE_AREA = { top: 47, left: 12, right: 12, bottom: 34 };
 
 const kind = (st, k) => st.entities.find((e) => e.kind === k);
 const noticeText = (phone) => phone.run(() => {
@@ -35,6 +37,22 @@ async function allowButton(phone) {
     return { x: r.left + r.width / 2, y: r.top + r.height / 2, onTop: top === b, inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight };
   });
   return box;
+}
+
+// The button's box (CSS px) as laid out unfolded and folded into its corner.
+function buttonBoxes(phone) {
+  return phone.run(() => {
+    const notice = document.getElementById('motion-notice');
+    const box = () => {
+      const r = document.getElementById('motion-allow').getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    };
+    const open = box();
+    notice.classList.add('folded');
+    const folded = box();
+    notice.classList.remove('folded');
+    return { open, folded, width: innerWidth, height: innerHeight };
+  });
 }
 
 async function tapCss(phone, x, y) {
@@ -95,6 +113,7 @@ describe('motion access on an iPhone', { timeout: LIMIT_MS }, () => {
     it(`${c.name}, the finger steers and "Allow motion" asks again`, async () => {
       const phone = await Phone.open(env.browser, env.url, { seed: 5, ...IPHONE, ...c.options });
       try {
+        await phone.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: SAFE_AREA });
         await phone.step(3);
         await phone.tap(240, 540);
         await untilNotice(phone, c.first);
@@ -120,6 +139,12 @@ describe('motion access on an iPhone', { timeout: LIMIT_MS }, () => {
 
         const button = await allowButton(phone);
         assert.ok(button && button.onTop && button.inside, `the "Allow motion" button shows, on top, inside the screen (${JSON.stringify(button)})`);
+        const boxes = await buttonBoxes(phone);
+        for (const [when, b] of [['shown', boxes.open], ['folded', boxes.folded]]) {
+          assert.ok(b.top >= SAFE_AREA.top && b.left >= SAFE_AREA.left && b.right <= boxes.width - SAFE_AREA.right &&
+            b.bottom <= boxes.height - SAFE_AREA.bottom, `the button ${when} lies in the safe area (${JSON.stringify(b)})`);
+          assert.ok(b.bottom - b.top >= 44 && b.right - b.left >= 44, `the button ${when} is a finger's size`);
+        }
         const frame = (await phone.state()).frame;
         await tapCss(phone, button.x, button.y);
         await phone.waitUntil((n) => window.__gh.permissionLog.length === n, 2);
