@@ -11,7 +11,7 @@ TEST(Options, ReadsEveryOption) {
     std::string error;
     const auto o = desktop::parseOptions(
         {"--seed", "42", "--records", "r.ini", "--tilt-keys", "--record", "p.sim", "--assets", "a",
-         "--debug-keys", "--fullscreen", "--frame-log", "f.log"},
+         "--debug-keys", "--fullscreen", "--frame-log", "f.log", "--reduce-flashing"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->seed, 42u);
@@ -21,6 +21,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(o->debugKeys);
     EXPECT_TRUE(o->fullscreen);
     EXPECT_EQ(o->frameLog, "f.log");
+    EXPECT_TRUE(o->reduceFlashing);
 }
 
 TEST(Options, ThePlayersGameHasNoDebugKeysNorFullscreenUntilAskedFor) {
@@ -30,6 +31,7 @@ TEST(Options, ThePlayersGameHasNoDebugKeysNorFullscreenUntilAskedFor) {
     EXPECT_FALSE(o->debugKeys);
     EXPECT_FALSE(o->fullscreen);
     EXPECT_FALSE(o->tiltKeys);
+    EXPECT_FALSE(o->reduceFlashing) << "the flash is the game's own until a player asks for less";
 }
 
 // --help names every option the game reads and says what the keys do.
@@ -39,9 +41,10 @@ TEST(Options, HelpListsEveryOptionAndTheKeys) {
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->help);
     const std::string help = desktop::kHelp;
-    for (const char* said : {"--fullscreen", "--tilt-keys", "--debug-keys", "--records", "--seed",
-                             "--record ", "--frame-log", "--assets", "--script", "--screenshot",
-                             "--scale", "F11", "Alt+Enter", "Backspace", "Up and Down", "0.65"})
+    for (const char* said :
+         {"--fullscreen", "--tilt-keys", "--debug-keys", "--records", "--seed", "--record ",
+          "--frame-log", "--assets", "--script", "--screenshot", "--scale", "--reduce-flashing",
+          "F11", "Alt+Enter", "Backspace", "Up and Down", "0.65"})
         EXPECT_NE(help.find(said), std::string::npos) << said;
 }
 

@@ -217,7 +217,9 @@ std::size_t DrawRenderer::firstSeen(const std::vector<engine::DrawOp>& ops) {
     return 0;
 }
 
-void DrawRenderer::render(const std::vector<engine::DrawOp>& ops, const Letterbox& box) {
+void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Letterbox& box) {
+    frontend::presentDrawing(gameOps, presentation_, presented_);
+    const std::vector<engine::DrawOp>& ops = presented_;
     sprites_.prepare(ops, box.scale);
     batch_.beginFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);

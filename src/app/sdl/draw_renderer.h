@@ -7,6 +7,7 @@
 #include "app/sdl/render_batch.h"
 #include "app/sdl/sprite_bank.h"
 #include "app/sdl/text_cache.h"
+#include "app/shared/presentation.h"
 #include "engine/drawlist.h"
 
 namespace desktop {
@@ -20,7 +21,9 @@ class DrawRenderer {
     DrawRenderer(SDL_Renderer* renderer, SpriteBank& sprites, TextCache& texts)
         : renderer_(renderer), sprites_(sprites), texts_(texts), batch_(renderer) {}
 
+    // The game's entries as the front ends present them (frontend::presentDrawing).
     void render(const std::vector<engine::DrawOp>& ops, const Letterbox& box);
+    void setPresentation(const frontend::Presentation& how) { presentation_ = how; }
     // SDL_RenderGeometry calls made so far.
     int geometryCalls() const { return batch_.callsMade(); }
 
@@ -41,6 +44,8 @@ class DrawRenderer {
     TextCache& texts_;
     RenderBatch batch_;
     std::vector<SDL_FPoint> points_;  // the strip being built, in output pixels
+    frontend::Presentation presentation_;
+    std::vector<engine::DrawOp> presented_;  // the frame's entries as painted
 };
 
 }  // namespace desktop

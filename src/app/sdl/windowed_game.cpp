@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/sdl/pause_overlay.h"
+#include "app/shared/pause_overlay.h"
 
 namespace desktop {
 
@@ -32,7 +32,9 @@ WindowedGame::WindowedGame(const Options& options, const AssetFiles& files, SDL_
       game_(game::Ports{sound_, haptics_, banner_, records_}, seed_),
       events_(input_, pads_, options.tiltKeys, options.debugKeys),
       clock_(ticksPerSecond_),
-      frameLog_(options.frameLog, ticksPerSecond_) {}
+      frameLog_(options.frameLog, ticksPerSecond_) {
+    painter_.setPresentation(frontend::Presentation{options.reduceFlashing});
+}
 
 void WindowedGame::start() {
     game_.boot();
@@ -112,7 +114,7 @@ void WindowedGame::present() {
     shownWidth_ = outputWidth_;
     shownHeight_ = outputHeight_;
     if (paused_)
-        painter_.render(pausedFrame(game_.draw().ops()), box_);
+        painter_.render(frontend::pausedFrame(game_.draw().ops(), frontend::kClickToResume), box_);
     else
         painter_.render(game_.draw().ops(), box_);
     SDL_RenderPresent(renderer_);  // with vsync, lands on the display's next refresh

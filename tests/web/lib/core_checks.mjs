@@ -282,6 +282,57 @@ export const checks = [
     assert.deepEqual(wrong, [], 'the cursor goes where the finger touched');
   }],
 
+  // Back from another app (the page hidden, then shown), a hunt waits under "Paused" over its
+  // dimmed frame until the player taps or clicks; that click is the page's, not the game's:
+  // here it lands on CHANGE MODE, and the mode stays as it was (a later click switches it).
+  ['comes back from hidden under "Paused", and the click that resumes is not a game press', async (t, g) => {
+    await g.open();
+    await g.orient(HELD);
+    await g.step(3);
+    const play = g.css(...PLAY);
+    await g.s.click(play.x, play.y);
+    await g.step(20);
+    const before = await g.state();
+    assert.equal(before.room, 'room_pke', 'a hunt is under way');
+    const lum = (img, [x1, y1, x2, y2]) => {
+      const sx = img.width / 480, sy = img.height / 800;
+      let sum = 0, n = 0, max = 0;
+      for (let y = Math.round(y1 * sy); y < Math.round(y2 * sy); y++) {
+        for (let x = Math.round(x1 * sx); x < Math.round(x2 * sx); x++) {
+          const i = (y * img.width + x) * 4;
+          const v = (img.data[i] + img.data[i + 1] + img.data[i + 2]) / 3;
+          sum += v; n++; max = Math.max(max, v);
+        }
+      }
+      return { mean: sum / n, max };
+    };
+    const playing = lum(await g.screenshot(), [0, 0, 480, 300]);
+    await g.s.evaluate(() => {
+      // What the browser reports when it goes to the background and comes back.
+      let hidden = true;
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+      hidden = false;
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await g.step(5);
+    assert.equal((await g.state()).frame, before.frame, 'no frame runs until the player comes back');
+    const paused = await g.screenshot();
+    const dimmed = lum(paused, [0, 0, 480, 300]);
+    assert.ok(Math.abs(dimmed.mean - 0.4 * playing.mean) < 6,
+      `the frame is dimmed (${dimmed.mean.toFixed(1)} from ${playing.mean.toFixed(1)})`);
+    assert.ok(lum(paused, [60, 350, 420, 390]).max > 230, '"Paused" is written over it');
+    const mode = g.css(240, 592);
+    await g.s.click(mode.x, mode.y);
+    await g.step(3);
+    const after = await g.state();
+    assert.equal(after.frame, before.frame + 3, 'the hunt goes on from the click');
+    assert.equal(after.globals.pkemodo, before.globals.pkemodo, 'the resuming click did not reach the game');
+    await g.s.click(mode.x, mode.y);
+    await g.step(2);
+    assert.notEqual((await g.state()).globals.pkemodo, before.globals.pkemodo, 'the next click on CHANGE MODE does');
+  }],
+
   ['steers the cursor the way the phone tilts, from orientation readings', async (t, g) => {
     await g.open();
     const how = await g.orient(HELD);
