@@ -112,10 +112,19 @@ describe('the page around the game', { timeout: LIMIT_MS }, () => {
       assert.ok((await phone.state()).entities.some((e) => e.kind === 'flash'), 'the shot flashes');
       const opacity = async () => ((await strip()) - base) / (255 - base);
       const full = await opacity();
-      await phone.page.emulateMedia({ reducedMotion: 'reduce' });
+      // The page hears of the change from the media query's change event, which the browser
+      // fires in its next rendering update: wait for it before painting the frame again.
+      const emulate = async (reducedMotion) => {
+        await phone.page.emulateMedia({ reducedMotion });
+        await phone.page.waitForFunction((want) =>
+          matchMedia('(prefers-reduced-motion: reduce)').matches === want, reducedMotion === 'reduce');
+        await phone.page.evaluate(() => new Promise((done) =>
+          requestAnimationFrame(() => requestAnimationFrame(() => done()))));
+      };
+      await emulate('reduce');
       await phone.step(0); // the same frame, painted again
       const reduced = await opacity();
-      await phone.page.emulateMedia({ reducedMotion: 'no-preference' });
+      await emulate('no-preference');
       await phone.step(0);
       const again = await opacity();
       assert.ok(Math.abs(full - 0.8) < 0.04, `painted at its opacity without the preference (${full.toFixed(3)})`);

@@ -1,10 +1,10 @@
 // The browser suite's core, written once for every engine: the page loads clean, the wasm
 // starts, the title looks as the desktop draws it, every sound, font and picture decodes in the
-// engine itself, Play starts a hunt, tilt steers the right way, the records survive a reload
-// and the page comes back offline from its service worker. Each engine's driver
-// (lib/drivers/*.mjs) gives the same small set of calls: goto, reload, evaluate, click, tap,
-// key, orient, screenshot, setOffline, nativeErrors, close. What an engine cannot do under
-// automation is skipped with its reason, never passed.
+// engine itself, Play starts a hunt, a finger steers where no tilt comes, tilt steers the right
+// way, the records survive a reload and the page comes back offline from its service worker.
+// Each engine's driver (lib/drivers/*.mjs) gives the same small set of calls: goto, reload,
+// evaluate, click, tap, key, orient, screenshot, setOffline, nativeErrors, close. What an engine
+// cannot do under automation is skipped with its reason, never passed.
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -294,6 +294,38 @@ export const checks = [
     await g.s.click(p.x, p.y);
     await g.step(2);
     assert.equal((await g.state()).room, 'room_pke');
+  }],
+
+  ['steers by finger, as the mouse does, where no tilt readings come', async (t, g) => {
+    if (!g.s.touchEvents) return g.skip(t, g.s.limits.touch);
+    await g.open();
+    const fingerSteers = () => {
+      const el = document.getElementById('motion-notice');
+      return Boolean(el && !el.hidden && /your finger steers/.test(el.textContent));
+    };
+    // The page gives the sensor a few seconds, then says the finger steers.
+    await waitInPage(g.s, () => {
+      const o = window.__ghProbe && window.__ghProbe.orientation;
+      const el = document.getElementById('motion-notice');
+      return Boolean((o && o.beta !== null) || (el && !el.hidden && /your finger steers/.test(el.textContent)));
+    }, null, { timeout: 10000, what: 'a reading, or the notice that the finger steers' });
+    if (!(await g.s.evaluate(fingerSteers))) {
+      return t.skip(`${g.engine}: its session reads tilt from the start (a phone without readings: motion.test.mjs)`);
+    }
+    await g.step(3);
+    const p = g.css(...PLAY);
+    await g.s.tap(p.x, p.y);
+    await g.step(2);
+    assert.equal((await g.state()).room, 'room_pke', 'a touch on Play starts a hunt');
+    const wrong = [];
+    for (const [gx, gy] of [[120, 220], [400, 300]]) {
+      const q = g.css(gx, gy);
+      await g.s.tap(q.x, q.y);
+      await g.step(1);
+      const c = (await g.state()).entities.find((e) => e.kind === 'pkecursor');
+      if (Math.abs(c.x - gx) > 1 || Math.abs(c.y - gy) > 1) wrong.push(`a touch at ${gx},${gy}: cursor at ${c.x},${c.y}`);
+    }
+    assert.deepEqual(wrong, [], 'the cursor goes where the finger touched');
   }],
 
   // Back from another app (the page hidden, then shown), a hunt waits under "Paused" over its

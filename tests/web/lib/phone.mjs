@@ -22,17 +22,18 @@ export function chromiumPath() {
   throw new Error('no Chromium found: set GH_CHROMIUM or install the chromium package');
 }
 
-export function launchBrowser() {
+// extraArgs: more switches for Chromium (a test's own host names, say).
+export function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic'],
+      '--no-first-run', '--disable-quic', ...extraArgs],
   });
 }
 
 // Runs before any of the page's scripts: the recorders, and the iOS permission stub when asked.
 function probe(options) {
-  const gh = { vibrations: [], csp: [], orientation: null, orientationEvents: 0, permissionCalls: [] };
+  const gh = { vibrations: [], csp: [], orientation: null, orientationEvents: 0, permissionCalls: [], permissionLog: [], prompts: 0 };
   Object.defineProperty(window, '__gh', { value: gh });
   Object.defineProperty(Navigator.prototype, 'vibrate', {
     configurable: true,
@@ -50,19 +51,63 @@ function probe(options) {
     gh.orientationEvents++;
   }, true);
   // Chromium has its own requestPermission (answering at once, with no dialog). A phone either
-  // asks (iOS: stubbed with the answer the test wants) or has no such call (the page is then
-  // shown the second kind, so that the first touch reaches the game).
+  // asks (iOS: the stand-in below, answering as the test's player would) or has no such call
+  // (the page is then shown the second kind, so that the first touch reaches the game).
+  //
+  // The stand-in keeps WebKit's rules: one decision for orientation and motion, answered at
+  // once (gesture or not) once made; while undecided, a call outside a user activation is
+  // rejected with NotAllowedError and leaves it undecided; readings are held back from the page
+  // until access is granted. A user activation here is Chromium's transient activation
+  // (navigator.userActivation.isActive) during a trusted event that grants one: WebKit asks
+  // for the event itself, so an activation left over from an earlier touch does not count in
+  // the next touch's start.
+  const activating = (e) => {
+    if (!e || !e.isTrusted) return false;
+    if (e.type === 'keydown') return e.key !== 'Escape';
+    if (e.type === 'pointerdown') return e.pointerType === 'mouse';
+    return ['touchend', 'pointerup', 'mousedown', 'mouseup', 'click'].includes(e.type);
+  };
+  let decision = 'prompt';
+  let failures = options.failingAsks || 0;
   for (const Event of [window.DeviceOrientationEvent, window.DeviceMotionEvent]) {
     if (!Event) continue;
     if (options.permission) {
-      // iOS sends no readings until access is granted: hold them back from the page till then.
-      let granted = Boolean(options.readsBeforeAsking);
       const kind = Event === window.DeviceOrientationEvent ? 'deviceorientation' : 'devicemotion';
-      window.addEventListener(kind, (e) => { if (!granted) e.stopImmediatePropagation(); }, true);
+      window.addEventListener(kind, (e) => {
+        if (decision !== 'granted' && !options.readsBeforeAsking) e.stopImmediatePropagation();
+      }, true);
       Event.requestPermission = function requestPermission() {
+        const during = window.event;
+        const call = { api: Event.name, event: during ? during.type : null, active: navigator.userActivation.isActive };
         gh.permissionCalls.push(Event.name);
-        granted = options.permission === 'granted';
-        return Promise.resolve(options.permission);
+        gh.permissionLog.push(call);
+        const refuse = (why) => {
+          call.outcome = 'NotAllowedError';
+          return Promise.reject(new DOMException(why, 'NotAllowedError'));
+        };
+        if (failures > 0) {
+          failures--;
+          return refuse('The request could not be made');
+        }
+        if (decision !== 'prompt') {
+          call.outcome = decision;
+          return Promise.resolve(decision);
+        }
+        if (!navigator.userActivation.isActive || !activating(during)) {
+          return refuse('Requesting device orientation or motion access requires a user gesture to prompt');
+        }
+        // The system's prompt, answered by the player a moment later.
+        call.outcome = options.permission;
+        gh.prompts++;
+        return new Promise((answer) => {
+          const reply = () => {
+            decision = options.permission;
+            answer(decision);
+          };
+          // The player answers a moment later, or when the test says (holdPrompt).
+          if (options.holdPrompt) gh.answerPrompt = reply;
+          else setTimeout(reply, 30);
+        });
       };
     } else {
       delete Event.requestPermission;
@@ -84,10 +129,12 @@ function probe(options) {
 
 export class Phone {
   // options: seed, width, height (CSS px), dpr, mobile, touch, query (extra switches),
-  // permission ('granted' | 'denied' to stub requestPermission), readsBeforeAsking (the browser
-  // offers requestPermission but sends readings anyway, as Chrome does), records (text to start with),
-  // test (false to load the page without ?test), beforeLoad (async (page) => ..., run just
-  // before the page is first loaded: routes, recorders of its own)
+  // permission ('granted' | 'denied': the iOS stand-in, the player answering its prompt so),
+  // failingAsks (that many requests fail outright first), holdPrompt (the prompt waits for
+  // window.__gh.answerPrompt()), readsBeforeAsking (the browser offers requestPermission but
+  // sends readings anyway, as Chrome does), noReadings (a device without motion sensors),
+  // records (text to start with), test (false to load the page without ?test), beforeLoad
+  // (async (page) => ..., run just before the page is first loaded: routes, recorders of its own)
   static async open(browser, siteUrl, options = {}) {
     const o = { seed: 7, width: 400, height: 800, dpr: 2, mobile: true, touch: true, test: true, ...options };
     // No viewport of Playwright's own: the screen is emulated through the protocol alone, as
@@ -98,8 +145,10 @@ export class Phone {
     const phone = new Phone(context, page, o, siteUrl);
     phone.cdp = await context.newCDPSession(page);
     await phone.setScreen(o);
-    await phone.cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta: 50, gamma: 0 });
-    await page.addInitScript(probe, { permission: o.permission || null, readsBeforeAsking: Boolean(o.readsBeforeAsking), hidden: true });
+    if (!o.noReadings) await phone.cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta: 50, gamma: 0 });
+    await page.addInitScript(probe, {
+      permission: o.permission || null, failingAsks: o.failingAsks || 0, holdPrompt: Boolean(o.holdPrompt), readsBeforeAsking: Boolean(o.readsBeforeAsking), hidden: true,
+    });
     if (o.records != null) {
       await page.addInitScript((text) => {
         if (!sessionStorage.getItem('gh-records-seeded')) {
@@ -146,8 +195,29 @@ export class Phone {
   }
 
   async ready() {
-    await this.page.waitForFunction(() => window.ghTest && window.ghTest.ready, null, { timeout: 20000 });
-    await this.page.evaluate(() => window.ghTest.ready);
+    await this.waitUntil(() => Boolean(window.ghTest && window.ghTest.ready), undefined, 20000);
+    await this.run(() => window.ghTest.ready.then(() => true));
+  }
+
+  // Runs fn(arg) in the page and returns its (awaited) value. Unlike page.evaluate, this gives
+  // the page no user activation, so that what the page does on a touch is judged by the touch.
+  async run(fn, arg) {
+    const expression = `(${fn})(${arg === undefined ? '' : JSON.stringify(arg)})`;
+    const r = await this.cdp.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true, userGesture: false });
+    if (r.exceptionDetails) {
+      throw new Error(`in the page: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
+    }
+    return r.result.value;
+  }
+
+  // Waits until fn(arg) in the page is true (also without giving a user activation).
+  async waitUntil(fn, arg, timeoutMs = 5000) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      if (await this.run(fn, arg)) return;
+      if (Date.now() > end) throw new Error(`the page never got to ${fn}`);
+      await new Promise((r) => setTimeout(r, 20));
+    }
   }
 
   async close() { await this.context.close(); }
@@ -164,12 +234,12 @@ export class Phone {
     this.screen = { width, height, dpr, mobile, touch };
   }
 
-  step(n = 1) { return this.page.evaluate((k) => window.ghTest.step(k), n); }
-  dump(what) { return this.page.evaluate((w) => window.ghTest.dump(w), what); }
+  step(n = 1) { return this.run((k) => window.ghTest.step(k), n); }
+  dump(what) { return this.run((w) => window.ghTest.dump(w), what); }
   state() { return this.dump('state'); }
-  records() { return this.page.evaluate(() => window.ghTest.records()); }
-  canvasRect() { return this.page.evaluate(() => window.ghTest.canvasRect()); }
-  probe() { return this.page.evaluate(() => ({ ...window.__gh })); }
+  records() { return this.run(() => window.ghTest.records()); }
+  canvasRect() { return this.run(() => window.ghTest.canvasRect()); }
+  probe() { return this.run(() => JSON.parse(JSON.stringify(window.__gh))); } // the records, functions left out
 
   // A game point (480x800 units) in CSS pixels of the window, through the letterbox.
   async toCss(gx, gy) {
@@ -203,15 +273,15 @@ export class Phone {
   async orient({ alpha = 0, beta, gamma }) {
     await this.cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha, beta, gamma });
     this.orientationSent = { alpha, beta, gamma };
-    await this.page.waitForFunction(({ b, g }) => {
+    await this.waitUntil(({ b, g }) => {
       const o = window.__gh.orientation;
-      return o && Math.abs(o.beta - b) < 0.051 && Math.abs(o.gamma - g) < 0.051;
-    }, { b: beta, g: gamma }, { timeout: 5000 });
+      return Boolean(o && Math.abs(o.beta - b) < 0.051 && Math.abs(o.gamma - g) < 0.051);
+    }, { b: beta, g: gamma });
   }
 
   tilt(tx, tz) { return this.orient(anglesFor(tx, tz)); }
 
-  setHidden(hidden) { return this.page.evaluate((h) => window.__gh.setHidden(h), hidden); }
+  setHidden(hidden) { return this.run((h) => window.__gh.setHidden(h), hidden); }
 
   // The play area as the player sees it, one pixel per CSS pixel: {width, height, data (RGBA)}.
   // Taken through the protocol: Playwright's own screenshot would reset the emulated screen.
@@ -225,7 +295,7 @@ export class Phone {
   }
 
   async isShown(id) {
-    return this.page.evaluate((i) => {
+    return this.run((i) => {
       const el = document.getElementById(i);
       if (!el || el.hidden) return false;
       const s = getComputedStyle(el);

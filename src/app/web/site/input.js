@@ -1,15 +1,19 @@
 // The player's input, as the desktop takes it and as a phone gives it: the first finger is the
 // touch (through the letterbox), the mouse places the cursors and its button is a touch, the
 // phone's tilt comes from its orientation (or motion) sensor, Backspace and Escape are the
-// back key, and the debug keys reach the game only when the page is asked for them.
+// back key, and the debug keys reach the game only when the page is asked for them. Where no
+// tilt comes (access refused, no sensor, a plain-HTTP page) a finger steers as the mouse does.
+import { MotionNotice } from './motion_notice.js';
+
 const STANDARD_GRAVITY = 9.80665;
 const DEG = Math.PI / 180;
 // The browser's key names and the game's (its scripts' names for them).
 const DEBUG_KEYS = { q: 'Q', a: 'A', r: 'R', 1: '1', 2: '2', 3: '3', 4: '4' };
-// A touch device that has given no tilt reading this long after it could has no sensor we
-// can read (or a browser that keeps it from the page).
+// A device that has given no tilt reading this long after it could has no sensor we can read
+// (or a browser that keeps it from the page).
 const SENSOR_GRACE_MS = 2500;
-const NOTICE_MS = 15000;
+// Keys that give no user activation, so cannot ask for motion access.
+const NOT_ACTIVATING_KEYS = new Set(['Escape', 'Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'Fn']);
 
 function clamp(v, lo, hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -47,13 +51,17 @@ export class Input {
     this.back = keySlot('Backspace');
     this.isPaused = isPaused;
     this.finger = null;       // the identifier of the finger that is the touch
-    this.withheld = null;     // the finger whose touch asked for motion access
+    this.mouseWithheld = false; // the mouse press that asked for motion access
+    this.withheldKey = null;  // the key whose press asked for it
     this.orientationSeen = false;
     this.motionSeen = false;
-    this.permission = 'none'; // none | asking | granted | denied
-    this.motionNotice = document.getElementById('motion-notice');
+    // none (nothing to ask) | ask | asking | granted | denied | failed | insecure
+    this.permission = 'none';
+    this.refusals = 0;
+    // Without tilt readings a finger steers as the desktop's mouse does: it places the cursors.
+    this.fingerSteers = false;
+    this.notice = new MotionNotice(document.getElementById('motion-notice'), () => this.askPermission());
     this.sensorTimer = 0;
-    this.noticeTimer = 0;
   }
 
   // A phone or a tablet: a finger is the main pointer. (A laptop with a touch screen has a
@@ -62,6 +70,8 @@ export class Input {
     if (window.matchMedia) return window.matchMedia('(pointer: coarse)').matches;
     return navigator.maxTouchPoints > 0;
   }
+
+  get tiltSteers() { return this.orientationSeen || this.motionSeen; }
 
   attach() {
     const opts = { passive: false };
@@ -74,7 +84,8 @@ export class Input {
     window.addEventListener('mouseup', (e) => this.mouseUp(e));
     window.addEventListener('keydown', (e) => this.key(e, true));
     window.addEventListener('keyup', (e) => this.key(e, false));
-    // No long-press menu, no pinch zoom, no double-tap zoom, no selection.
+    // No long-press menu, no double-tap zoom, no selection; pinch zoom stays off the game
+    // itself (touch-action and the touch handlers) but not off the page.
     document.addEventListener('contextmenu', (e) => e.preventDefault());
     document.addEventListener('gesturestart', (e) => e.preventDefault());
     document.addEventListener('dblclick', (e) => e.preventDefault());
@@ -83,7 +94,14 @@ export class Input {
     // question but already sends readings (Chrome on Android) is never asked, so its first
     // touch reaches the game. iOS sends nothing until access is granted.
     this.attachSensors();
-    if (this.needsPermission()) {
+    if (!window.isSecureContext) {
+      // The sensors are for secure pages only (a phone opening a LAN address over plain
+      // HTTP): nothing to ask, nothing will come.
+      this.permission = 'insecure';
+      this.steerByFinger('insecure');
+    } else if (this.needsPermission() && this.touchDevice) {
+      // Asked on a device held in the hand only: on a desktop that offers the question the
+      // mouse steers, and its first click goes to the game.
       this.permission = 'ask';
     } else {
       this.listenToSensors();
@@ -96,6 +114,12 @@ export class Input {
            (M && typeof M.requestPermission === 'function');
   }
 
+  // Whether the input now arriving should ask for motion access rather than reach the game.
+  shouldAsk() {
+    this.skipAskingIfReading();
+    return this.permission === 'ask';
+  }
+
   attachSensors() {
     if (this.sensorsAttached) return;
     this.sensorsAttached = true;
@@ -103,47 +127,72 @@ export class Input {
     window.addEventListener('devicemotion', (e) => this.motion(e));
   }
 
-  // Readings are expected from now on: say so if none come on a touch device.
+  // Readings are expected from now on: a finger steers if none come.
   listenToSensors() {
     this.attachSensors();
-    if (this.touchDevice) {
-      clearTimeout(this.sensorTimer);
-      this.sensorTimer = setTimeout(() => {
-        if (!this.orientationSeen && !this.motionSeen) this.showMotionNotice();
-      }, SENSOR_GRACE_MS);
-    }
+    clearTimeout(this.sensorTimer);
+    this.sensorTimer = setTimeout(() => {
+      if (!this.tiltSteers) this.steerByFinger(this.permission === 'granted' ? 'silent-granted' : 'silent');
+    }, SENSOR_GRACE_MS);
   }
 
-  // Shown over the top of the game, letting every touch through to it, for long enough to read.
-  showMotionNotice() {
-    this.motionNotice.hidden = false;
-    clearTimeout(this.noticeTimer);
-    this.noticeTimer = setTimeout(() => { this.motionNotice.hidden = true; }, NOTICE_MS);
+  // No tilt to steer by: the finger places the cursors, and a player holding the device is
+  // told so (a laptop's touch screen simply steers).
+  steerByFinger(why) {
+    if (this.tiltSteers) return;
+    this.fingerSteers = true;
+    if (this.touchDevice) this.notice.show(why, { refusals: this.refusals });
   }
 
-  // iOS: motion access is granted only from a touch; the touch that asks is kept from the
-  // game, so Play is not pressed under the dialog.
-  askPermission() {
+  // The first readings take the steering back from the finger.
+  tiltArrived() {
+    clearTimeout(this.sensorTimer);
+    if (this.permission !== 'none') this.permission = 'granted';
+    this.fingerSteers = false;
+    this.m._gh_pointer(0, 0, 0);
+    this.notice.hide();
+  }
+
+  // Readings already arrive where the browser offers the question (Chrome): nothing to ask.
+  skipAskingIfReading() {
+    if (this.permission === 'ask' && this.tiltSteers) this.permission = 'granted';
+  }
+
+  // iOS grants motion access only during a user activation: the end of a touch, a click, a key
+  // (never a touch's start). The input that asks is kept from the game, so Play is not pressed
+  // under the system's prompt; the notice says what it did.
+  askPermission(input = 'touch') {
+    if (this.permission === 'asking') return;
     this.permission = 'asking';
+    this.notice.show('asking', { input });
     const O = window.DeviceOrientationEvent, M = window.DeviceMotionEvent;
-    const ask = O && typeof O.requestPermission === 'function' ? O.requestPermission() : M.requestPermission();
-    Promise.resolve(ask).then((answer) => {
-      this.permission = answer === 'granted' ? 'granted' : 'denied';
-    }, () => {
-      this.permission = 'denied';
-    }).then(() => {
-      if (this.permission === 'granted') {
+    let ask;
+    try {
+      ask = O && typeof O.requestPermission === 'function' ? O.requestPermission() : M.requestPermission();
+    } catch (e) {
+      ask = Promise.reject(e);
+    }
+    Promise.resolve(ask).then((answer) => (answer === 'granted' ? 'granted' : 'denied'), (e) => {
+      console.warn('ghosthunt: motion access could not be asked: ' + (e && e.name ? e.name : e));
+      return 'failed';
+    }).then((outcome) => {
+      if (this.tiltSteers) return; // readings came meanwhile: tilt steers already
+      this.permission = outcome;
+      if (outcome === 'denied') this.refusals++;
+      if (outcome === 'granted') {
+        this.notice.hide();
         this.listenToSensors();
       } else {
-        this.showMotionNotice();
+        this.steerByFinger(outcome);
       }
     });
   }
 
   orientation(e) {
     if (e.beta == null || e.gamma == null) return; // a browser without the sensor says so
+    const first = !this.tiltSteers;
     this.orientationSeen = true;
-    this.motionNotice.hidden = true;
+    if (first) this.tiltArrived();
     const t = tiltFromOrientation(e.beta, e.gamma, screenAngle());
     this.m._gh_tilt(t.x, t.z);
   }
@@ -152,8 +201,9 @@ export class Input {
     if (this.orientationSeen) return; // the orientation sensor is preferred where it reads
     const g = e.accelerationIncludingGravity;
     if (!g || g.x == null || g.y == null || g.z == null) return;
+    const first = !this.tiltSteers;
     this.motionSeen = true;
-    this.motionNotice.hidden = true;
+    if (first) this.tiltArrived();
     const t = tiltFromMotion(g.x, g.y, g.z, screenAngle());
     this.m._gh_tilt(t.x, t.z);
   }
@@ -161,43 +211,50 @@ export class Input {
   playX(clientX) { return this.view.toPlayX(clientX); }
   playY(clientY) { return this.view.toPlayY(clientY); }
 
+  // Where the finger is, the cursors are, when the finger steers; otherwise the tilt steers.
+  steerTo(x, y) {
+    if (this.fingerSteers) this.m._gh_pointer(1, clamp(x, 0, 480), clamp(y, 0, 800));
+  }
+
   // --- touch ---
   touchStart(e) {
     e.preventDefault();
     this.sounds.unlock();
-    this.m._gh_pointer(0, 0, 0); // a finger: the tilt steers, not a pointer
+    // A finger: the tilt steers, not a mouse's pointer (unless the finger steers itself).
+    if (!this.fingerSteers) this.m._gh_pointer(0, 0, 0);
+    // A touch while access is to be asked or being asked is not the game's: it asks at its end.
+    if (this.shouldAsk() || this.permission === 'asking') return;
+    if (this.isPaused()) return; // a touch while paused would fire on the first frame after
     for (const t of e.changedTouches) {
-      if (this.permission === 'ask' && (this.orientationSeen || this.motionSeen)) {
-        this.permission = 'granted'; // readings already arrive: nothing to ask
-        this.listenToSensors();
-      }
-      if (this.permission === 'ask') {
-        this.withheld = t.identifier;
-        this.askPermission();
-        continue;
-      }
-      if (this.permission === 'asking') continue;
-      if (this.isPaused()) continue; // a touch while paused would fire on the first frame after
       if (this.finger === null && !this.m._gh_touch_is_down()) {
         this.finger = t.identifier;
-        this.m._gh_touch_down(this.playX(t.clientX), this.playY(t.clientY));
+        const x = this.playX(t.clientX), y = this.playY(t.clientY);
+        this.steerTo(x, y);
+        this.m._gh_touch_down(x, y);
       }
     }
   }
 
   touchMove(e) {
     if (e.target === this.canvas || this.finger !== null) e.preventDefault();
-    for (const t of e.changedTouches)
-      if (t.identifier === this.finger) this.m._gh_touch_move(this.playX(t.clientX), this.playY(t.clientY));
+    for (const t of e.changedTouches) {
+      if (t.identifier !== this.finger) continue;
+      const x = this.playX(t.clientX), y = this.playY(t.clientY);
+      this.steerTo(x, y);
+      this.m._gh_touch_move(x, y);
+    }
   }
 
   touchEnd(e) {
     if (e.target === this.canvas) e.preventDefault();
     this.sounds.unlock(); // older iOS lets audio start only on a touch's end
+    // The end of a touch is a user activation (its start is not): the moment to ask.
+    if (e.type === 'touchend' && this.shouldAsk()) this.askPermission();
     for (const t of e.changedTouches) {
-      if (t.identifier === this.withheld) this.withheld = null;
       if (t.identifier !== this.finger) continue;
-      this.m._gh_touch_move(this.playX(t.clientX), this.playY(t.clientY));
+      const x = this.playX(t.clientX), y = this.playY(t.clientY);
+      this.steerTo(x, y);
+      this.m._gh_touch_move(x, y);
       this.m._gh_touch_up();
       this.finger = null;
     }
@@ -215,6 +272,13 @@ export class Input {
     if (e.button !== 0) return;
     e.preventDefault();
     this.sounds.unlock();
+    // A tablet's mouse: its press is a user activation, and asks as a touch's end does.
+    if (this.shouldAsk()) {
+      this.mouseWithheld = true;
+      this.askPermission('click');
+      return;
+    }
+    if (this.permission === 'asking') return;
     if (this.isPaused()) return;
     this.mouseAt(e);
     // Anywhere in the window, as a finger: on a bar it is a touch outside every button.
@@ -222,25 +286,35 @@ export class Input {
   }
 
   mouseMove(e) {
-    if (this.finger !== null) return;
+    if (this.finger !== null || this.mouseWithheld) return;
     this.mouseAt(e);
   }
 
   mouseUp(e) {
     if (e.button !== 0 || this.finger !== null) return;
+    if (this.mouseWithheld) {
+      this.mouseWithheld = false;
+      return;
+    }
     this.mouseAt(e);
     this.m._gh_touch_up();
   }
 
   // --- keys ---
   key(e, down) {
+    if (down && !e.repeat && !NOT_ACTIVATING_KEYS.has(e.key) && this.shouldAsk()) {
+      this.withheldKey = e.key;
+      this.askPermission('key');
+    }
     let k = -1;
     if (e.key === 'Backspace' || e.key === 'Escape') k = this.back;
     else if (this.debugKeys && e.key && DEBUG_KEYS[e.key.toLowerCase()] !== undefined) k = this.keySlot(DEBUG_KEYS[e.key.toLowerCase()]);
+    const asked = this.withheldKey !== null && e.key === this.withheldKey;
+    if (asked && !down) this.withheldKey = null; // the key that asked is not the game's, down or up
     if (k < 0) return;
     e.preventDefault();
     if (down) this.sounds.unlock();
-    if (e.repeat) return;
+    if (asked || e.repeat) return;
     if (down && this.isPaused()) return;
     this.m._gh_key(k, down ? 1 : 0);
   }

@@ -1,7 +1,7 @@
 // The page: loads the art, fonts and sounds, boots the game in its wasm module, runs it at 30
 // frames a second on the display's refresh (or frame by frame for the browser tests, with
 // ?test), and carries the game's calls out to WebAudio, the vibrator and localStorage.
-import createGhostHunt from './ghosthunt.js';
+import createGhostHunt, { assetsIntegrity, wasmIntegrity } from './ghosthunt.js';
 import { View } from './view.js';
 import { SpriteBank } from './sprites.js';
 import { Renderer } from './renderer.js';
@@ -92,6 +92,69 @@ async function loadFonts(assets) {
   return fonts;
 }
 
+// --- loading: one build, whole ---
+// The loader (ghosthunt.js) carries the digests of the wasm and of assets.json it was built
+// with, and both are fetched with them: a host's cache holding another build's copy of either
+// cannot pair this loader with it (a mismatched wasm crashes at once, "memory access out of
+// bounds"). Each file is fetched once, by the page itself: a <link rel=preload as=fetch> is not
+// taken up by every engine's fetch(), and was downloaded twice.
+const REFRESHED_ITEM = 'ghosthunt.refreshed';
+
+class MixedBuildError extends Error {}
+
+async function fetchThisBuild(path, integrity) {
+  try {
+    return await fetch(path, { integrity });
+  } catch (e) {
+    // Another build's copy in the HTTP cache (or a lost connection): once more from the server.
+    console.warn('ghosthunt: ' + path + ' is not this build\'s copy here, or did not come (' + e +
+                 '); fetching it again');
+  }
+  try {
+    return await fetch(path, { integrity, cache: 'reload' });
+  } catch (e) {
+    throw new MixedBuildError(path + ': ' + e);
+  }
+}
+
+// The server holds another build than the page's own code (the HTTP cache keeps older scripts):
+// every file this page loaded is fetched afresh into the HTTP cache and the page loads once
+// more. A second time in a row, the server's own files disagree (an update half-way through).
+async function recoverFromMixedBuild(e) {
+  let refreshedBefore = true; // without storage, no second try either
+  try {
+    refreshedBefore = sessionStorage.getItem(REFRESHED_ITEM) !== null;
+    sessionStorage.removeItem(REFRESHED_ITEM);
+  } catch (ignored) {
+    /* storage switched off */
+  }
+  console.warn('ghosthunt: this page\'s code is not the server\'s build (' + e.message + ')');
+  if (!refreshedBefore) {
+    const urls = new Set([location.href.split('#')[0], new URL('ghosthunt.wasm', location.href).href,
+      new URL('assets.json', location.href).href]);
+    for (const entry of performance.getEntriesByType('resource')) {
+      if (new URL(entry.name).origin === location.origin) urls.add(entry.name);
+    }
+    await Promise.all([...urls].map((url) => fetch(url, { cache: 'reload' })));
+    sessionStorage.setItem(REFRESHED_ITEM, '1');
+    location.reload();
+    return new Promise(() => {}); // the page goes
+  }
+  throw new Error('its files on this site are from two different versions (an update may be ' +
+                  'on its way); reload the page in a few minutes');
+}
+
+function registerServiceWorker() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  const hadOne = Boolean(navigator.serviceWorker.controller);
+  navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+    // A new build is looked for on every load (a browser of its own accord waits until the
+    // worker has idled a while); it installs in the background, and this page keeps running the
+    // build it loaded with (the worker pins it), so the new one shows from the next load.
+    .then((registration) => (hadOne ? registration.update() : undefined))
+    .catch((e) => console.warn('ghosthunt: no offline copy: ' + e));
+}
+
 // Asked for before anything else: the code and the fonts are what the first frame waits on
 // longest; the sounds are fetched once the title shows.
 let sounds = null;
@@ -103,11 +166,21 @@ const host = {
   vibrateStop: () => { if (vibrator) vibrator(0); },
   recordsSave: (text) => saveRecords(text),
 };
-const modulePromise = createGhostHunt({ host });
-const assetsPromise = fetch('assets.json').then((res) => {
-  if (!res.ok) throw new Error('assets.json: ' + res.status);
-  return res.json();
-});
+const loaded = (async () => {
+  try {
+    const [wasm, assets] = await Promise.all([
+      fetchThisBuild('ghosthunt.wasm', wasmIntegrity).then((res) => res.arrayBuffer()),
+      fetchThisBuild('assets.json', assetsIntegrity).then((res) => res.json()),
+    ]);
+    try { sessionStorage.removeItem(REFRESHED_ITEM); } catch (ignored) { /* no storage */ }
+    return { wasm, assets };
+  } catch (e) {
+    if (e instanceof MixedBuildError) return recoverFromMixedBuild(e);
+    throw e;
+  }
+})();
+const modulePromise = loaded.then(({ wasm }) => createGhostHunt({ host, wasmBinary: wasm }));
+const assetsPromise = loaded.then(({ assets }) => assets);
 
 async function start() {
   const canvas = document.getElementById('game');
@@ -261,9 +334,7 @@ async function start() {
 
   sprites.setRaster(view.raster);
   sprites.warm();
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('ghosthunt: no offline copy: ' + e));
-  }
+  registerServiceWorker();
 
   // The game on the display's refresh, at 30 frames a second of its own clock.
   const runLoop = () => {
@@ -311,6 +382,7 @@ async function start() {
         return JSON.parse(withString(m, String(what), (p) => m.UTF8ToString(m._gh_dump(p))));
       },
       canvasRect: () => view.playRect(),
+      build: wasmIntegrity, // which build runs: its wasm was checked against it
     });
     loading.hidden = true;
     readyResolve();
