@@ -15,7 +15,8 @@
 //     (after scripts/build-web.sh and npm ci in tests/web)
 // --game-only measures the game's hunt window alone, for trying a change. To see where the time
 // goes, GH_BENCH_TRACE=PREFIX keeps each window's trace as PREFIX-N.json (open it in the
-// browser's performance panel) and GH_BENCH_CATS=a,b,c names the trace categories.
+// browser's performance panel) and GH_BENCH_CATS=a,b,c names the trace categories; GH_SETTLE=MS
+// sets how long a page settles under the throttle before its window opens.
 
 import { writeFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
@@ -33,7 +34,7 @@ const GOALS = { frameRatio: 1.3, intervalMs: 34, firstRatio: 1.5 };
 const FLOOR_W = 960, FLOOR_H = 1600;
 // After the throttle starts, before the window opens: time for the page to settle (the game
 // measures its frames and may choose a plainer canvas, then draws its art again for it).
-const SETTLE_MS = 4000;
+const SETTLE_MS = Number(process.env.GH_SETTLE) || 4000;
 const TRACE_CATEGORIES = process.env.GH_BENCH_CATS ? process.env.GH_BENCH_CATS.split(',') : ['toplevel', 'devtools.timeline', 'blink.console'];
 let traceCount = 0;
 

@@ -85,9 +85,15 @@ export class Renderer {
       this.adaptive = false; // as plain as it gets: nothing more to try
       return;
     }
-    this.rasterCap = next;
-    console.info('ghosthunt: frames drawn every ' + median.toFixed(1) + ' ms here; the canvas is painted at ' +
-                 next + ' pixels a unit from now on');
+    // The art is drawn at the new scale first, between frames, and the canvas changes once it
+    // is all there: no frame waits for pictures drawn afresh.
+    this.adaptive = false;
+    this.sprites.warm(next).then(() => {
+      this.rasterCap = next;
+      this.adaptive = true;
+      console.info('ghosthunt: frames drawn every ' + median.toFixed(1) + ' ms here; the canvas is painted at ' +
+                   next + ' pixels a unit from now on');
+    });
   }
 
   colour(bgr) {
@@ -176,7 +182,7 @@ export class Renderer {
     const c = this.ctx;
     if (this.adaptive) this.frameDrawn(performance.now());
     this.fitCanvas();
-    this.sprites.setRaster(this.raster);
+    this.sprites.setRaster(this.raster, v.raster);
     const count = m._gh_draw_pack();
     this.syncNames();
     const stride = m._gh_draw_stride();

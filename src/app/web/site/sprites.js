@@ -54,7 +54,8 @@ export class SpriteBank {
     }
     this.raster = 0;
     this.warming = false;
-    this.warmPending = 0; // frames still to draw at the current scale (they take the main thread)
+    this.warmPending = 0; // frames still to draw at a scale being warmed (they take the main thread)
+    this.preparing = 0;   // a scale being drawn ahead of a change to it
     this.tinted = new Map();
     this.placeholder = null;
     this.warned = new Set();
@@ -87,13 +88,13 @@ export class SpriteBank {
   }
 
   // Draws every frame at the given pixels per play unit (after a change of scale). Frames drawn
-  // at other scales are let go, but for the backdrop layer's (see resolve).
-  setRaster(raster) {
+  // at other scales are let go, but for those at `keep` (the backdrop layer's).
+  setRaster(raster, keep = raster) {
     if (raster === this.raster) return;
     this.raster = raster;
     this.tinted.clear();
     for (const s of this.info.values()) {
-      s.rasters = new Map();
+      for (const r of [...s.rasters.keys()]) if (r !== raster && r !== keep) s.rasters.delete(r);
     }
     this.placeholder = null;
     if (this.warming) this.warm();
@@ -126,28 +127,39 @@ export class SpriteBank {
     return f;
   }
 
-  // Draws every frame not drawn yet at the current scale, a few at a time between the game's
-  // frames, so no picture's first appearance mid-hunt costs a frame.
-  warm() {
-    this.warming = true;
+  // Draws every frame not drawn yet at a scale (the current one unless given), a few at a time
+  // between the game's frames, so no picture's first appearance mid-hunt costs a frame; resolves
+  // once all are drawn, or when the scale it drew for is no longer wanted.
+  warm(raster = this.raster) {
+    if (raster === this.raster) this.warming = true;
     const pending = [];
+    const ahead = raster !== this.raster;
     for (const s of this.info.values())
-      for (let k = 0; k < s.frames; k++) pending.push([s, k]);
-    const raster = this.raster;
-    this.warmPending = pending.length;
-    const next = () => {
-      if (raster !== this.raster) return; // a new scale: the frames are drawn afresh on use
-      const until = performance.now() + 8;
-      while (pending.length && performance.now() < until) {
-        const [s, k] = pending[0];
-        if (s.images[k] === undefined) break; // not loaded yet: try again later
-        pending.shift();
-        this.frameRaster(s, k);
+      for (let k = 0; k < s.frames; k++) {
+        // Drawn ahead of a change of the game canvas's scale: not the rooms' opaque pictures,
+        // which the backdrop layer shows at its own scale.
+        if (ahead && s.boxes && s.boxes[k] && s.boxes[k][4]) continue;
+        pending.push([s, k]);
       }
-      this.warmPending = pending.length;
-      if (pending.length) setTimeout(next, 16);
-    };
-    setTimeout(next, 16);
+    const wanted = () => raster === this.raster || raster === this.preparing;
+    if (ahead) this.preparing = raster;
+    this.warmPending = pending.length;
+    return new Promise((resolve) => {
+      const next = () => {
+        if (!wanted()) return resolve(); // a new scale: the frames are drawn afresh on use
+        const until = performance.now() + 8;
+        while (pending.length && performance.now() < until) {
+          const [s, k] = pending[0];
+          if (s.images[k] === undefined) break; // not loaded yet: try again later
+          pending.shift();
+          this.frameRaster(s, k, raster);
+        }
+        this.warmPending = pending.length;
+        if (pending.length) setTimeout(next, 16);
+        else resolve();
+      };
+      setTimeout(next, 16);
+    });
   }
 
   placeholderCanvas() {
