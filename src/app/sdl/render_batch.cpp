@@ -12,6 +12,12 @@ SDL_Color toSdlColour(unsigned c, double alpha) {
                      static_cast<Uint8>(std::lround(a * 255))};
 }
 
+RenderBatch::RenderBatch(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void RenderBatch::beginFrame() {
     vertices_.clear();
     indices_.clear();
@@ -34,15 +40,7 @@ void RenderBatch::flush() {
         return;
     }
     if (texture_) {
-        auto known = std::find_if(textureBlend_.begin(), textureBlend_.end(),
-                                  [&](const auto& k) { return k.first == texture_; });
-        if (known == textureBlend_.end() || known->second != blend_) {
-            SDL_SetTextureBlendMode(texture_, blend_);
-            if (known == textureBlend_.end())
-                textureBlend_.emplace_back(texture_, blend_);
-            else
-                known->second = blend_;
-        }
+        textureState(texture_, blend_, {255, 255, 255, 255});
     } else {
         drawBlend(blend_);
     }
@@ -51,6 +49,33 @@ void RenderBatch::flush() {
     ++calls_;
     vertices_.clear();
     indices_.clear();
+}
+
+void RenderBatch::textureState(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod) {
+    auto known = std::find_if(textureBlend_.begin(), textureBlend_.end(),
+                              [&](const auto& k) { return k.first == texture; });
+    if (known == textureBlend_.end() || known->second != blend) {
+        SDL_SetTextureBlendMode(texture, blend);
+        if (known == textureBlend_.end())
+            textureBlend_.emplace_back(texture, blend);
+        else
+            known->second = blend;
+    }
+    // The texture keeps its tint from frame to frame; asking costs nothing.
+    SDL_Color held{255, 255, 255, 255};
+    SDL_GetTextureColorMod(texture, &held.r, &held.g, &held.b);
+    SDL_GetTextureAlphaMod(texture, &held.a);
+    if (held.r != mod.r || held.g != mod.g || held.b != mod.b)
+        SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+    if (held.a != mod.a) SDL_SetTextureAlphaMod(texture, mod.a);
+}
+
+void RenderBatch::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
+                       SDL_BlendMode blend) {
+    flush();
+    textureState(texture, blend, c);
+    SDL_RenderCopy(renderer_, texture, &from, &to);
+    ++calls_;
 }
 
 void RenderBatch::drawBlend(SDL_BlendMode mode) {

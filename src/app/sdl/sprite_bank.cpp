@@ -192,7 +192,7 @@ SpriteBank::Frame SpriteBank::faded(std::string_view sprite, int frame, Uint8 al
         SDL_UnlockTexture(f.texture);
         copy.alpha = alpha;
     }
-    return {copy.texture, {0, 0, 1, 1}, f.info, false};
+    return {copy.texture, {0, 0, 1, 1}, {0, 0, copy.w, copy.h}, f.info, false};
 }
 
 void SpriteBank::endFrame() {
@@ -393,6 +393,7 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
         frames_[i].texture = textures[std::size_t(p.page)];
         frames_[i].uv = {float(p.place.x) / pw, float(p.place.y) / ph, float(p.place.w) / pw,
                          float(p.place.h) / ph};
+        frames_[i].place = p.place;
         frames_[i].opaque = p.opaque;
     }
     missing_ += c.missing;

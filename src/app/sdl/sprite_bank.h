@@ -51,6 +51,7 @@ class SpriteBank {
     struct Frame {
         SDL_Texture* texture = nullptr;            // the atlas page
         SDL_FRect uv{0, 0, 0, 0};                  // its place on the page, 0..1
+        SDL_Rect place{0, 0, 0, 0};                // the same in the page's pixels
         const engine::SpriteInfo* info = nullptr;  // null: a name the manifest lacks
         bool opaque = false;                       // every pixel fully opaque
     };

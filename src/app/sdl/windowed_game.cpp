@@ -57,7 +57,7 @@ bool WindowedGame::pass() {
     // The picture changes only when the game steps (or the window does), so each game frame
     // is drawn once and shown until the next; between them the loop sleeps.
     if (due > 0 || outputWidth_ != shownWidth_ || outputHeight_ != shownHeight_) present();
-    if (due > 0) frameLog_.pass(clock_.stepsTaken(), start, due, counter_());
+    if (due > 0) frameLog_.pass(clock_.stepsTaken(), start, due, presentedAt_, counter_());
     return !status_.quit && !game_.ended();
 }
 
@@ -116,6 +116,7 @@ void WindowedGame::present() {
     else
         painter_.render(game_.draw().ops(), box_);
     SDL_RenderPresent(renderer_);  // with vsync, lands on the display's next refresh
+    presentedAt_ = counter_();
     showSystemPointer();
 }
 

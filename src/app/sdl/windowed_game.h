@@ -81,6 +81,7 @@ class WindowedGame {
     Letterbox box_;
     int outputWidth_ = 480, outputHeight_ = 800;
     int shownWidth_ = 0, shownHeight_ = 0;  // the output size last presented at
+    std::uint64_t presentedAt_ = 0;         // when the last present returned
     bool pointerShown_ = true;
 };
 
