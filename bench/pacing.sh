@@ -30,6 +30,12 @@ cleanup() {
 trap cleanup EXIT
 for _ in $(seq 50); do [ -s "$log" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$log")" SDL_AUDIODRIVER=dummy
+# The floor first: a window that opens later takes the focus, and the game pauses without it.
+# Its presents are counted over the same seconds as the game's firing (the last SECONDS).
+lead=5
+"$build/ghosthunt-floor-window" paced "$((seconds + lead))" "$work/floor.log" &
+floor=$!
+sleep 1
 "$build/ghosthunt" --seed 1 --records "$work/records.ini" --debug-keys \
   --frame-log "$work/frames.log" 2>"$work/stderr" &
 game=$!
@@ -45,10 +51,6 @@ sleep 1
 xdotool key --window "$window" 1                      # straight to the blaster
 sleep 1
 xdotool mousemove --window "$window" 240 300 mousedown 1  # fire
-# Only the firing seconds count: the log starts afresh here, and the floor with it.
-skip=$(grep -vc '^#' "$work/frames.log" || true)
-"$build/ghosthunt-floor-window" paced "$seconds" "$work/floor.log" &
-floor=$!
 sleep "$seconds"
 wait "$floor" || true
 floor=""
@@ -56,6 +58,10 @@ xdotool mouseup 1
 kill "$game"
 wait "$game" 2>/dev/null || true
 game=""
-grep -v '^#' "$work/frames.log" | tail -n +"$((skip + 1))" >"$work/firing.log"
+# Only the firing seconds count: the game's last SECONDS, and the floor's over the same time.
+awk -v span="$((seconds * 1000))" '!/^#/ { t[NR] = $5; line[NR] = $0; last = $5 }
+  END { for (i = 1; i <= NR; ++i) if (i in t && t[i] >= last - span) print line[i] }' \
+  "$work/frames.log" >"$work/firing.log"
+awk -v from="$((lead * 1000))" '$1 >= from' "$work/floor.log" >"$work/floor-firing.log"
 python3 bench/figures.py pacing "pacing, present intervals, ${seconds} s" 1.1 \
-  "$work/firing.log" "$work/floor.log"
+  "$work/firing.log" "$work/floor-firing.log"

@@ -27,6 +27,9 @@ int segmentsFor(double pixelRadius) {
     return std::clamp(static_cast<int>(pixelRadius * 0.8), 12, 96);
 }
 
+// Within a hundredth of a pixel of a whole one.
+bool onPixel(double v) { return std::abs(v - std::round(v)) < 0.01; }
+
 SDL_FPoint at(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
 bool joined(const engine::DrawOp& a, const engine::DrawOp& b) {
@@ -66,12 +69,15 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     const double ox = f.info ? f.info->originX : w / 2;
     const double oy = f.info ? f.info->originY : h / 2;
     const SDL_BlendMode blend = covers(f, op) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    // Upright at the size it was made for (the window's): a copy, pixel for pixel.
+    // Upright at the size it was made for (the window's), on whole pixels: a copy, pixel for
+    // pixel. (Between pixels it is drawn filtered, as it was made to be seen.)
+    const double left = box.toOutputX(op.x) - ox * box.scale;
+    const double top = box.toOutputY(op.y) - oy * box.scale;
     if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) == 0 && op.xscale == 1 &&
         op.yscale == 1 && f.place.w == static_cast<int>(std::lround(w * box.scale)) &&
-        f.place.h == static_cast<int>(std::lround(h * box.scale))) {
-        const SDL_Rect to{static_cast<int>(std::lround(box.toOutputX(op.x) - ox * box.scale)),
-                          static_cast<int>(std::lround(box.toOutputY(op.y) - oy * box.scale)),
+        f.place.h == static_cast<int>(std::lround(h * box.scale)) && onPixel(left) &&
+        onPixel(top)) {
+        const SDL_Rect to{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
                           f.place.w, f.place.h};
         batch_.copy(f.texture, f.place, to, colour, blend);
         return;

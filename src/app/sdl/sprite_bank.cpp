@@ -28,6 +28,8 @@ constexpr double kUnknownSpriteSize = 32;
 // Pages are at most this wide and tall: every picture of a 1x window fits on one.
 constexpr int kPageSize = 2048;
 constexpr int kPadding = 2;
+// Pictures of at least this many play-area units (a backdrop) get pages of their own.
+constexpr double kOwnPageArea = 480 * 800 / 2;
 // Threads decoding pictures: four bring start-up close to what more would, and each thread
 // holds on to memory of its own for a while.
 constexpr unsigned kDecodeThreads = 4;
@@ -91,6 +93,13 @@ PageFormats pageFormats(SDL_Renderer* renderer) {
 SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
                        const AssetFiles& files)
     : renderer_(renderer), assets_(assets), files_(files) {
+#if defined(__GLIBC__)
+    // Pictures are decoded on worker threads, and glibc's allocator would keep the memory of
+    // the large ones in those threads' pools once freed (it raises its threshold for giving
+    // memory straight back as large blocks come and go): with the threshold fixed, every
+    // picture-sized block is the system's own and goes back to it when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     int total = 0;
     for (const engine::SpriteInfo& sprite : assets.sprites()) {
         firstFrame_.push_back(total);
@@ -305,31 +314,58 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
         for (std::size_t i = 0; i < pictures.size(); ++i)
             if (pictures[i].surface && pictures[i].opaque == opaque) order.push_back(i);
         if (order.empty()) continue;
+        // A picture as large as half the play area (a backdrop) has a page of its own, of
+        // its own size; the rest share pages as wide as makes them about square, so no page is
+        // mostly empty (a page's every pixel is made, zeroed and uploaded).
+        auto large = [&](std::size_t i) {
+            const SDL_Surface* p = pictures[i].surface;
+            return double(p->w) * p->h >= kOwnPageArea * scale * scale;
+        };
+        std::stable_partition(order.begin(), order.end(), large);
         // Tallest first: the shelves then waste little.
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const auto shared = std::find_if_not(order.begin(), order.end(), large);
+        std::stable_sort(shared, order.end(), [&](std::size_t a, std::size_t b) {
             return pictures[a].surface->h > pictures[b].surface->h;
         });
-        const int firstPage = static_cast<int>(out.pages.size());
+        double area = 0;
+        int widest = 1;
+        for (auto it = shared; it != order.end(); ++it) {
+            const SDL_Surface* p = pictures[*it].surface;
+            area += double(p->w + kPadding) * (p->h + kPadding);
+            widest = std::max(widest, p->w + kPadding);
+        }
+        const int width = std::clamp(static_cast<int>(std::ceil(std::sqrt(area * 1.1))) + kPadding,
+                                     std::min(widest + kPadding, pageSize_), pageSize_);
+        std::vector<SDL_Point> sizes;  // of the pages, as they fill
+        for (auto it = order.begin(); it != shared; ++it) {
+            const SDL_Surface* p = pictures[*it].surface;
+            if (p->w > pageSize_ || p->h > pageSize_) continue;
+            out.frames[*it] = {
+                static_cast<int>(out.pages.size() + sizes.size()), {0, 0, p->w, p->h}, opaque};
+            sizes.push_back({p->w, p->h});
+        }
+        const int firstShared = static_cast<int>(out.pages.size() + sizes.size());
         std::vector<int> heights;
-        ShelfPacker packer(pageSize_, pageSize_, kPadding);
-        for (std::size_t i : order) {
-            SDL_Surface* s = pictures[i].surface;
-            if (s->w + kPadding > pageSize_ || s->h + kPadding > pageSize_) continue;
+        ShelfPacker packer(width, pageSize_, kPadding);
+        bool any = false;
+        for (auto it = shared; it != order.end(); ++it) {
+            SDL_Surface* s = pictures[*it].surface;
+            if (s->w + kPadding > width || s->h + kPadding > pageSize_) continue;
             auto r = packer.place(s->w, s->h);
             if (!r) {
                 heights.push_back(packer.usedHeight());
                 packer.reset();
                 r = packer.place(s->w, s->h);
             }
-            out.frames[i] = {firstPage + static_cast<int>(heights.size()), *r, opaque};
+            out.frames[*it] = {firstShared + static_cast<int>(heights.size()), *r, opaque};
+            any = true;
         }
-        heights.push_back(packer.usedHeight());
-        for (int h : heights) {
-            SDL_Surface* page =
-                SDL_CreateRGBSurfaceWithFormat(0, pageSize_, std::max(1, h + kPadding), 32,
-                                               opaque ? formats_.opaque : formats_.alpha);
-            if (page) SDL_FillRect(page, nullptr, 0);
-            out.pages.push_back(page);
+        if (any) heights.push_back(packer.usedHeight());
+        for (int h : heights) sizes.push_back({width, h + kPadding});
+        for (const SDL_Point size : sizes) {
+            // Made zeroed: the gaps between pictures stay clear.
+            out.pages.push_back(SDL_CreateRGBSurfaceWithFormat(
+                0, size.x, std::max(1, size.y), 32, opaque ? formats_.opaque : formats_.alpha));
         }
         for (std::size_t i : order) {
             const Placement& p = out.frames[i];
