@@ -1,6 +1,7 @@
 #include "engine/entity.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/geometry.h"
@@ -8,8 +9,16 @@
 
 namespace engine {
 
-double Entity::hspeed() const { return lengthdirX(speed, direction); }
-double Entity::vspeed() const { return lengthdirY(speed, direction); }
+const Entity::Heading& Entity::heading() const {
+    const auto bits = std::bit_cast<std::uint64_t>(direction);
+    if (bits != heading_.directionBits || std::isnan(direction))
+        heading_ = {bits, maths::cosDeg(direction), maths::sinDeg(direction)};
+    return heading_;
+}
+
+// As lengthdirX(speed, direction) and lengthdirY(speed, direction), bit for bit.
+double Entity::hspeed() const { return speed * heading().cos; }
+double Entity::vspeed() const { return -speed * heading().sin; }
 
 void Entity::setVelocity(double h, double v) {
     speed = maths::hypot(h, v);
