@@ -36,6 +36,8 @@ constexpr unsigned kDecodeThreads = 4;
 // A new window size must hold this many frames before the pictures are made for it, so a
 // window being dragged larger does not remake them at every step.
 constexpr int kSettleFrames = 6;
+// A large picture is let go once it has not been drawn for this many frames (two seconds).
+constexpr std::uint64_t kLargeKeptFrames = 60;
 
 int pixels(double units, double scale) {
     return std::max(1, static_cast<int>(std::lround(units * scale)));
@@ -106,6 +108,9 @@ SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
         total += sprite.frames;
     }
     frameCount_ = total;
+    for (const engine::SpriteInfo& sprite : assets.sprites())
+        for (int k = 0; k < sprite.frames; ++k)
+            isLarge_.push_back(double(sprite.width) * sprite.height >= kOwnPageArea);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     pageSize_ = kPageSize;
@@ -149,6 +154,11 @@ void SpriteBank::start(double scale) {
 void SpriteBank::release() {
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
     pages_.clear();
+    for (auto& [i, picture] : large_) {
+        SDL_DestroyTexture(picture.texture);
+        if (i < frames_.size()) frames_[i].texture = nullptr;
+    }
+    large_.clear();
     for (auto& [i, copy] : faded_) SDL_DestroyTexture(copy.texture);
     faded_.clear();
 }
@@ -206,6 +216,15 @@ SpriteBank::Frame SpriteBank::faded(std::string_view sprite, int frame, Uint8 al
 
 void SpriteBank::endFrame() {
     ++frameNumber_;
+    // A large picture not drawn for two seconds belongs to a room no longer shown.
+    for (auto it = large_.begin(); it != large_.end();)
+        if (frameNumber_ - it->second.lastUsed > kLargeKeptFrames) {
+            if (it->first < frames_.size()) frames_[it->first].texture = nullptr;
+            SDL_DestroyTexture(it->second.texture);
+            it = large_.erase(it);
+        } else {
+            ++it;
+        }
     // A fade is over once its copy has gone unused for a second.
     for (auto it = faded_.begin(); it != faded_.end();)
         if (frameNumber_ - it->second.lastUsed > 30) {
@@ -231,7 +250,9 @@ SpriteBank::Composed SpriteBank::make(Build& build) const {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const Job& job = jobs[i];
             Picture p;
-            if (auto path = files_.spriteFrameFor(*job.sprite, job.frame, scale))
+            if (isLarge_[i]) {
+                // Made when drawn.
+            } else if (auto path = files_.spriteFrameFor(*job.sprite, job.frame, scale))
                 p = load(path->string(), pixels(job.sprite->width, scale),
                          pixels(job.sprite->height, scale));
             else
@@ -297,7 +318,7 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
         const engine::SpriteInfo& sprite = assets_.sprites()[s];
         for (int k = 0; k < sprite.frames; ++k) {
             const std::size_t i = std::size_t(firstFrame_[s] + k);
-            if (wanted[i] && !pictures[i].surface) {
+            if (wanted[i] && !pictures[i].surface && !isLarge_[i]) {
                 ++out.missing;
                 pictures[i] = {
                     placeholder(pixels(sprite.width, scale), pixels(sprite.height, scale)), false};
@@ -457,7 +478,9 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
         for (const engine::DrawOp& op : ops)
             if (op.kind == engine::DrawOp::Kind::Sprite)
                 if (const engine::SpriteInfo* info = assets_.sprite(op.sprite))
-                    for (int k = 0; k < info->frames; ++k) needed.push_back(*index(op.sprite, k));
+                    for (int k = 0; k < info->frames; ++k)
+                        if (const std::size_t i = *index(op.sprite, k); !isLarge_[i])
+                            needed.push_back(i);
         std::sort(needed.begin(), needed.end());
         needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
         if (auto first = claim(*building_, needed)) {
@@ -472,7 +495,7 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
         bool lacking = false;
         for (const engine::DrawOp& op : ops)
             if (op.kind == engine::DrawOp::Kind::Sprite && !frame(op.sprite, op.frame).texture)
-                lacking = true;
+                if (const auto i = index(op.sprite, op.frame); i && !isLarge_[*i]) lacking = true;
         const bool sameScale = building_ && same(building_->scale, scale_);
         if ((lacking && sameScale) ||
             coming_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
@@ -485,6 +508,15 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
             building_.reset();
         }
     }
+    // The large pictures this frame draws, made now where they are not yet.
+    for (const engine::DrawOp& op : ops)
+        if (op.kind == engine::DrawOp::Kind::Sprite)
+            if (const auto i = index(op.sprite, op.frame);
+                i && isLarge_[*i] && *i < frames_.size()) {
+                if (!frames_[*i].texture) makeLarge(*i);
+                if (auto it = large_.find(*i); it != large_.end())
+                    it->second.lastUsed = frameNumber_;
+            }
     if (same(scale, scale_) || coming_.valid()) {
         wantedFor_ = 0;
         return;
@@ -498,6 +530,42 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
         start(scale);
         // Nothing is claimed from this one: all of it replaces the pages when ready.
     }
+}
+
+void SpriteBank::makeLarge(std::size_t i) {
+    const auto s = std::size_t(std::upper_bound(firstFrame_.begin(), firstFrame_.end(), int(i)) -
+                               firstFrame_.begin() - 1);
+    const engine::SpriteInfo& sprite = assets_.sprites()[s];
+    const int k = static_cast<int>(i) - firstFrame_[s];
+    const int w = pixels(sprite.width, scale_), h = pixels(sprite.height, scale_);
+    Picture p;
+    if (auto path = files_.spriteFrameFor(sprite, k, scale_)) p = load(path->string(), w, h);
+    if (!p.surface) {
+        std::fprintf(stderr, "ghosthunt: warning: no picture for sprite %s frame %d\n",
+                     sprite.name.c_str(), k);
+        ++missing_;
+        p = {placeholder(w, h), false};
+        if (!p.surface) return;
+    }
+    SDL_Surface* page =
+        SDL_ConvertSurfaceFormat(p.surface, p.opaque ? formats_.opaque : formats_.alpha, 0);
+    SDL_FreeSurface(p.surface);
+    if (!page) return;
+    SDL_Texture* t = SDL_CreateTexture(
+        renderer_, page->format->format,
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, page->w, page->h);
+    if (t) {
+        SDL_UpdateTexture(t, nullptr, page->pixels, page->pitch);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        frames_[i].texture = t;
+        frames_[i].uv = {0, 0, 1, 1};
+        frames_[i].place = {0, 0, page->w, page->h};
+        frames_[i].opaque = p.opaque;
+        large_[i] = {t, frameNumber_};
+    } else {
+        std::fprintf(stderr, "ghosthunt: cannot make a picture's texture: %s\n", SDL_GetError());
+    }
+    SDL_FreeSurface(page);  // a texture now
 }
 
 std::optional<std::size_t> SpriteBank::index(std::string_view sprite, int frame) const {
