@@ -142,8 +142,9 @@ int main(int argc, char** argv) {
     write(outDir / "blits.txt", blits);
     std::printf(
         "%s renderer at %dx: SDL render calls a frame: median %.0f, max %d (frame %d), %d "
-        "frames over 30 (goal: none)\n",
-        info.name, scale, median(calls), maxCalls, maxCallsFrame, overGoal);
+        "frames over 30   goal <= 30 in every frame %s\n",
+        info.name, scale, median(calls), maxCalls, maxCallsFrame, overGoal,
+        overGoal ? "miss" : "ok");
     SDL_DestroyTexture(blit);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

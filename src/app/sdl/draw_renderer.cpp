@@ -19,6 +19,8 @@ constexpr double kJointTolerance = 1e-3;
 constexpr double kLargeFill = 64 * 64;
 // A faded picture of at least this many output pixels may be drawn from a faded copy.
 constexpr double kFadedCopyArea = 480 * 200;
+// A picture of at least this many output pixels is copied where copies are faster.
+constexpr int kCopiedArea = 64 * 64;
 // A sharp bend's mitre is cut at this many half-widths from the joint.
 constexpr double kMitreLimit = 4;
 
@@ -69,12 +71,14 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     const double ox = f.info ? f.info->originX : w / 2;
     const double oy = f.info ? f.info->originY : h / 2;
     const SDL_BlendMode blend = covers(f, op) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    // Upright at the size it was made for (the window's), on whole pixels: a copy, pixel for
-    // pixel. (Between pixels it is drawn filtered, as it was made to be seen.)
+    // Upright at the size it was made for (the window's), on whole pixels, and large enough
+    // that filling its triangles would cost more than a call: a copy, pixel for pixel. (Between
+    // pixels it is drawn filtered, as it was made to be seen; small ones stay in the run.)
     const double left = box.toOutputX(op.x) - ox * box.scale;
     const double top = box.toOutputY(op.y) - oy * box.scale;
     if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) == 0 && op.xscale == 1 &&
-        op.yscale == 1 && f.place.w == static_cast<int>(std::lround(w * box.scale)) &&
+        op.yscale == 1 && f.place.w * f.place.h >= kCopiedArea &&
+        f.place.w == static_cast<int>(std::lround(w * box.scale)) &&
         f.place.h == static_cast<int>(std::lround(h * box.scale)) && onPixel(left) &&
         onPixel(top)) {
         const SDL_Rect to{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
@@ -276,6 +280,9 @@ bool DrawRenderer::keptBackdrop(const std::vector<engine::DrawOp>& ops, std::siz
             kept_ = SDL_CreateTexture(renderer_, pageFormats(renderer_).opaque,
                                       SDL_TEXTUREACCESS_TARGET, clip.x + clip.w, clip.y + clip.h);
             if (!kept_) return false;
+            // Copied pixel for pixel: the nearest texel is the one filtering would give, and
+            // a software OpenGL finds it several times faster.
+            SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
         }
         batch_.flush();
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
