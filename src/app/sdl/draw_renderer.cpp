@@ -20,7 +20,7 @@ constexpr double kLargeFill = 64 * 64;
 // A faded picture of at least this many output pixels may be drawn from a faded copy.
 constexpr double kFadedCopyArea = 480 * 200;
 // A picture of at least this many output pixels is copied where copies are faster.
-constexpr int kCopiedArea = 64 * 64;
+constexpr int kCopiedArea = 128 * 128;
 // A sharp bend's mitre is cut at this many half-widths from the joint.
 constexpr double kMitreLimit = 4;
 
@@ -286,12 +286,12 @@ bool DrawRenderer::keptBackdrop(const std::vector<engine::DrawOp>& ops, std::siz
         }
         batch_.flush();
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        // The pictures cover the play area exactly, so they need no clip there; SDL gives the
+        // window its own clip back with it.
         if (SDL_SetRenderTarget(renderer_, kept_) != 0) return false;
-        SDL_RenderSetClipRect(renderer_, &clip);
         for (std::size_t i = first; i < end; ++i) sprite(ops[i], box);
         batch_.flush();
         SDL_SetRenderTarget(renderer_, target);
-        SDL_RenderSetClipRect(renderer_, &clip);
         keptBackdrop_ = backdrop_;
         keptScale_ = box.scale;
         keptClip_ = clip;
@@ -322,7 +322,8 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& ops, const Letterbo
     std::size_t start = covered.value_or(0);
     if (covered)
         if (const std::size_t end = backdropEnd(ops, *covered);
-            end - *covered >= 2 && keptBackdrop(ops, *covered, end, box, clip))
+            end - *covered >= 2 && batch_.copiesAreFaster() &&
+            keptBackdrop(ops, *covered, end, box, clip))
             start = end;
     using K = engine::DrawOp::Kind;
     for (std::size_t i = start; i < ops.size(); ++i) {

@@ -55,8 +55,9 @@ class DrawRenderer {
     RenderBatch batch_;
     std::vector<SDL_FPoint> points_;  // the strip being built, in output pixels
     // The backdrop (a room's picture and the full-screen pictures over it) changes only with
-    // the room, yet blending the pictures over it costs a frame more than all else it draws:
-    // it is kept drawn, once it has held for two frames, and copied whole.
+    // the room, yet on the software renderer blending the pictures over it costs more than all
+    // else a frame draws: there it is kept drawn, once it has held for two frames, and copied
+    // whole. (A GPU blends a screenful for next to nothing.)
     struct BackdropLayer {
         std::string_view sprite;  // the manifest's names live as long as the game
         int frame;

@@ -146,13 +146,6 @@ void TextCache::draw(const engine::DrawOp& op, const Letterbox& box, RenderBatch
                 static_cast<float>(std::lround(box.toOutputX(op.x) - line.place.w / 2.0));
             const float y = static_cast<float>(std::lround(top));
             const float w = static_cast<float>(line.place.w), h = static_cast<float>(line.place.h);
-            if (batch.copiesAreFaster()) {
-                batch.copy(page_, line.place,
-                           {static_cast<int>(x), static_cast<int>(y), line.place.w, line.place.h},
-                           c, SDL_BLENDMODE_BLEND);
-                top += e->lineSkip;
-                continue;
-            }
             const float u0 = line.place.x / side, v0 = line.place.y / side;
             const float u1 = (line.place.x + line.place.w) / side;
             const float v1 = (line.place.y + line.place.h) / side;
