@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <random>
 
@@ -47,7 +48,16 @@ void WindowedGame::run() {
     start();
     pacedPresents_ = true;
     clock_.restartWithFrameDue(counter_());  // the title at once, not a frame later
-    while (pass()) sleepUntilNextFrame();
+    while (pass()) {
+        // Controllers (rumble, real tilt) are a bonus the game plays without: looked for once
+        // the title is up, since looking takes a while. Those present arrive as events.
+        if (!controllersLookedFor_ && clock_.stepsTaken() > 0) {
+            controllersLookedFor_ = true;
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+                std::fprintf(stderr, "ghosthunt: no game controllers (%s)\n", SDL_GetError());
+        }
+        sleepUntilNextFrame();
+    }
     finish();
 }
 

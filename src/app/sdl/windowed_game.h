@@ -86,6 +86,7 @@ class WindowedGame {
     int shownWidth_ = 0, shownHeight_ = 0;        // the output size last presented at
     std::uint64_t presentedAt_ = 0;               // when the last present returned
     bool pacedPresents_ = false;                  // in run(): presents wait for their moment
+    bool controllersLookedFor_ = false;           // in run(): once the title is up
     std::array<std::uint64_t, 30> recentWork_{};  // ticks from due to drawn, the last second
     std::size_t workCount_ = 0;
     bool pointerShown_ = true;
