@@ -116,6 +116,14 @@ if(GTest_FOUND AND GH_DESKTOP_TEST_SOURCES)
   gtest_discover_tests(ghosthunt-desktop-tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endif()
+# The game started as a player starts it, in a real window on a virtual display (Xvfb). Not
+# under the sanitizers: the system's GL and X libraries keep allocations at exit that the leak
+# checker would report as the game's.
+if(NOT GH_SANITIZE)
+  add_test(NAME Desktop.command_line
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/command_line_test.sh $<TARGET_FILE:ghosthunt>)
+  set_tests_properties(Desktop.command_line PROPERTIES TIMEOUT 120)
+endif()
 
 # --- its benchmarks -----------------------------------------------------------------------------
 find_package(benchmark QUIET)

@@ -1,6 +1,6 @@
 // The records text reader: any bytes as the records file's contents. The records must come
-// out as figures a save can write, loading must store nothing, and what the reader made of
-// the text must write out and read back as the same.
+// out as figures play can use (a best time above 0, figures from 0 to 2^53 - 1), loading must
+// store nothing, and what the reader made of the text must write out and read back as the same.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,9 +11,9 @@
 
 namespace {
 
-bool whole(double v, double least, double most) {
-    return v >= least && v <= most && v == std::floor(v);
-}
+constexpr double kLargestWhole = 9007199254740991.0;
+
+bool figure(double v) { return std::isfinite(v) && v >= 0 && v <= kLargestWhole; }
 
 }  // namespace
 
@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const game::Records r = game::loadRecords(store);
     FUZZ_CHECK(store.text() == text);
     FUZZ_CHECK(store.saveCount() == 0);
-    FUZZ_CHECK(whole(r.besttime, 1, 9007199254740991.0));
-    FUZZ_CHECK(whole(r.btmil, 0, 99));
-    FUZZ_CHECK(whole(r.btsec, 0, 59));
-    FUZZ_CHECK(whole(r.btmin, 0, 59));
-    FUZZ_CHECK(whole(r.totalghosts, 0, 9007199254740991.0));
+    FUZZ_CHECK(std::isfinite(r.besttime) && r.besttime > 0);
+    FUZZ_CHECK(figure(r.btmil));
+    FUZZ_CHECK(figure(r.btsec));
+    FUZZ_CHECK(figure(r.btmin));
+    FUZZ_CHECK(figure(r.totalghosts));
 
     // Saved and loaded again, the records are what they were.
     game::saveRecords(store, r);

@@ -4,14 +4,16 @@ gh_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-dejavu-core librsvg2-bin)
 # What a script wants beyond it, named in gh_want before sourcing: "web" (the web build:
-# emscripten and the site's asset tools), "checks" (benchmarks, formatting, static analysis and
-# the web site in headless Chromium), "fuzz" (clang and its libFuzzer, for the fuzz targets), or
-# packages by name (bench/pacing.sh: a virtual display).
+# emscripten and the site's asset tools), "checks" (benchmarks, formatting, static analysis,
+# the web site in headless Chromium, WebKitGTK under Xvfb and Firefox ESR, and the desktop game
+# in a virtual display), "fuzz" (clang and its libFuzzer, for the fuzz targets), or packages by
+# name (bench/pacing.sh: a virtual display).
 for gh_wanted in ${gh_want[@]+"${gh_want[@]}"}; do
   case "$gh_wanted" in
     web) gh_packages+=(emscripten nodejs lame pngquant optipng python3-fonttools python3-brotli
       python3-numpy python3-pil) ;;
-    checks) gh_packages+=(libbenchmark-dev clang-format clang-tidy chromium xvfb) ;;
+    checks) gh_packages+=(libbenchmark-dev clang-format clang-tidy chromium xvfb xauth xdotool
+      webkit2gtk-driver firefox-esr) ;;
     fuzz) gh_packages+=(clang libclang-rt-14-dev) ;;
     *) gh_packages+=("$gh_wanted") ;;
   esac

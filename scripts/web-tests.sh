@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser tests: the web site played in headless Chromium as a phone would play it, checked
-# against the native simulator and the desktop's offscreen screenshots. Builds what they need
-# (the site, the release build) and installs their Node packages from the lockfile.
+# against the native simulator and the desktop's offscreen screenshots, and the suite's core
+# checks in WebKitGTK (WebKitWebDriver under Xvfb) and Firefox ESR (WebDriver BiDi) too. Builds
+# what they need (the site, the release build) and installs their Node packages from the lockfile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 gh_want=(web checks)
@@ -26,6 +27,9 @@ if [ ! -f "$stamp" ] || [ -n "$(find src assets tools/web cmake CMakeLists.txt C
   scripts/build-web.sh
 fi
 
-echo "== web (Chromium) =="
+echo "== web (Chromium; the core in WebKitGTK and Firefox ESR) =="
 cd "$web"
-node --test --test-reporter=dot --test-concurrency=3 ./*.test.mjs
+# The dots, then each engine's run time and every check an engine skipped, with its reason.
+node --test --test-reporter=dot --test-reporter-destination=stdout \
+  --test-reporter=./lib/engines_reporter.mjs --test-reporter-destination=stdout \
+  --test-concurrency=3 ./*.test.mjs

@@ -6,30 +6,32 @@
 namespace game {
 namespace {
 
+// Past 2^53 a double no longer holds every whole number: a count there could not rise by one,
+// and a figure there could not be shown as the whole number it is.
+constexpr double kLargestWhole = 9007199254740991.0;
+
 struct RecordKey {
     std::string_view key;
     double Records::*field;
-    // The range a save can write: whole numbers from `least` to `most`.
-    double least, most;
-    bool bestTime;  // one of the four figures of the best time, which stand or fall together
+    bool frames;  // the best time in frames: any time above 0; the others are shown figures
 };
-
-// Past 2^53 a double no longer holds every whole number: a count there could not rise by one.
-constexpr double kLargestWhole = 9007199254740991.0;
 
 // The order in which a save writes the keys; players' files are laid out this way.
 constexpr std::array<RecordKey, 5> kRecordKeys{{
-    // A hunt takes at least one frame; the clock shows hundredths, seconds and minutes below
-    // 100, 60 and 60 (it has no hours).
-    {"besttimeini", &Records::besttime, 1, kLargestWhole, true},
-    {"rbtmil", &Records::btmil, 0, 99, true},
-    {"rbtsec", &Records::btsec, 0, 59, true},
-    {"rbtmin", &Records::btmin, 0, 59, true},
-    {"totalghosts", &Records::totalghosts, 0, kLargestWhole, false},
+    {"besttimeini", &Records::besttime, true},
+    {"rbtmil", &Records::btmil, false},
+    {"rbtsec", &Records::btsec, false},
+    {"rbtmin", &Records::btmin, false},
+    {"totalghosts", &Records::totalghosts, false},
 }};
 
-bool writable(const RecordKey& k, double value) {
-    return value >= k.least && value <= k.most && value == std::floor(value);
+// A stored figure is taken as it is unless it would break play: a best time of 0 or less
+// could never be beaten, a negative figure has no meaning on the title, and past
+// kLargestWhole a figure can neither be shown whole nor counted on.
+bool usable(const RecordKey& k, double value) {
+    if (!std::isfinite(value)) return false;
+    if (k.frames) return value > 0;
+    return value >= 0 && value <= kLargestWhole;
 }
 
 }  // namespace
@@ -38,22 +40,12 @@ Records loadRecords(platform::IniStore& store) {
     const Records defaults;
     Records records;
     store.open();
-    bool bestTimeWritable = true;
     for (const RecordKey& k : kRecordKeys) {
         const double value = store.readReal(kRecordsSection, k.key, defaults.*k.field);
-        // A figure no save can write (a hand-edited file): a best time of 0 could never be
-        // beaten, a count of -5 would show as such. It reads as if the record were absent.
-        const bool ok = writable(k, value);
-        records.*k.field = ok ? value : defaults.*k.field;
-        if (k.bestTime && !ok) bestTimeWritable = false;
+        // Each key stands alone: one figure that cannot be used leaves the others as stored.
+        records.*k.field = usable(k, value) ? value : defaults.*k.field;
     }
     store.close();
-    if (!bestTimeWritable) {
-        records.besttime = defaults.besttime;
-        records.btmil = defaults.btmil;
-        records.btsec = defaults.btsec;
-        records.btmin = defaults.btmin;
-    }
     return records;
 }
 

@@ -23,10 +23,10 @@ struct Records {
     friend bool operator==(const Records&, const Records&) = default;
 };
 
-// Opens the store, reads the five keys of "save1" (a missing or unreadable key takes its
-// default) and closes it again without storing anything. Figures no save can write (out of
-// their range or not whole) read as absent: the best time's four figures together, the count
-// alone.
+// Opens the store, reads the five keys of "save1" and closes it again without storing
+// anything. Each key is taken as read whenever it is a finite number; one that is missing, not
+// a number, or would break play (a best time not above 0, a negative figure, a figure above
+// 2^53 - 1) takes its default, and leaves the other keys as they were read.
 Records loadRecords(platform::IniStore& store);
 // Opens the store, writes all five keys in their fixed order and closes it, which stores them.
 void saveRecords(platform::IniStore& store, const Records& records);

@@ -1,6 +1,7 @@
-// The records file on disk. Reading tolerates any kind of thing at the path; saving writes a
-// fresh temporary beside the file and renames it over, so a crash or a power cut at any moment
-// leaves either the whole old file or the whole new one.
+// The records file on disk. Reading tolerates any kind of thing at the path, and a file that is
+// there but cannot be read is never saved over; saving writes a fresh temporary beside the file
+// and renames it over, so a crash or a power cut at any moment leaves either the whole old file
+// or the whole new one.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,21 +16,32 @@
 namespace platform {
 namespace {
 
-// Everything at the path that is not a readable regular file reads as empty: a directory,
-// a FIFO (opened without blocking, so it cannot stall the boot), a device, a dangling link.
-std::string readBounded(const std::filesystem::path& path) {
+// Reads the file at the path into `text`. Returns "" when it was read or when there is no file
+// at all (nothing at the path, a dangling link, a folder on the way that is a file), and
+// otherwise why a file that is there could not be read: a permission, an I/O error, something
+// that is not a regular file (a folder, a FIFO, opened without blocking so it cannot stall the
+// boot, a device).
+std::string readBounded(const std::filesystem::path& path, std::string& text) {
+    text.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return {};
-    std::string text;
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return std::generic_category().message(errno);
+    }
+    std::string failure;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        failure = std::generic_category().message(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        failure = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+    } else {
         // One byte past the limit tells the parser that the file went on.
         char chunk[16384];
         while (text.size() <= kMaxIniBytes) {
             const ssize_t got = ::read(fd, chunk, sizeof chunk);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
-                text.clear();  // a half-read file could end in a cut number
+                failure = std::generic_category().message(errno);
                 break;
             }
             if (got == 0) break;
@@ -37,7 +49,8 @@ std::string readBounded(const std::filesystem::path& path) {
         }
     }
     ::close(fd);
-    return text;
+    if (!failure.empty()) text.clear();  // a half-read file could end in a cut number
+    return failure;
 }
 
 bool writeAll(int fd, std::string_view text) {
@@ -87,7 +100,17 @@ FileIniStore::FileIniStore(std::filesystem::path file)
 void FileIniStore::open() {
     // A temporary still here is from a save that was cut short; the file itself is whole.
     ::unlink(temporary_.c_str());
-    session_.begin(readBounded(file_));
+    std::string text;
+    const std::string failure = readBounded(file_, text);
+    if (!failure.empty() && !unreadable_) {
+        // Saving now would put the defaults over records that are there but out of reach.
+        unreadable_ = true;
+        std::fprintf(stderr,
+                     "ghosthunt: cannot read the records in %s (%s); playing on with the "
+                     "defaults, and this run will not save over them\n",
+                     file_.c_str(), failure.c_str());
+    }
+    session_.begin(text);
 }
 
 double FileIniStore::readReal(std::string_view section, std::string_view key, double fallback) {
@@ -101,6 +124,15 @@ void FileIniStore::writeReal(std::string_view section, std::string_view key, dou
 void FileIniStore::close() {
     const std::optional<std::string> text = session_.finish();
     if (!text) return;
+    if (unreadable_) {
+        if (!toldNotSaved_)
+            std::fprintf(stderr,
+                         "ghosthunt: records not saved: %s could not be read, so it is "
+                         "left as it is\n",
+                         file_.c_str());
+        toldNotSaved_ = true;
+        return;
+    }
     if (const int failure = saveAtomically(file_, temporary_, *text); failure != 0) {
         const std::string reason = std::generic_category().message(failure);
         std::fprintf(stderr, "ghosthunt: could not save records to %s: %s\n", file_.c_str(),

@@ -58,8 +58,9 @@ IniDocument parseIni(std::string_view text);
 // written.
 std::string formatIni(const IniDocument& document);
 
-// A finite plain decimal number over the whole text: -?digits(.digits)?([eE][+-]?digits)?
-// Anything else (words, nan, inf, hex, blanks, trailing junk, a comma) gives nothing.
+// A finite decimal number over the whole text: [+-]?(digits(.digits?)?|.digits)([eE][+-]?digits)?
+// Anything else (words, nan, inf, hex, blanks, trailing junk, a comma) gives nothing, and so
+// does a number too large (or too small to be nonzero) for a double.
 std::optional<double> parsePlainNumber(std::string_view text);
 // Shortest text that parsePlainNumber reads back to the same bits (for finite values).
 std::string formatReal(double value);
@@ -110,7 +111,10 @@ class MemoryIniStore final : public IniStore {
 
 // The store on disk. Saves go through FILE.tmp beside the file and a rename, so the file on
 // disk is always a whole old save or a whole new one. A failed save prints one line to
-// standard error and leaves the old file as it was; the game goes on.
+// standard error and leaves the old file as it was; the game goes on. No file at the path reads
+// as empty, silently; a file that is there but cannot be read (permission, I/O error, not a
+// regular file) reads as empty too, is said once on standard error, and from then on the store
+// never saves over it (the first refused save says so once).
 class FileIniStore final : public IniStore {
   public:
     explicit FileIniStore(std::filesystem::path file);
@@ -122,11 +126,15 @@ class FileIniStore final : public IniStore {
     void close() override;
 
     const std::filesystem::path& file() const { return file_; }
+    // Whether a file was found that could not be read, so that saves are refused.
+    bool unreadable() const { return unreadable_; }
 
   private:
     std::filesystem::path file_;
     std::filesystem::path temporary_;
     IniSession session_;
+    bool unreadable_ = false;
+    bool toldNotSaved_ = false;
 };
 
 }  // namespace platform

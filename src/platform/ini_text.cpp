@@ -146,18 +146,24 @@ std::optional<double> parsePlainNumber(std::string_view text) {
     auto digits = [&] {
         const std::size_t from = i;
         while (i < text.size() && isDigit(text[i])) ++i;
-        return i > from;
+        return i - from;
     };
-    if (i < text.size() && text[i] == '-') ++i;
-    if (!digits()) return std::nullopt;
+    // A sign of either kind; the number reader takes only the minus, so a plus is dropped.
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    else if (!text.empty() && text.front() == '-')
+        ++i;
+    // Digits with a point anywhere among them or after them: "4", "4.", "4.5", ".5".
+    std::size_t mantissa = digits();
     if (i < text.size() && text[i] == '.') {
         ++i;
-        if (!digits()) return std::nullopt;
+        mantissa += digits();
     }
+    if (mantissa == 0) return std::nullopt;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (!digits()) return std::nullopt;
+        if (digits() == 0) return std::nullopt;
     }
     if (i != text.size()) return std::nullopt;
 

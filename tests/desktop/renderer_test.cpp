@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/sdl/screenshot_mode.h"
+#include "app/shared/presentation.h"
 #include "engine/drawlist.h"
 
 namespace {
@@ -54,9 +55,11 @@ class RendererTest : public testing::Test {
         SDL_FreeSurface(s);
     }
 
-    void render(const engine::DrawList& list, int w = 480, int h = 800) {
+    void render(const engine::DrawList& list, int w = 480, int h = 800,
+                const frontend::Presentation& how = {}) {
         if (surface_) SDL_FreeSurface(surface_);
-        surface_ = desktop::renderOffscreen(list.ops(), assets_, desktop::AssetFiles(dir_), w, h);
+        surface_ =
+            desktop::renderOffscreen(list.ops(), assets_, desktop::AssetFiles(dir_), w, h, how);
         ASSERT_NE(surface_, nullptr);
     }
     SDL_Color at(int x, int y) const {
@@ -268,6 +271,27 @@ TEST_F(RendererTest, TheLetterboxKeepsThePlayAreaInProportion) {
     EXPECT_TRUE(isRgb(at(860, 400), 0, 0, 0));
     EXPECT_TRUE(isRgb(at(480, 400), 255, 255, 255));
     EXPECT_TRUE(isRgb(at(245, 5), 255, 255, 255));
+}
+
+// The shot's flash (white over the whole play area) is painted at a fifth of its opacity
+// when the player asks for less flashing (--reduce-flashing), as it is otherwise; nothing
+// else drawn see-through changes.
+TEST_F(RendererTest, ReducedFlashingPaintsTheFullScreenFlashAtAFifthOfItsOpacity) {
+    const struct {
+        bool reduce;
+        int flash;  // over black: 0.8 of white, or a fifth of that
+        int patch;  // over the patch, itself 0.8 of white and never softened
+    } cases[] = {{false, 204, 245}, {true, 41, 212}};
+    for (const auto& c : cases) {
+        engine::DrawList d;
+        d.setColour(engine::kWhite);
+        d.setAlpha(0.8);
+        d.rect(200, 700, 280, 780, true);
+        d.rect(0, 0, 480, 800, true);
+        render(d, 480, 800, frontend::Presentation{c.reduce});
+        EXPECT_TRUE(isRgb(at(240, 300), c.flash, c.flash, c.flash)) << "reduce " << c.reduce;
+        EXPECT_TRUE(isRgb(at(240, 740), c.patch, c.patch, c.patch)) << "reduce " << c.reduce;
+    }
 }
 
 TEST_F(RendererTest, AMissingPictureShowsAPlaceholderRatherThanNothing) {

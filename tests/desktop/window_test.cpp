@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/sdl/display_mode.h"
-#include "app/sdl/pause_overlay.h"
 #include "app/sdl/screenshot_mode.h"
 #include "app/sdl/window_events.h"
+#include "app/shared/pause_overlay.h"
+#include "game/keys.h"
 
 namespace {
 
@@ -74,6 +75,35 @@ TEST_F(WindowTest, TheFullscreenKeysToggleTheWindowAndDoNotReachTheGame) {
     for (bool pressed : in.keyPressed) EXPECT_FALSE(pressed);
 }
 
+// A player pressing Escape to leave fullscreen must not quit the game from the title: in
+// fullscreen it only leaves fullscreen (its key coming up is not the game's either); in a
+// window it is the back key, as before.
+TEST_F(WindowTest, EscapeLeavesFullscreenAndIsTheBackKeyOnlyInAWindow) {
+    desktop::WindowStatus status;
+    auto press = [&](SDL_EventType type) {
+        SDL_Event e = keyDown(SDLK_ESCAPE);
+        e.type = type;
+        SDL_PushEvent(&e);
+        pump(status);
+    };
+    ASSERT_TRUE(desktop::setFullscreen(window_, true));
+    ASSERT_TRUE(desktop::isFullscreen(window_));
+    press(SDL_KEYDOWN);
+    EXPECT_FALSE(desktop::isFullscreen(window_)) << "Escape leaves fullscreen";
+    press(SDL_KEYUP);
+    engine::FrameInput in = state_.nextFrame();
+    EXPECT_FALSE(in.pressed(game::keys::Back)) << "that Escape is not the back key";
+    EXPECT_FALSE(in.held(game::keys::Back));
+    EXPECT_FALSE(status.quit);
+
+    press(SDL_KEYDOWN);  // now in a window: the back key
+    in = state_.nextFrame();
+    EXPECT_TRUE(in.pressed(game::keys::Back)) << "in a window Escape is the back key";
+    EXPECT_FALSE(desktop::isFullscreen(window_));
+    press(SDL_KEYUP);
+    EXPECT_FALSE(state_.nextFrame().held(game::keys::Back)) << "and it lets go";
+}
+
 TEST_F(WindowTest, LosingTheFocusPausesUntilItComesBack) {
     desktop::WindowStatus status;
     auto windowEvent = [&](Uint8 what) {
@@ -106,7 +136,8 @@ TEST(PauseOverlay, TheLastFrameIsDimmedUnderPausedAndHowToResume) {
     engine::DrawList frame;
     frame.setColour(engine::kWhite);
     frame.rect(0, 0, 480, 800, true);  // the brightest frame there is
-    const std::vector<engine::DrawOp> paused = desktop::pausedFrame(frame.ops());
+    const std::vector<engine::DrawOp> paused =
+        frontend::pausedFrame(frame.ops(), frontend::kClickToResume);
     ASSERT_GT(paused.size(), frame.ops().size());
     std::vector<std::string> texts;
     for (const engine::DrawOp& op : paused)

@@ -22,9 +22,10 @@ TEST(TitleCaption, RecordFiguresArePaddedWithSpaces) {
 TEST(TextFormat, ZeroPaddedAndDecimalFigures) {
     EXPECT_EQ(game::padded(7, 2, '0'), "07");
     EXPECT_EQ(game::padded(61, 2, '0'), "61");
-    // A records file edited by hand may hold a number no whole-number type can hold.
-    EXPECT_EQ(game::padded(1e300, 2, ' '), "1000000000000000");
-    EXPECT_EQ(game::padded(-1e300, 2, ' '), "-1000000000000000");
+    // Every count the records can hold is shown whole; past any of them the text is bounded.
+    EXPECT_EQ(game::padded(9007199254740992.0, 2, ' '), "9007199254740992");
+    EXPECT_EQ(game::padded(1e300, 2, ' '), "9000000000000000000");
+    EXPECT_EQ(game::padded(-1e300, 2, ' '), "-9000000000000000000");
     EXPECT_EQ(game::decimal(0.126, 2), "0.13");
     EXPECT_EQ(game::decimal(-0.001, 2), "0.00");
     EXPECT_EQ(game::decimal(-0.4, 2), "-0.40");

@@ -5,9 +5,11 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { HuntBot } from './lib/hunt_bot.mjs';
 import { PageDriver, Phone } from './lib/phone.mjs';
+import { simulate } from './lib/native.mjs';
+import { region } from './lib/png.mjs';
 import { checkScreen } from './lib/screens.mjs';
 import { serveSite } from './lib/server.mjs';
-import { siteDir, startBrowser } from './lib/site.mjs';
+import { hapticTable, siteDir, startBrowser } from './lib/site.mjs';
 
 // A hung page must fail the run rather than hold it.
 const LIMIT_MS = 120000;
@@ -34,12 +36,148 @@ describe('the page around the game', { timeout: LIMIT_MS }, () => {
       await phone.step(10);
       st = await phone.state();
       assert.equal(st.frame, frame, 'no frame runs while the page is hidden');
+      await phone.touchUp(); // the finger lifts while away (the page had let go of it already)
       await phone.setHidden(false);
       await phone.step(2);
+      assert.equal((await phone.state()).frame, frame, 'back on the screen, the hunt waits for a tap');
+      await phone.tap(240, 400);
+      await phone.step(2);
       st = await phone.state();
-      assert.ok(st.frame > frame, 'frames run again once the page shows');
+      assert.ok(st.frame > frame, 'frames run again once the player taps');
       assert.equal(st.globals.atirando, 0, 'the touch held when the page was hidden is let go');
       assert.equal(kind(st, 'grab'), undefined, 'the catch ends with the touch');
+    } finally {
+      await phone.close();
+    }
+  });
+
+  // Back from another app or a locked screen, the hunt shows "Paused" over its dimmed last
+  // frame until the player taps; that tap is the page's: here it lands on CHANGE MODE, and the
+  // game goes on exactly as the native simulator plays the same inputs without it.
+  it('comes back from hidden under "Paused", and the tap that resumes is not a game touch', async () => {
+    const phone = await Phone.open(env.browser, env.url, { seed: 5, width: 360, height: 640, dpr: 2 });
+    try {
+      const driver = new PageDriver(phone);
+      const bot = new HuntBot(driver);
+      await bot.toTitle();
+      await bot.startHunt();
+      await driver.frames(20);
+      const before = await phone.state();
+      const playing = await phone.playArea();
+      await phone.setHidden(true);
+      await phone.step(5);
+      await phone.setHidden(false);
+      await phone.step(5);
+      assert.equal((await phone.state()).frame, before.frame, 'no frame runs until the player taps');
+      const paused = await phone.playArea();
+      const lum = (r) => (r.mean[0] + r.mean[1] + r.mean[2]) / 3;
+      const dimmed = lum(region(paused, 0, 0, 480, 300)), lit = lum(region(playing, 0, 0, 480, 300));
+      assert.ok(Math.abs(dimmed - 0.4 * lit) < 6, `the frame is dimmed (${dimmed.toFixed(1)} from ${lit.toFixed(1)})`);
+      assert.ok(region(paused, 60, 350, 420, 390).lumMax > 230, '"Paused" is written over it');
+      assert.ok(region(paused, 60, 418, 420, 442).lumMax > 230, 'and how to resume');
+      await phone.tap(240, 592); // on CHANGE MODE
+      await driver.frames(3);
+      const after = await phone.state();
+      assert.equal(after.frame, before.frame + 3, 'the hunt goes on from the tap');
+      const native = simulate(5, driver.scriptText() + 'dump state\n').dumps.at(-1);
+      assert.deepEqual(after, native, 'the game plays on as if the resuming tap had not been');
+      const shown = await phone.playArea();
+      assert.ok(lum(region(shown, 0, 0, 480, 300)) > dimmed + 10, 'the frame is no longer dimmed');
+    } finally {
+      await phone.close();
+    }
+  });
+
+  // The shot's full-screen flash, painted at its own opacity (0.8 on the frame of the press),
+  // and at a fifth of it when the player asks for reduced motion: measured on the top strip of
+  // the room, where nothing else changes from one frame to the next.
+  it('paints the shot\'s flash at a fifth of its opacity when reduced motion is asked for', async () => {
+    const phone = await Phone.open(env.browser, env.url, { seed: 5, width: 480, height: 800, dpr: 1 });
+    try {
+      const driver = new PageDriver(phone);
+      const bot = new HuntBot(driver);
+      await bot.toTitle();
+      await bot.startHunt();
+      await bot.search();
+      await bot.handOver();
+      await bot.release();
+      await driver.frames(10);
+      const strip = async () => {
+        const r = region(await phone.playArea(), 60, 0, 420, 16);
+        return (r.mean[0] + r.mean[1] + r.mean[2]) / 3;
+      };
+      const base = await strip();
+      await bot.press(240, 400);
+      await driver.frames(1);
+      assert.ok((await phone.state()).entities.some((e) => e.kind === 'flash'), 'the shot flashes');
+      const opacity = async () => ((await strip()) - base) / (255 - base);
+      const full = await opacity();
+      await phone.page.emulateMedia({ reducedMotion: 'reduce' });
+      await phone.step(0); // the same frame, painted again
+      const reduced = await opacity();
+      await phone.page.emulateMedia({ reducedMotion: 'no-preference' });
+      await phone.step(0);
+      const again = await opacity();
+      assert.ok(Math.abs(full - 0.8) < 0.04, `painted at its opacity without the preference (${full.toFixed(3)})`);
+      assert.ok(Math.abs(reduced - 0.16) < 0.03, `at a fifth of it with reduced motion (${reduced.toFixed(3)})`);
+      assert.ok(Math.abs(again - full) < 0.01, `and at its own again without (${again.toFixed(3)})`);
+    } finally {
+      await phone.close();
+    }
+  });
+
+  // The page as a player meets it (no test mode), on a slow line for the sounds: the title
+  // shows before any sound has arrived, Play is tapped at once, and every meter beep the hunt
+  // plays is heard, the first one too (each beep comes with its buzz, which needs no loading).
+  it('plays the first hunt\'s first beep when Play is tapped as soon as the title shows', async () => {
+    let soundsServed = 0;
+    const phone = await Phone.open(env.browser, env.url, {
+      seed: 5, width: 360, height: 640, dpr: 2, test: false,
+      beforeLoad: async (page) => {
+        await page.route('**/sounds/**', async (route) => {
+          await new Promise((ok) => setTimeout(ok, 1200)); // a slow line, not a measurement
+          soundsServed++;
+          await route.continue();
+        });
+        await page.addInitScript(() => {
+          // Which file each buffer came from, and every buffer started.
+          const from = new WeakMap();
+          const started = [];
+          Object.defineProperty(window, '__ghStarted', { value: started });
+          const arrayBuffer = Response.prototype.arrayBuffer;
+          Response.prototype.arrayBuffer = async function () {
+            const b = await arrayBuffer.call(this);
+            from.set(b, this.url);
+            return b;
+          };
+          const decode = BaseAudioContext.prototype.decodeAudioData;
+          BaseAudioContext.prototype.decodeAudioData = function (data, ok, fail) {
+            const url = from.get(data);
+            const tag = (buf) => { from.set(buf, url); return buf; };
+            return decode.call(this, data, (buf) => ok && ok(tag(buf)), fail).then(tag);
+          };
+          const start = AudioBufferSourceNode.prototype.start;
+          AudioBufferSourceNode.prototype.start = function (...args) {
+            started.push(from.get(this.buffer) || 'unknown');
+            return start.apply(this, args);
+          };
+        });
+      },
+    });
+    try {
+      await phone.page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 20000 });
+      assert.equal(soundsServed, 0, 'the title shows without waiting for the sounds');
+      // 360 x 640: the play area is 360 x 600, 20 px from the top.
+      phone.rect = { left: 0, top: 20, width: 360, height: 600 };
+      await phone.tap(240, 540, 0);
+      const beepBuzz = hapticTable().get(99).durationMs;
+      const buzzes = () => phone.probe().then((p) => p.vibrations.filter((v) => v === beepBuzz || (Array.isArray(v) && v[0] === beepBuzz)).length);
+      await phone.page.waitForFunction((ms) => window.__gh.vibrations.filter((v) => v === ms || (Array.isArray(v) && v[0] === ms)).length >= 2,
+        beepBuzz, { timeout: 20000 });
+      const [n, started] = await Promise.all([buzzes(), phone.page.evaluate(() => [...window.__ghStarted])]);
+      const beeps = started.filter((u) => /snd_beep/.test(u)).length;
+      assert.ok(soundsServed > 0, 'the sounds did come');
+      assert.equal(beeps, n, `every beep is heard with its buzz, the first too (${beeps} beeps, ${n} buzzes; started ${started.join(' ')})`);
     } finally {
       await phone.close();
     }

@@ -207,3 +207,42 @@ _build_rest = build
 def build():
     _build_rest()
     write("spr_smoke", smoke())
+
+
+def gauge_plate():
+    """The dark rounded plate under a gauge's label, so it reads over any room."""
+    return ('<rect x="1" y="1" width="28" height="28" rx="8" fill="#0b0f1a" opacity="0.85" '
+            'stroke="#8b939e" stroke-width="1.2" stroke-opacity="0.6"/>')
+
+
+def heat_label():
+    """The heat gauge's sign: a flame in the gauge's own red to amber."""
+    defs = linear("h", [(0, AMBER_L, 1), (0.45, AMBER, 1), (1, RED, 1)], x1=0, y1=0, x2=0, y2=1)
+    flame = "M15,4 C17,9 23,12 23,19 C23,24 19.5,27 15,27 C10.5,27 7,24 7,19 C7,15 9.5,13 11,10 C11.5,13 12.5,14.5 14,15 C13.5,11 14,7 15,4 Z"
+    core = "M15,15 C16.5,18 19,19.5 19,22.5 C19,25 17.2,26 15,26 C12.8,26 11,25 11,22.5 C11,20 13.5,18.5 15,15 Z"
+    b = gauge_plate()
+    b += f'<path d="{flame}" fill="url(#h)" stroke="#3a0d00" stroke-width="1.3" stroke-linejoin="round"/>'
+    b += f'<path d="{core}" fill="#fff0c2"/>'
+    return svg(30, 30, b, defs)
+
+
+def energy_label():
+    """The energy gauge's sign: the ghost's own face, in the gauge's green."""
+    defs = linear("e", [(0, GLOW["light"], 1), (0.5, GLOW["glow"], 1), (1, GLOW["body"], 1)])
+    body = ("M6,26 L6,14 C6,8 10,4.5 15,4.5 C20,4.5 24,8 24,14 L24,26 L21,23.5 L18,26 L15,23.5 "
+            "L12,26 L9,23.5 Z")
+    b = gauge_plate()
+    b += f'<path d="{body}" fill="url(#e)" stroke="#0b3d30" stroke-width="1.3" stroke-linejoin="round"/>'
+    b += '<ellipse cx="11.8" cy="13.5" rx="2" ry="2.8" fill="#0b1f1a"/>'
+    b += '<ellipse cx="18.2" cy="13.5" rx="2" ry="2.8" fill="#0b1f1a"/>'
+    b += '<path d="M11.5,19 Q15,21.5 18.5,19" fill="none" stroke="#0b1f1a" stroke-width="1.6" stroke-linecap="round"/>'
+    return svg(30, 30, b, defs)
+
+
+_build_gear = build
+
+
+def build():
+    _build_gear()
+    write("spr_heatlabel", heat_label())
+    write("spr_energylabel", energy_label())

@@ -1,52 +1,57 @@
 from common import *
 import ghosts
 
+# Each tip is two short lines, read at a glance: what happened (the amber title word) and
+# what to do now. On a 360-px-wide phone the lettering stands about 18 CSS px tall (capitals
+# of 34 units at 0.75 px a unit). Lines of (text, colour) runs.
 BANNERS = {
-    # lines of (text, colour) runs; the first amber run is the title word. The tips say what
-    # to do in the game's own terms: the fling (keep the cursor far to one side of the caught
-    # ghost) is the rule players miss, so its tip spells it out.
-    "ban_ftg": [[("Tilt", AMBER), (" to sweep the meter", "#ffffff")],
-                [("Hold the cursor on the ghost", "#ffffff")],
-                [("till the wings stand level", "#ffffff")]],
-    "ban_tap": [[("Ghost located!", AMBER)], [("Tap to ready the blaster", "#ffffff")]],
-    "ban_fwg": [[("Hold to fire", AMBER), (" on the ghost,", "#ffffff")],
-                [("then tilt far to one side:", "#ffffff")],
-                [("it slams into the wall", "#ffffff")]],
-    "ban_ttg": [[("Overheated!", AMBER)], [("Let the blaster cool down", "#ffffff")]],
-    "ban_cap": [[("Fire", AMBER), (" on the grey ghost", "#ffffff")],
-                [("and drag it onto the aim mark", "#ffffff")]],
+    "ban_ftg": [[("Tilt the phone", AMBER)], [("Find the ghost!", "#ffffff")]],
+    "ban_tap": [[("Ghost located!", AMBER)], [("Tap anywhere", "#ffffff")]],
+    "ban_fwg": [[("Hold to fire,", AMBER)], [("tilt far aside", "#ffffff")]],
+    # Firing comes back only with a new press: a touch held through the cool-down does nothing.
+    "ban_ttg": [[("Overheated!", AMBER)], [("Let go, tap again", "#ffffff")]],
+    "ban_cap": [[("Drag the ghost", AMBER)], [("to the aim mark", "#ffffff")]],
 }
 
 # The desktop's own wording where a phone's tip speaks of tilting or tapping: the mouse
 # steers and its button is the touch. Same size and place; the desktop's asset set uses
 # these in place of the phone's pictures of the same names.
 DESKTOP_BANNERS = {
-    "ban_ftg": [[("Move the mouse", AMBER), (" to sweep", "#ffffff")],
-                [("Hold the cursor on the ghost", "#ffffff")],
-                [("till the wings stand level", "#ffffff")]],
-    "ban_tap": [[("Ghost located!", AMBER)], [("Click to ready the blaster", "#ffffff")]],
-    "ban_fwg": [[("Hold the button", AMBER), (" on the ghost,", "#ffffff")],
-                [("then move far to one side:", "#ffffff")],
-                [("it slams into the wall", "#ffffff")]],
+    "ban_ftg": [[("Move the mouse", AMBER)], [("Find the ghost!", "#ffffff")]],
+    "ban_tap": [[("Ghost located!", AMBER)], [("Click anywhere", "#ffffff")]],
+    "ban_fwg": [[("Hold to fire,", AMBER)], [("move far aside", "#ffffff")]],
+    "ban_ttg": [[("Overheated!", AMBER)], [("Let go, click again", "#ffffff")]],
 }
+
+# DejaVu Sans Bold's advance widths (per em) for the tips' letters, so that each line can be
+# set as large as the panel allows without the font at hand.
+ADVANCE = {
+    " ": 0.348, "!": 0.456, ",": 0.380, "C": 0.734, "D": 0.830, "F": 0.683, "G": 0.821,
+    "H": 0.837, "L": 0.637, "M": 0.995, "O": 0.850, "T": 0.682, "a": 0.675, "c": 0.593,
+    "d": 0.716, "e": 0.678, "f": 0.435, "g": 0.716, "h": 0.712, "i": 0.343, "k": 0.665,
+    "l": 0.343, "m": 1.042, "n": 0.712, "o": 0.687, "p": 0.716, "r": 0.493, "s": 0.595,
+    "t": 0.478, "u": 0.712, "v": 0.652, "w": 0.924, "y": 0.652,
+}
+TIP_SIZE = 34          # units: capitals 24.8 tall
+TIP_WIDTH = 340        # the room between the amber bars, less a margin
 
 
 def esc(s):
     return s.replace("&", "&amp;").replace("<", "&lt;").replace("'", "&#39;")
 
 
-def text_line(x, y, runs, size, anchor="middle", shadow=True):
-    def spans(colour_override=None):
-        out = ""
-        for t, c in runs:
-            out += f'<tspan fill="{colour_override or c}">{esc(t)}</tspan>'
-        return out
-    base = (f'x="{f(x)}" y="{f(y)}" font-family="{FONT}" font-weight="bold" font-size="{size}" '
-            f'text-anchor="{anchor}" xml:space="preserve"')
-    s = ""
-    if shadow:
-        s += f'<text {base} transform="translate(1.5 2)" opacity="0.9">{spans("#000000")}</text>'
-    s += f'<text {base}>{spans()}</text>'
+def tip_line(y, runs):
+    """One line of a tip, as large as fits: a dark outline keeps it clear of any backdrop, a
+    thin stroke of its own colour makes the bold heavier."""
+    em = sum(ADVANCE[ch] for t, _ in runs for ch in t)
+    size = f(min(TIP_SIZE, TIP_WIDTH / em))
+    base = (f'x="200" y="{y}" font-family="{FONT}" font-weight="bold" font-size="{size}" '
+            f'text-anchor="middle" xml:space="preserve" stroke-linejoin="round"')
+    dark = "".join(f'<tspan fill="#000000">{esc(t)}</tspan>' for t, _ in runs)
+    s = f'<text {base} stroke="#000000" stroke-width="5" transform="translate(1 2)" opacity="0.85">{dark}</text>'
+    s += f'<text {base} stroke="#05070d" stroke-width="3.5">{dark}</text>'
+    s += "<text " + base + ">" + "".join(
+        f'<tspan fill="{c}" stroke="{c}" stroke-width="0.9">{esc(t)}</tspan>' for t, c in runs) + "</text>"
     return s
 
 
@@ -58,20 +63,8 @@ def banner(lines):
     b += '<rect x="8" y="8" width="384" height="90" rx="16" fill="none" stroke="#ffffff" stroke-width="1" opacity="0.08"/>'
     b += '<rect x="14" y="22" width="6" height="62" rx="3" fill="url(#a)"/>'
     b += '<rect x="380" y="22" width="6" height="62" rx="3" fill="url(#a)"/>'
-    def size(runs, cap):
-        n = sum(len(t) for t, _ in runs)
-        return f(min(cap, 330 / (n * 0.63)))  # bold glyphs run wider than 0.6 em
-    if len(lines) == 2:
-        s0, s1 = size(lines[0], 26), size(lines[1], 25)
-        if len(lines[0]) > 1:  # a sentence split over two lines reads best at one size
-            s0 = s1 = f(min(float(s0), float(s1)))
-        b += text_line(200, 46, lines[0], s0) + text_line(200, 80, lines[1], s1)
-    else:
-        s0 = size(lines[0], 24)
-        # the second and third lines carry on one sentence: one size reads best
-        s1 = s2 = f(min(float(size(lines[1], 22)), float(size(lines[2], 22))))
-        b += text_line(200, 37, lines[0], s0) + text_line(200, 65, lines[1], s1)
-        b += text_line(200, 91, lines[2], s2)
+    assert len(lines) == 2, "a tip is two lines: what happened, what to do"
+    b += tip_line(46, lines[0]) + tip_line(87, lines[1])
     return svg(400, 110, b, defs)
 
 

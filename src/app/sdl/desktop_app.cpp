@@ -6,6 +6,9 @@
 #include <optional>
 
 #include "app/sdl/display_mode.h"
+#include "app/sdl/letterbox.h"
+#include "app/sdl/records_place.h"
+#include "app/sdl/session_recording.h"
 #include "app/sdl/window_setup.h"
 #include "app/sdl/windowed_game.h"
 
@@ -37,6 +40,8 @@ std::optional<int> openWindow(const Options& options, SDL_Window*& window,
         SDL_Quit();
         return 1;
     }
+    // Window managers that heed it keep the window within what the game presents at.
+    SDL_SetWindowMaximumSize(window, kLargestOutput, kLargestOutput);
     growOnDenseScreen(window, renderer);
     if (options.fullscreen) setFullscreen(window, true);
     return std::nullopt;
@@ -45,14 +50,23 @@ std::optional<int> openWindow(const Options& options, SDL_Window*& window,
 }  // namespace
 
 int runWindowed(const Options& options, const AssetFiles& files) {
+    // Before anything is written: a recording must not land on the records.
+    const RecordsPlace place = recordsPlace(options);
+    if (options.record) {
+        if (const auto clash = recordingClash(*options.record, place.file)) {
+            std::fprintf(stderr, "ghosthunt: %s\n", clash->c_str());
+            return kExitOptionError;
+        }
+    }
+    if (!place.note.empty()) std::fputs(place.note.c_str(), stderr);
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     if (const auto failed = openWindow(options, window, renderer)) return *failed;
-    WindowedGame(options, files, window, renderer).run();
+    const int status = WindowedGame(options, files, window, renderer).run();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 }  // namespace desktop

@@ -11,6 +11,10 @@ bool isFullscreenToggle(const SDL_Event& e) {
     return k == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT));
 }
 
+bool isEscapePress(const SDL_Event& e) {
+    return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE;
+}
+
 bool isFullscreen(SDL_Window* window) {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }

@@ -300,7 +300,9 @@ bool DrawRenderer::keptBackdrop(const std::vector<engine::DrawOp>& ops, std::siz
     return true;
 }
 
-void DrawRenderer::render(const std::vector<engine::DrawOp>& ops, const Letterbox& box) {
+void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Letterbox& box) {
+    frontend::presentDrawing(gameOps, presentation_, presented_);
+    const std::vector<engine::DrawOp>& ops = presented_;
     sprites_.prepare(ops, box.scale);
     batch_.beginFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);

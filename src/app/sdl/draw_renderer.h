@@ -9,6 +9,7 @@
 #include "app/sdl/render_batch.h"
 #include "app/sdl/sprite_bank.h"
 #include "app/sdl/text_cache.h"
+#include "app/shared/presentation.h"
 #include "engine/drawlist.h"
 
 namespace desktop {
@@ -25,7 +26,9 @@ class DrawRenderer {
     DrawRenderer(const DrawRenderer&) = delete;
     DrawRenderer& operator=(const DrawRenderer&) = delete;
 
+    // The game's entries as the front ends present them (frontend::presentDrawing).
     void render(const std::vector<engine::DrawOp>& ops, const Letterbox& box);
+    void setPresentation(const frontend::Presentation& how) { presentation_ = how; }
     // SDL_RenderGeometry calls made so far.
     int geometryCalls() const { return batch_.callsMade(); }
 
@@ -54,6 +57,8 @@ class DrawRenderer {
     TextCache& texts_;
     RenderBatch batch_;
     std::vector<SDL_FPoint> points_;  // the strip being built, in output pixels
+    frontend::Presentation presentation_;
+    std::vector<engine::DrawOp> presented_;  // the frame's entries as painted
     // The backdrop (a room's picture and the full-screen pictures over it) changes only with
     // the room, yet on the software renderer blending the pictures over it costs more than all
     // else a frame draws: there it is kept drawn, once it has held for two frames, and copied

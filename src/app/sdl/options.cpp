@@ -5,14 +5,16 @@
 #include <set>
 
 #include "engine/number_text.h"
+#include "engine/world.h"
 
 namespace desktop {
 
 const char* const kUsage =
-    "usage: ghosthunt [--fullscreen] [--tilt-keys] [--debug-keys] [--records FILE] [--seed N]\n"
-    "                 [--record FILE] [--frame-log FILE] [--assets DIR]\n"
+    "usage: ghosthunt [--fullscreen] [--reduce-flashing] [--tilt-keys] [--debug-keys]\n"
+    "                 [--records FILE] [--seed N] [--record FILE] [--frame-log FILE] [--assets "
+    "DIR]\n"
     "       ghosthunt --script FILE --screenshot OUT.png [--scale N] [--seed N] [--records FILE]"
-    " [--assets DIR]\n"
+    " [--reduce-flashing] [--assets DIR]\n"
     "       ghosthunt --help\n";
 
 const char* const kHelp =
@@ -22,10 +24,13 @@ const char* const kHelp =
     "  mouse               steers the meter's cursor and the blaster's cursor\n"
     "  left button         press the buttons; hold to fire the blaster; drag the beaten ghost\n"
     "  Backspace, Escape   on the title: quit; in a hunt: back to the title\n"
+    "                      (in fullscreen, Escape leaves fullscreen)\n"
     "  F11, Alt+Enter      fullscreen on or off\n"
     "\n"
     "Options\n"
     "  --fullscreen        start in fullscreen\n"
+    "  --reduce-flashing   the blaster's white flash as a soft pulse, for players\n"
+    "                      sensitive to flashing light\n"
     "  --tilt-keys         the arrow keys tilt the phone instead of the mouse steering:\n"
     "                      Left and Right tip it sideways (the cursor goes left and right),\n"
     "                      Up and Down tip it toward or away from you (the cursor goes up\n"
@@ -61,6 +66,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.debugKeys = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--reduce-flashing") {
+            o.reduceFlashing = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frame-log") {
@@ -89,6 +96,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(s) || s <= 0 ||
                 s > 8)
                 return fail("--scale needs a number above 0, up to 8");
+            // The picture is 480 x 800 times the scale, rounded: it needs a pixel each way.
+            if (std::lround(engine::kRoomWidth * s) < 1 || std::lround(engine::kRoomHeight * s) < 1)
+                return fail(
+                    "--scale needs a number that leaves the picture a pixel wide (1/960 "
+                    "or more)");
             o.scale = s;
         } else {
             return fail("unknown option " + a);

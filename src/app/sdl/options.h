@@ -17,6 +17,7 @@ struct Options {
     bool tiltKeys = false;                   // --tilt-keys: arrows tilt, the pointer does not aim
     bool debugKeys = false;                  // --debug-keys: the developer's keys reach the game
     bool fullscreen = false;                 // --fullscreen: start in fullscreen
+    bool reduceFlashing = false;             // --reduce-flashing: the shot's flash softened
     std::optional<std::string> frameLog;     // --frame-log FILE: one line a shown frame
     bool help = false;                       // --help: print kHelp and stop
 };

@@ -16,7 +16,8 @@
 namespace desktop {
 
 SDL_Surface* renderOffscreen(const std::vector<engine::DrawOp>& ops, const engine::Assets& assets,
-                             const AssetFiles& files, int width, int height) {
+                             const AssetFiles& files, int width, int height,
+                             const frontend::Presentation& how) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
@@ -31,6 +32,7 @@ SDL_Surface* renderOffscreen(const std::vector<engine::DrawOp>& ops, const engin
         SpriteBank sprites(renderer, assets, files);
         TextCache texts(renderer, assets, files);
         DrawRenderer painter(renderer, sprites, texts);
+        painter.setPresentation(how);
         painter.render(ops, Letterbox::fit(width, height));
         SDL_RenderPresent(renderer);
     }
@@ -56,7 +58,8 @@ int runScreenshot(const Options& options, const AssetFiles& files) {
     const int w = static_cast<int>(std::lround(engine::kRoomWidth * options.scale));
     const int h = static_cast<int>(std::lround(engine::kRoomHeight * options.scale));
     SDL_Surface* picture =
-        renderOffscreen(simulator.game().draw().ops(), engine::Assets::builtIn(), files, w, h);
+        renderOffscreen(simulator.game().draw().ops(), engine::Assets::builtIn(), files, w, h,
+                        frontend::Presentation{options.reduceFlashing});
     if (!picture) return 1;
     const int saved = IMG_SavePNG(picture, options.screenshot->c_str());
     SDL_FreeSurface(picture);

@@ -51,6 +51,15 @@ void pumpEvents(SDL_Window* window, WindowStatus& status, EventInput& input, boo
             toggleFullscreen(window);
             continue;
         }
+        if (isEscapePress(e) && isFullscreen(window)) {
+            setFullscreen(window, false);
+            status.escapeLeftFullscreen = true;
+            continue;
+        }
+        if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_ESCAPE && status.escapeLeftFullscreen) {
+            status.escapeLeftFullscreen = false;
+            continue;
+        }
         // Paused at the start of this batch or now: the click that gives the window its
         // focus back arrives just after the focus, in the same batch.
         if (!(isPlayerPress(e) && (paused || status.wantsPause()))) input.handle(e);

@@ -13,7 +13,8 @@ struct WindowStatus {
     bool quit = false;
     bool minimised = false;
     bool focused = true;
-    bool exposed = false;  // this batch only
+    bool exposed = false;               // this batch only
+    bool escapeLeftFullscreen = false;  // until that Escape comes up: it is not the game's
     // Where the mouse last was over the window, in window units (none once it has left).
     std::optional<int> mouseX, mouseY;
     bool wantsPause() const { return minimised || !focused; }

@@ -6,17 +6,18 @@
 #include <ctime>
 #include <random>
 
-#include "app/sdl/pause_overlay.h"
+#include "app/shared/pause_overlay.h"
 
 namespace desktop {
 
-std::filesystem::path recordsPath(const Options& options) {
-    if (options.recordsFile) return *options.recordsFile;
-    char* pref = SDL_GetPrefPath("ghosthunt", "ghosthunt");
-    std::filesystem::path dir = pref ? std::filesystem::path(pref) : std::filesystem::path(".");
-    SDL_free(pref);
-    return dir / "recordes.ini";
+namespace {
+
+std::unique_ptr<platform::IniStore> recordsStore(const RecordsPlace& place) {
+    if (place.file) return std::make_unique<platform::FileIniStore>(*place.file);
+    return std::make_unique<platform::MemoryIniStore>();
 }
+
+}  // namespace
 
 WindowedGame::WindowedGame(const Options& options, const AssetFiles& files, SDL_Window* window,
                            SDL_Renderer* renderer, Counter counter, std::uint64_t ticksPerSecond)
@@ -29,14 +30,16 @@ WindowedGame::WindowedGame(const Options& options, const AssetFiles& files, SDL_
       painter_(renderer, sprites_, texts_),
       sound_(engine::Assets::builtIn(), files),
       haptics_(pads_),
-      recordsFile_(recordsPath(options)),
-      recording_(options.record, recordsFile_),
-      records_(recordsFile_),
+      recordsPlace_(recordsPlace(options)),
+      recording_(options.record, recordsPlace_.file.value_or(std::filesystem::path())),
+      records_(recordsStore(recordsPlace_)),
       seed_(options.seed ? *options.seed : std::random_device{}()),
-      game_(game::Ports{sound_, haptics_, banner_, records_}, seed_),
+      game_(game::Ports{sound_, haptics_, banner_, *records_}, seed_),
       events_(input_, pads_, options.tiltKeys, options.debugKeys),
       clock_(ticksPerSecond_),
-      frameLog_(options.frameLog, ticksPerSecond_) {}
+      frameLog_(options.frameLog, ticksPerSecond_) {
+    painter_.setPresentation(frontend::Presentation{options.reduceFlashing});
+}
 
 void WindowedGame::start() {
     game_.boot();
@@ -44,7 +47,7 @@ void WindowedGame::start() {
     clock_.restart(counter_());
 }
 
-void WindowedGame::run() {
+int WindowedGame::run() {
     start();
     pacedPresents_ = true;
     clock_.restartWithFrameDue(counter_());  // the title at once, not a frame later
@@ -58,7 +61,7 @@ void WindowedGame::run() {
         }
         sleepUntilNextFrame();
     }
-    finish();
+    return finish() ? 0 : 1;
 }
 
 bool WindowedGame::pass() {
@@ -131,8 +134,9 @@ void WindowedGame::present(std::optional<std::uint64_t> dueAt) {
     fitView();
     shownWidth_ = outputWidth_;
     shownHeight_ = outputHeight_;
+    if (!presentable(outputWidth_, outputHeight_)) return;
     if (paused_)
-        painter_.render(pausedFrame(game_.draw().ops()), box_);
+        painter_.render(frontend::pausedFrame(game_.draw().ops(), frontend::kClickToResume), box_);
     else
         painter_.render(game_.draw().ops(), box_);
     if (dueAt && pacedPresents_) {

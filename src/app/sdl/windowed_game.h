@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/sdl/asset_files.h"
@@ -14,6 +15,7 @@
 #include "app/sdl/frame_log.h"
 #include "app/sdl/mixer_sound.h"
 #include "app/sdl/options.h"
+#include "app/sdl/records_place.h"
 #include "app/sdl/session_recording.h"
 #include "app/sdl/window_events.h"
 #include "app/shared/fixed_clock.h"
@@ -33,13 +35,15 @@ class WindowedGame {
                  SDL_Renderer* renderer, Counter counter = SDL_GetPerformanceCounter,
                  std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency());
 
-    void run();
+    // Plays until the player quits; the exit status: 0, or 1 when the recording failed.
+    int run();
     // Boots the game and starts the clock and the recording.
     void start();
     // One pass without the sleep; false once the player has quit or the game has ended.
     // While paused it waits for the next event.
     bool pass();
-    void finish() { recording_.finish(); }
+    // Ends the recording; false when it could not be written (said on standard error).
+    bool finish() { return recording_.finish(); }
 
     const game::Game& game() const { return game_; }
     bool paused() const { return paused_; }
@@ -69,9 +73,9 @@ class WindowedGame {
     Controllers pads_;
     ControllerHaptics haptics_;
     DesktopBanner banner_;
-    std::filesystem::path recordsFile_;
+    RecordsPlace recordsPlace_;
     SessionRecording recording_;  // before the records are read: it keeps them as they were
-    platform::FileIniStore records_;
+    std::unique_ptr<platform::IniStore> records_;  // the file, or memory when there is none
     std::uint64_t seed_;
     game::Game game_;
     frontend::InputState input_;
@@ -91,8 +95,5 @@ class WindowedGame {
     std::size_t workCount_ = 0;
     bool pointerShown_ = true;
 };
-
-// The records file: --records, or recordes.ini in the per-user data folder.
-std::filesystem::path recordsPath(const Options& options);
 
 }  // namespace desktop

@@ -9,9 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/shared/fixed_clock.h"
 #include "app/shared/input_state.h"
+#include "app/shared/pause_overlay.h"
+#include "app/shared/presentation.h"
 #include "app/sim/dumps.h"
 #include "app/web/draw_packing.h"
 #include "app/web/web_ports.h"
@@ -40,6 +43,9 @@ struct WebGame {
     game::Game game;
     frontend::InputState input;
     DrawPacking drawing;
+    frontend::Presentation presentation;
+    std::vector<engine::DrawOp> presented;  // the last frame's entries as painted
+    int pausedShown = 0;                    // 0: the game; 1 or 2: paused, tap or click to resume
     std::string dump;
 };
 
@@ -67,11 +73,14 @@ using web::frameClock;
 
 extern "C" {
 
-// Boots the game: seed text ("" for an unseeded game), the records item's text ("" for none),
-// and whether the events are kept for the test dumps. Frame 0 has not run when it returns.
-EMSCRIPTEN_KEEPALIVE int gh_boot(const char* seed, const char* records, int keepEvents) {
+// Boots the game: seed text ("" for an unseeded game), the records item's text and its length
+// in bytes (0 for none; taken whole, a NUL inside included, as the desktop reads its file), and
+// whether the events are kept for the test dumps. Frame 0 has not run when it returns.
+EMSCRIPTEN_KEEPALIVE int gh_boot(const char* seed, const char* records, int recordsLength,
+                                 int keepEvents) {
     current.reset();
-    current = std::make_unique<web::WebGame>(web::seedFrom(seed), records, keepEvents != 0);
+    std::string text(records, recordsLength > 0 ? static_cast<std::size_t>(recordsLength) : 0);
+    current = std::make_unique<web::WebGame>(web::seedFrom(seed), std::move(text), keepEvents != 0);
     current->game.boot();
     if (!current->keepEvents) current->log.clear();
     return 1;
@@ -123,11 +132,28 @@ EMSCRIPTEN_KEEPALIVE int gh_ended() { return current->game.ended() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int gh_in_hunt() { return current->game.room() == game::kRoomHunt ? 1 : 0; }
 
 // --- the drawing of the last frame -----------------------------------------------------------
-// Packs the last frame's draw list; returns the number of entries.
+// Packs the last frame's draw list as the page presents it (frontend::presentDrawing, and the
+// paused picture while it is asked for); returns the number of entries.
 EMSCRIPTEN_KEEPALIVE int gh_draw_pack() {
-    current->drawing.pack(current->game.draw().ops());
-    return static_cast<int>(current->drawing.count());
+    web::WebGame& w = *current;
+    if (w.pausedShown != 0) {
+        const auto howToResume =
+            w.pausedShown == 1 ? frontend::kTapToResume : frontend::kClickToResume;
+        frontend::presentDrawing(frontend::pausedFrame(w.game.draw().ops(), howToResume),
+                                 w.presentation, w.presented);
+    } else {
+        frontend::presentDrawing(w.game.draw().ops(), w.presentation, w.presented);
+    }
+    w.drawing.pack(w.presented);
+    return static_cast<int>(w.drawing.count());
 }
+// The player's wish for less flashing (the browser's reduced-motion preference).
+EMSCRIPTEN_KEEPALIVE void gh_reduce_flashing(int on) {
+    current->presentation.reduceFlashing = on != 0;
+}
+// While the page waits for the player to come back: 1 "Tap to resume", 2 "Click the game to
+// resume", 0 the game's own picture again.
+EMSCRIPTEN_KEEPALIVE void gh_show_paused(int how) { current->pausedShown = how; }
 EMSCRIPTEN_KEEPALIVE const double* gh_draw_entries() { return current->drawing.entries(); }
 EMSCRIPTEN_KEEPALIVE const char* gh_draw_texts() { return current->drawing.texts(); }
 EMSCRIPTEN_KEEPALIVE int gh_draw_stride() { return static_cast<int>(web::DrawPacking::kStride); }

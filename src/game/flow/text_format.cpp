@@ -7,9 +7,10 @@
 namespace game {
 
 std::string padded(double value, int width, char fill) {
-    // A hand-edited records file can hold any finite number; keep the cast inside what a
-    // whole number can hold (far beyond any count or time a player reaches).
-    constexpr double kLargest = 1e15;
+    // The records hold figures up to 2^53 - 1 (and a count one past it after a hunt); every
+    // double below this bound is a whole number a long long holds exactly, so each is shown
+    // as the whole number it is. The bound only keeps the cast defined.
+    constexpr double kLargest = 9e18;
     const double whole =
         std::isfinite(value) ? std::clamp(std::floor(value + 1e-9), -kLargest, kLargest) : 0;
     std::string s = std::to_string(static_cast<long long>(whole));

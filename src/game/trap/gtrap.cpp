@@ -68,9 +68,11 @@ void gtrap::step() {
         g().create<gtlistraesq>(11, 446);
         g().create<gtlistradir>(469, 446);
     }
-    // The yellow sweep passes 29 on one frame only: the hunt ends there, once.
+    // The yellow sweep passes 29 on one frame only: the hunt ends there, once. Results that
+    // already exist (debug key 4 before the closing) have this hunt's ghost to count: a second
+    // results screen would count it and save again.
     if (v().gtled2 == kColumns - 1) {
-        g().create<resultadosfinais>(0, 0);
+        if (!g().exists<resultadosfinais>()) g().create<resultadosfinais>(0, 0);
         g().haptic(platform::haptics::kCaptureReward);
         v().stoptimer = 1;
     }

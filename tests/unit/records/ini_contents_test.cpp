@@ -69,12 +69,6 @@ std::string bestTime(const char* frames, const char* mil, const char* sec, const
            "\nrbtmin=" + min + "\ntotalghosts=3\n";
 }
 
-Records countOnly(double totalghosts) {
-    Records r;
-    r.totalghosts = totalghosts;
-    return r;
-}
-
 const std::string kCleanSave =
     "[save1]\nbesttimeini=1234\nrbtmil=43\nrbtsec=41\nrbtmin=0\ntotalghosts=3\n";
 
@@ -129,24 +123,31 @@ INSTANTIATE_TEST_SUITE_P(
                      "[save1]\nbesttimeini=1e+3\nrbtmil=12.00\nrbtsec=-0\nrbtmin=2E1\n"
                      "totalghosts=007\n",
                      with(1000, 12, 0, 20, 7)},
-        // Figures no save can write read as if the record were absent: the best time's four
-        // figures together, the count alone.
-        ContentsCase{"BestTimeNegative", bestTime("-100", "43", "41", "0"), countOnly(3)},
-        ContentsCase{"BestTimeZero", bestTime("0", "0", "0", "0"), countOnly(3)},
-        ContentsCase{"BestTimeFractional", bestTime("1234.5", "43", "41", "0"), countOnly(3)},
-        ContentsCase{"BestTimeTooLargeToBeAWholeFrame", bestTime("1e300", "43", "41", "0"),
-                     countOnly(3)},
-        ContentsCase{"HundredthsPastTheSecond", bestTime("1234", "150", "41", "0"), countOnly(3)},
-        ContentsCase{"HundredthsNegative", bestTime("1234", "-1", "41", "0"), countOnly(3)},
-        ContentsCase{"HundredthsFractional", bestTime("1234", "43.5", "41", "0"), countOnly(3)},
-        ContentsCase{"SecondsPastTheMinute", bestTime("1234", "43", "60", "0"), countOnly(3)},
-        ContentsCase{"MinutesPastTheHour", bestTime("1234", "43", "41", "75"), countOnly(3)},
-        ContentsCase{"ClockOfNinetyNine", bestTime("1234", "150", "99", "75"), countOnly(3)},
+        // Every figure that is a number is taken as read; only one that would break play
+        // reads as absent, and alone: the other keys keep what the file holds.
+        ContentsCase{"BestTimeNegative", bestTime("-100", "43", "41", "0"),
+                     with(16200, 43, 41, 0, 3)},
+        ContentsCase{"BestTimeZero", bestTime("0", "0", "0", "0"), with(16200, 0, 0, 0, 3)},
+        ContentsCase{"BestTimeFractional", bestTime("1234.5", "43", "41", "0"),
+                     with(1234.5, 43, 41, 0, 3)},
+        ContentsCase{"BestTimeHuge", bestTime("1e300", "43", "41", "0"), with(1e300, 43, 41, 0, 3)},
+        ContentsCase{"HundredthsPastTheSecond", bestTime("1234", "150", "41", "0"),
+                     with(1234, 150, 41, 0, 3)},
+        ContentsCase{"HundredthsNegative", bestTime("1234", "-1", "41", "0"),
+                     with(1234, 99, 41, 0, 3)},
+        ContentsCase{"HundredthsFractional", bestTime("1234", "43.5", "41", "0"),
+                     with(1234, 43.5, 41, 0, 3)},
+        ContentsCase{"SecondsPastTheMinute", bestTime("1234", "43", "60", "0"),
+                     with(1234, 43, 60, 0, 3)},
+        ContentsCase{"MinutesPastTheHour", bestTime("1234", "43", "41", "75"),
+                     with(1234, 43, 41, 75, 3)},
+        ContentsCase{"ClockOfNinetyNine", bestTime("1234", "150", "99", "75"),
+                     with(1234, 150, 99, 75, 3)},
         ContentsCase{"LongestClockStillReads", bestTime("107999", "99", "59", "59"),
                      with(107999, 99, 59, 59, 3)},
         ContentsCase{"CountNegative", "[save1]\nbesttimeini=1234\ntotalghosts=-5\n",
                      with(1234, 99, 59, 9, 0)},
-        ContentsCase{"CountFractional", "[save1]\ntotalghosts=2.5\n", kDefaults},
+        ContentsCase{"CountFractional", "[save1]\ntotalghosts=2.5\n", with(16200, 99, 59, 9, 2.5)},
         ContentsCase{"CountTooLargeToRise", "[save1]\ntotalghosts=9007199254740992\n", kDefaults},
         ContentsCase{"LargestCountThatStillRises", "[save1]\ntotalghosts=9007199254740991\n",
                      with(16200, 99, 59, 9, 9007199254740991.0)},

@@ -24,7 +24,7 @@ void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.text << '"
 
 class PlainNumber : public testing::TestWithParam<NumberCase> {};
 
-TEST_P(PlainNumber, ReadsOnlyWholeFiniteDecimals) {
+TEST_P(PlainNumber, ReadsEveryUsualDecimalFormAndNothingElse) {
     EXPECT_EQ(platform::parsePlainNumber(GetParam().text), GetParam().expected)
         << "text: \"" << GetParam().text << "\"";
 }
@@ -35,15 +35,20 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"99.9", 99.9}, NumberCase{"1e+20", 1e20},
                     NumberCase{"2.5E-3", 2.5e-3}, NumberCase{"0012", 12.0},
                     NumberCase{"", std::nullopt}, NumberCase{"-", std::nullopt},
-                    NumberCase{"+3", std::nullopt}, NumberCase{"12abc", std::nullopt},
-                    NumberCase{"1,5", std::nullopt}, NumberCase{"0x10", std::nullopt},
-                    NumberCase{"nan", std::nullopt}, NumberCase{"NaN", std::nullopt},
-                    NumberCase{"inf", std::nullopt}, NumberCase{"-infinity", std::nullopt},
-                    NumberCase{".5", std::nullopt}, NumberCase{"5.", std::nullopt},
-                    NumberCase{"1e", std::nullopt}, NumberCase{"1e+", std::nullopt},
-                    NumberCase{" 1", std::nullopt}, NumberCase{"1 ", std::nullopt},
-                    NumberCase{"1e999", std::nullopt}, NumberCase{"--1", std::nullopt},
-                    NumberCase{"ten", std::nullopt}));
+                    NumberCase{"+3", 3.0}, NumberCase{"+0.25", 0.25},
+                    NumberCase{"+-3", std::nullopt}, NumberCase{"-+3", std::nullopt},
+                    NumberCase{"+", std::nullopt}, NumberCase{".", std::nullopt},
+                    NumberCase{"-.", std::nullopt}, NumberCase{".e1", std::nullopt},
+                    NumberCase{"12abc", std::nullopt}, NumberCase{"1,5", std::nullopt},
+                    NumberCase{"0x10", std::nullopt}, NumberCase{"nan", std::nullopt},
+                    NumberCase{"NaN", std::nullopt}, NumberCase{"inf", std::nullopt},
+                    NumberCase{"-infinity", std::nullopt}, NumberCase{".5", 0.5},
+                    NumberCase{"5.", 5.0}, NumberCase{"-.5", -0.5}, NumberCase{"4.e2", 400.0},
+                    NumberCase{"900.5", 900.5}, NumberCase{"1e-400", std::nullopt},
+                    NumberCase{"5..", std::nullopt}, NumberCase{"1e", std::nullopt},
+                    NumberCase{"1e+", std::nullopt}, NumberCase{" 1", std::nullopt},
+                    NumberCase{"1 ", std::nullopt}, NumberCase{"1e999", std::nullopt},
+                    NumberCase{"--1", std::nullopt}, NumberCase{"ten", std::nullopt}));
 
 TEST(IniRealText, ReadsBackTheSameBits) {
     const double awkward[] = {0.1 + 0.2,

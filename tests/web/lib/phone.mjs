@@ -86,7 +86,8 @@ export class Phone {
   // options: seed, width, height (CSS px), dpr, mobile, touch, query (extra switches),
   // permission ('granted' | 'denied' to stub requestPermission), readsBeforeAsking (the browser
   // offers requestPermission but sends readings anyway, as Chrome does), records (text to start with),
-  // test (false to load the page without ?test)
+  // test (false to load the page without ?test), beforeLoad (async (page) => ..., run just
+  // before the page is first loaded: routes, recorders of its own)
   static async open(browser, siteUrl, options = {}) {
     const o = { seed: 7, width: 400, height: 800, dpr: 2, mobile: true, touch: true, test: true, ...options };
     // No viewport of Playwright's own: the screen is emulated through the protocol alone, as
@@ -113,6 +114,7 @@ export class Phone {
       if (/Content.Security.Policy|Refused to (load|execute|apply|evaluate|compile|create)/i.test(text)) phone.cspConsole.push(text);
     });
     page.on('pageerror', (e) => phone.errors.push(String(e)));
+    if (o.beforeLoad) await o.beforeLoad(page);
     await phone.load();
     return phone;
   }

@@ -26,6 +26,7 @@ export function crop(img, x1, y1, x2, y2) {
 
 const red = ([r, g, b]) => r > 170 && g < 90 && b < 90;
 const amber = ([r, g, b]) => r > 200 && g > 100 && g < 220 && b < 100;
+const ghostGreen = ([r, g, b]) => g > 170 && r < 200 && g > r + 40 && g > b;
 const lightRed = ([r, g, b]) => r > 200 && g < 110 && b < 110;
 
 // name -> list of [what, check(picture) -> true | string describing what was seen]
@@ -50,6 +51,8 @@ export const screenChecks = {
   ],
   fight: [
     ['the stream shows red', (p) => { const n = countPixels(p, red); return n > 150 || `${n} red pixels`; }],
+    ['the heat gauge is signed with its flame', (p) => { const n = countPixels(p, amber, [6, 534, 34, 564]); return n > 40 || `${n} amber pixels`; }],
+    ['the energy gauge with the ghost\'s face', (p) => { const n = countPixels(p, ghostGreen, [446, 534, 474, 564]); return n > 150 || `${n} green pixels`; }],
     ['the energy gauge is green', (p) => { const m = region(p, 452, 300, 468, 525).mean; return m[1] > m[0] + 20 || `mean ${m.map(Math.round)}`; }],
     ['the hunt clock shows white figures', (p) => region(p, 10, 765, 110, 795).lumMax > 230],
   ],

@@ -1,8 +1,12 @@
-// The game's sounds through WebAudio: every sound decoded at start-up, one voice per sound name
+// The game's sounds through WebAudio: every sound decoded at start-up (those a hunt's first
+// seconds need before the rest, FIRST_SOUNDS), one voice per sound name
 // (playing a sound again restarts it), loops played over their middle cycle between loopStart
 // and loopEnd so the seam never shows. A stopped sound fades out briefly, as on the desktop:
 // cutting a wave mid-swing clicks.
 const STOP_FADE = 0.015; // seconds
+// What a hunt plays in its first seconds: the meter's beep (its first comes 23 frames after
+// Play) and the mode switch. The blaster's sounds come tens of seconds later.
+export const FIRST_SOUNDS = ['snd_beep', 'snd_swap'];
 
 function decode(ctx, data) {
   // The callback form as well: older Safari has no promise from decodeAudioData.
@@ -23,17 +27,25 @@ export class Sounds {
     this.paused = false;
   }
 
-  async load() {
-    if (!this.ctx) return;
-    await Promise.all(Object.entries(this.list).map(async ([name, s]) => {
-      try {
-        const res = await fetch(this.base + s.file);
-        if (!res.ok) throw new Error(res.status + ' ' + res.statusText);
-        this.buffers.set(name, await decode(this.ctx, await res.arrayBuffer()));
-      } catch (e) {
-        console.warn('ghosthunt: cannot load sound ' + name + ': ' + e);
-      }
+  // Fetches and decodes the sounds named (every sound by default), each once however often
+  // asked; settles when all of them are in or have failed (a failure is reported, not thrown).
+  load(names = Object.keys(this.list)) {
+    if (!this.ctx) return Promise.resolve();
+    this.loading = this.loading || new Map();
+    return Promise.all(names.filter((name) => this.list[name]).map((name) => {
+      if (!this.loading.has(name)) this.loading.set(name, this.fetchOne(name, this.list[name]));
+      return this.loading.get(name);
     }));
+  }
+
+  async fetchOne(name, s) {
+    try {
+      const res = await fetch(this.base + s.file);
+      if (!res.ok) throw new Error(res.status + ' ' + res.statusText);
+      this.buffers.set(name, await decode(this.ctx, await res.arrayBuffer()));
+    } catch (e) {
+      console.warn('ghosthunt: cannot load sound ' + name + ': ' + e);
+    }
   }
 
   // Browsers start audio only from a touch, a click or a key: called from those handlers.

@@ -5,10 +5,14 @@ import createGhostHunt from './ghosthunt.js';
 import { View } from './view.js';
 import { SpriteBank } from './sprites.js';
 import { Renderer } from './renderer.js';
-import { Sounds } from './audio.js';
+import { FIRST_SOUNDS, Sounds } from './audio.js';
 import { Input } from './input.js';
+import { ComeBack } from './come_back.js';
 
 const RECORDS_ITEM = 'ghosthunt.recordes.ini';
+// The longest a touch waits for a hunt's first sounds on a slow line before the game goes on
+// without them.
+const FIRST_SOUNDS_WAIT_MS = 3000;
 const params = new URLSearchParams(location.search);
 const testMode = params.has('test');
 const debugKeys = params.has('debugkeys');
@@ -26,15 +30,30 @@ if (testMode) {
   };
 }
 
+// Whether the item could not be read this visit (getItem threw): the records it may hold are
+// out of reach, so the page plays on with the defaults and never writes over them.
+let recordsUnread = false;
+let recordsSkipTold = false;
+
 function readRecords() {
   try {
     return window.localStorage.getItem(RECORDS_ITEM);
   } catch (e) {
-    return null; // storage switched off: the records start afresh each visit
+    if (!recordsUnread) {
+      console.warn('ghosthunt: cannot read the records (' + (e && e.name ? e.name : e) +
+                   '); this visit plays with the defaults and will not save over them');
+    }
+    recordsUnread = true;
+    return null;
   }
 }
 
 function saveRecords(text) {
+  if (recordsUnread) {
+    if (!recordsSkipTold) console.warn('ghosthunt: records not saved: they could not be read this visit');
+    recordsSkipTold = true;
+    return false;
+  }
   try {
     window.localStorage.setItem(RECORDS_ITEM, text);
     return true;
@@ -45,12 +64,14 @@ function saveRecords(text) {
   }
 }
 
+// The text as UTF-8 in the module's memory for the call, with its length in bytes: a NUL
+// inside it is part of the text, as it is in a file.
 function withString(m, text, use) {
-  const n = m.lengthBytesUTF8(text) + 1;
-  const p = m._malloc(n);
-  m.stringToUTF8(text, p, n);
+  const length = m.lengthBytesUTF8(text);
+  const p = m._malloc(length + 1);
+  m.stringToUTF8(text, p, length + 1);
   try {
-    return use(p);
+    return use(p, length);
   } finally {
     m._free(p);
   }
@@ -98,25 +119,34 @@ async function start() {
   const assets = await assetsPromise;
   const fontsPromise = loadFonts(assets);
   sounds = new Sounds(assets, '');
+  const firstSounds = sounds.load(FIRST_SOUNDS); // beside the code and the fonts, not after them
   const sprites = new SpriteBank(assets, '');
   // The tests start from everything loaded; a player sees the title as soon as its own
   // pictures are in, the rest following while it shows.
   const spritesLoaded = testMode ? sprites.load() : null;
   const [m, fonts] = await Promise.all([modulePromise, fontsPromise, spritesLoaded]);
-  // The sounds decode while the title shows: the game's timing of them does not wait for the
-  // speaker, and a sound asked for before it is ready is simply not heard. (The tests wait.)
+  // The game's timing of its sounds does not wait for the speaker, and a sound asked for before
+  // it is ready is simply not heard: a hunt's first sounds are decoded before Play can start
+  // one (below), the rest while the title shows. (The tests wait for all.)
   if (testMode) await sounds.load();
   // navigator.vibrate looked up now: a test replaces it before the page's script runs.
   vibrator = navigator.vibrate ? (p) => navigator.vibrate(p) : null;
 
-  withString(m, seedText, (seed) => withString(m, readRecords() || '', (records) =>
-    m._gh_boot(seed, records, testMode ? 1 : 0)));
+  withString(m, seedText, (seed) => withString(m, readRecords() || '', (records, length) =>
+    m._gh_boot(seed, records, length, testMode ? 1 : 0)));
 
   const renderer = new Renderer(canvas, view, sprites, fonts, m);
+  // Less flashing for a player who asks the system for reduced motion.
+  const lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+  const applyMotion = () => m._gh_reduce_flashing(lessMotion && lessMotion.matches ? 1 : 0);
+  applyMotion();
+  if (lessMotion && lessMotion.addEventListener) lessMotion.addEventListener('change', applyMotion);
+  else if (lessMotion && lessMotion.addListener) lessMotion.addListener(applyMotion);
   let hidden = document.visibilityState === 'hidden';
   let turned = false;
   let soundsHeld = false; // sounds resume once the first frame after a pause has run
-  const paused = () => hidden || turned;
+  const comeBack = new ComeBack(m, () => input.touchDevice);
+  const paused = () => hidden || turned || comeBack.waiting();
   const slots = new Map();
   const keySlot = (name) => {
     if (!slots.has(name)) slots.set(name, withString(m, name, (p) => m._gh_key_slot(p)));
@@ -145,11 +175,18 @@ async function start() {
     turnNotice.hidden = !turned;
     pauseChanged();
   };
+  const hide = () => {
+    hidden = true;
+    comeBack.pageHidden(m._gh_in_hunt() !== 0);
+    pauseChanged();
+  };
   document.addEventListener('visibilitychange', () => {
-    hidden = document.visibilityState === 'hidden';
+    if (document.visibilityState === 'hidden') return hide();
+    hidden = false;
     pauseChanged();
   });
-  window.addEventListener('pagehide', () => { hidden = true; pauseChanged(); });
+  window.addEventListener('pagehide', hide);
+  comeBack.attach(() => !hidden && !turned, pauseChanged);
   window.addEventListener('pageshow', () => {
     hidden = document.visibilityState === 'hidden';
     pauseChanged();
@@ -158,6 +195,20 @@ async function start() {
   window.addEventListener('resize', checkTurned);
   window.addEventListener('orientationchange', checkTurned);
   checkTurned();
+
+  // --- a hunt's first sounds are in before Play can start one: from the player's first touch
+  // or key until they are, no frame runs, so the press waits for them ---
+  let firstSoundsIn = false;
+  firstSounds.then(() => { firstSoundsIn = true; });
+  let touchedAt = -1;
+  const touched = () => { if (touchedAt < 0) touchedAt = performance.now(); };
+  for (const type of ['pointerdown', 'touchstart', 'keydown']) window.addEventListener(type, touched, true);
+  const holdingForSounds = () => {
+    if (firstSoundsIn || touchedAt < 0) return false;
+    if (performance.now() - touchedAt < FIRST_SOUNDS_WAIT_MS) return true;
+    firstSoundsIn = true; // too slow a line: the game goes on without them
+    return false;
+  };
 
   // --- the back key: in a hunt, the system's back gesture comes back to the page as a popped
   // history entry pushed when the hunt began; on the title it leaves, as any back does ---
@@ -243,7 +294,18 @@ async function start() {
   const tick = () => {
     requestAnimationFrame(tick);
     const viewChanged = view.update();
-    if (paused()) return;
+    if (paused()) {
+      // Back on the screen, waiting for the tap: the paused picture, drawn when it changes.
+      if (comeBack.waiting() && !hidden && !turned && (comeBack.needsDrawing || viewChanged)) {
+        comeBack.needsDrawing = false;
+        renderer.render();
+      }
+      return;
+    }
+    if (holdingForSounds()) {
+      m._gh_clock_restart(performance.now() * 1000); // the wait is not owed either
+      return;
+    }
     const due = m._gh_clock_advance(performance.now() * 1000);
     if (due > 0) runFrames(due);
     // Each game frame is drawn once and shown until the next.

@@ -1,8 +1,8 @@
-#include "app/sdl/pause_overlay.h"
+#include "app/shared/pause_overlay.h"
 
 #include "engine/world.h"
 
-namespace desktop {
+namespace frontend {
 
 namespace {
 // Dark enough that the words stand out on the brightest frame (the white flash), light
@@ -10,7 +10,8 @@ namespace {
 constexpr double kDimming = 0.6;
 }  // namespace
 
-std::vector<engine::DrawOp> pausedFrame(const std::vector<engine::DrawOp>& lastFrame) {
+std::vector<engine::DrawOp> pausedFrame(const std::vector<engine::DrawOp>& lastFrame,
+                                        std::string_view howToResume) {
     using engine::DrawOp;
     std::vector<DrawOp> ops = lastFrame;
     DrawOp dim;
@@ -21,7 +22,8 @@ std::vector<engine::DrawOp> pausedFrame(const std::vector<engine::DrawOp>& lastF
     dim.colour = engine::kBlack;
     dim.alpha = kDimming;
     ops.push_back(dim);
-    auto line = [&](const char* text, std::string_view font, double y) {
+    // The texts are static strings, so the entries' views stay valid as long as the entries.
+    auto line = [&](std::string_view text, std::string_view font, double y) {
         DrawOp t;
         t.kind = DrawOp::Kind::Text;
         t.font = font;
@@ -32,8 +34,8 @@ std::vector<engine::DrawOp> pausedFrame(const std::vector<engine::DrawOp>& lastF
         ops.push_back(t);
     };
     line(kPausedText, "font_results", engine::kRoomHeight / 2 - 30);
-    line(kResumeText, "font_caption", engine::kRoomHeight / 2 + 30);
+    line(howToResume, "font_caption", engine::kRoomHeight / 2 + 30);
     return ops;
 }
 
-}  // namespace desktop
+}  // namespace frontend
