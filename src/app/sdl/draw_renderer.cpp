@@ -19,8 +19,8 @@ constexpr double kJointTolerance = 1e-3;
 constexpr double kLargeFill = 64 * 64;
 // A faded picture of at least this many output pixels may be drawn from a faded copy.
 constexpr double kFadedCopyArea = 480 * 200;
-// A picture of at least this many output pixels is copied where copies are faster.
-constexpr int kCopiedArea = 128 * 128;
+// A picture of at least this many play-area units is copied where copies are faster.
+constexpr double kCopiedArea = 128 * 128;
 // A sharp bend's mitre is cut at this many half-widths from the joint.
 constexpr double kMitreLimit = 4;
 
@@ -77,7 +77,7 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     const double left = box.toOutputX(op.x) - ox * box.scale;
     const double top = box.toOutputY(op.y) - oy * box.scale;
     if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) == 0 && op.xscale == 1 &&
-        op.yscale == 1 && f.place.w * f.place.h >= kCopiedArea &&
+        op.yscale == 1 && w * h >= kCopiedArea &&
         f.place.w == static_cast<int>(std::lround(w * box.scale)) &&
         f.place.h == static_cast<int>(std::lround(h * box.scale)) && onPixel(left) &&
         onPixel(top)) {

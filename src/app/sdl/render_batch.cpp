@@ -21,8 +21,6 @@ RenderBatch::RenderBatch(SDL_Renderer* renderer) : renderer_(renderer) {
 void RenderBatch::beginFrame() {
     vertices_.clear();
     indices_.clear();
-    textureBlend_.clear();
-    drawBlendKnown_ = false;
     texture_ = nullptr;
     blend_ = SDL_BLENDMODE_BLEND;
 }
@@ -52,22 +50,17 @@ void RenderBatch::flush() {
 }
 
 void RenderBatch::textureState(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod) {
-    auto known = std::find_if(textureBlend_.begin(), textureBlend_.end(),
-                              [&](const auto& k) { return k.first == texture; });
-    if (known == textureBlend_.end() || known->second != blend) {
-        SDL_SetTextureBlendMode(texture, blend);
-        if (known == textureBlend_.end())
-            textureBlend_.emplace_back(texture, blend);
-        else
-            known->second = blend;
-    }
-    // The texture keeps its tint from frame to frame; asking costs nothing.
-    SDL_Color held{255, 255, 255, 255};
-    SDL_GetTextureColorMod(texture, &held.r, &held.g, &held.b);
-    SDL_GetTextureAlphaMod(texture, &held.a);
-    if (held.r != mod.r || held.g != mod.g || held.b != mod.b)
+    // A texture keeps its blending and tint from frame to frame, and asking SDL costs nothing:
+    // only what differs is set.
+    SDL_BlendMode held = SDL_BLENDMODE_INVALID;
+    SDL_GetTextureBlendMode(texture, &held);
+    if (held != blend) SDL_SetTextureBlendMode(texture, blend);
+    SDL_Color tint{255, 255, 255, 255};
+    SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b);
+    SDL_GetTextureAlphaMod(texture, &tint.a);
+    if (tint.r != mod.r || tint.g != mod.g || tint.b != mod.b)
         SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
-    if (held.a != mod.a) SDL_SetTextureAlphaMod(texture, mod.a);
+    if (tint.a != mod.a) SDL_SetTextureAlphaMod(texture, mod.a);
 }
 
 void RenderBatch::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
@@ -79,10 +72,9 @@ void RenderBatch::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rec
 }
 
 void RenderBatch::drawBlend(SDL_BlendMode mode) {
-    if (drawBlendKnown_ && drawBlend_ == mode) return;
-    SDL_SetRenderDrawBlendMode(renderer_, mode);
-    drawBlendKnown_ = true;
-    drawBlend_ = mode;
+    SDL_BlendMode held = SDL_BLENDMODE_INVALID;
+    SDL_GetRenderDrawBlendMode(renderer_, &held);
+    if (held != mode) SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
 void RenderBatch::fill(const SDL_FRect& r, SDL_Color c) {

@@ -15,7 +15,7 @@ class RenderBatch {
   public:
     explicit RenderBatch(SDL_Renderer* renderer);
 
-    // Forgets what it knows of SDL's render state (someone else may have drawn since).
+    // Starts a frame's runs (what SDL holds is asked of it, so another may have drawn since).
     void beginFrame();
     // What the following triangles are drawn with; sends the run before when it changes.
     void use(SDL_Texture* texture, SDL_BlendMode blend);
@@ -56,10 +56,6 @@ class RenderBatch {
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    // The blend mode SDL holds for each texture drawn this frame, and for plain colour.
-    std::vector<std::pair<SDL_Texture*, SDL_BlendMode>> textureBlend_;
-    bool drawBlendKnown_ = false;
-    SDL_BlendMode drawBlend_ = SDL_BLENDMODE_BLEND;
     int calls_ = 0;
     bool software_ = false;
 };
