@@ -1,8 +1,8 @@
 #include "engine/entity.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/geometry.h"
 #include "engine/world.h"
@@ -10,7 +10,8 @@
 namespace engine {
 
 const Entity::Heading& Entity::heading() const {
-    const auto bits = std::bit_cast<std::uint64_t>(direction);
+    std::uint64_t bits = 0;  // (std::bit_cast is missing from the web build's library)
+    std::memcpy(&bits, &direction, sizeof bits);
     if (bits != heading_.directionBits || std::isnan(direction))
         heading_ = {bits, maths::cosDeg(direction), maths::sinDeg(direction)};
     return heading_;
