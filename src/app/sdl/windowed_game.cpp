@@ -144,8 +144,12 @@ void WindowedGame::present(std::optional<std::uint64_t> dueAt) {
         recentWork_[workCount_++ % recentWork_.size()] = now > *dueAt ? now - *dueAt : 0;
         const std::uint64_t most = *std::max_element(recentWork_.begin(), recentWork_.end());
         const std::uint64_t ms = ticksPerSecond_ / 1000;
-        const std::uint64_t lead = std::clamp(most + ms, ms, kMostPresentLeadMs * ms);
-        if (*dueAt + lead > now) sleepFor(*dueAt + lead - now);
+        // Up at once when the work grows (a frame shown late is the worse fault), down by a
+        // few microseconds a frame, so the moment drifts rather than jumps.
+        const std::uint64_t wanted = std::clamp(most + ms, ms, kMostPresentLeadMs * ms);
+        const std::uint64_t easing = ms / 50;
+        presentLead_ = wanted >= presentLead_ ? wanted : std::max(wanted, presentLead_ - easing);
+        if (*dueAt + presentLead_ > now) sleepFor(*dueAt + presentLead_ - now);
     }
     SDL_RenderPresent(renderer_);  // with vsync, lands on the display's next refresh
     presentedAt_ = counter_();

@@ -93,6 +93,7 @@ class WindowedGame {
     bool controllersLookedFor_ = false;           // in run(): once the title is up
     std::array<std::uint64_t, 30> recentWork_{};  // ticks from due to drawn, the last second
     std::size_t workCount_ = 0;
+    std::uint64_t presentLead_ = 0;  // ticks from due to shown
     bool pointerShown_ = true;
 };
 
