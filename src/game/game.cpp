@@ -86,18 +86,11 @@ void Game::bannerRefresh() {
     io.banner.show(0, 0, 0);
 }
 
-void Game::loadRecords() {
-    const Records r = game::loadRecords(io.records);
-    v.besttime = r.besttime;
-    v.btmil = r.btmil;
-    v.btsec = r.btsec;
-    v.btmin = r.btmin;
-    v.totalghosts = r.totalghosts;
-}
+void Game::loadRecords() { v.setRecords(game::loadRecords(io.records)); }
 
 void Game::saveRecords() {
     events().add({platform::Event::Op::RecordsSave});
-    game::saveRecords(io.records, Records{v.besttime, v.btmil, v.btsec, v.btmin, v.totalghosts});
+    game::saveRecords(io.records, v.records());
 }
 
 }  // namespace game
