@@ -4,7 +4,6 @@
 #include "game/blaster/capture.h"
 #include "game/blaster/nbghost.h"
 #include "game/blaster/nblastercursor.h"
-#include "game/trap/trap_effects.h"
 
 namespace game {
 
@@ -26,6 +25,18 @@ void spark::created() {
         ghost.energia -= wrangle::kSparkCost;
         if (engine::approxLe(ghost.energia, 0)) ghost.energia = 0;
     });
+}
+
+void ghosttrapfx3::created() {
+    direction = g().rng().irandom(0, 360);
+    speed = g().rng().irandom(20, 25);
+    meutamanho = g().rng().real(1, 2);
+    xscale = yscale = meutamanho;
+    setTimer(0, g().rng().irandom(30, 60));
+}
+
+void ghosttrapfx3::timerFired(int n) {
+    if (n == 0) destroy();
 }
 
 void fx1::created() {

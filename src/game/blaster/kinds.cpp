@@ -33,6 +33,7 @@ void registerBlasterKinds(Game& g) {
     g.registerKind<jaulafx>(depth::kEffects);
     g.registerKind<spark>(depth::kEffects);
     g.registerKind<fx1>(depth::kEffects);
+    g.registerKind<ghosttrapfx3>(depth::kEffects);
     g.registerKind<flash>(depth::kFlash);
 }
 

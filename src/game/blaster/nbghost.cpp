@@ -6,8 +6,7 @@
 #include "game/blaster/effects.h"
 #include "game/blaster/gauge.h"
 #include "game/blaster/nblastercursor.h"
-#include "game/trap/ghostdead.h"
-#include "game/trap/trap_throw.h"
+#include "game/trap/trap.h"
 
 namespace game {
 
@@ -34,13 +33,11 @@ void nbghost::newWander() {
 void nbghost::step() {
     const auto* cursor = g().first<nblastercursor>();
 
-    if (approxGt(x, 210) && approxLt(x, 270) && approxGt(y, 270) && approxLt(y, 330) && beaten() &&
-        !g().exists<ghostdead>())
-        g().create<ghostdead>(240, 300);
+    if (approxGt(x, 210) && approxLt(x, 270) && approxGt(y, 270) && approxLt(y, 330) && beaten())
+        trap::capture(g());
 
     // Thrown once: the sliding trap becomes the open trap before it goes.
-    if (beaten() && !g().exists<ghosttrap1>() && !g().exists<ghosttrap2>())
-        g().create<ghosttrap1>(28, 862);
+    if (beaten()) trap::begin(g());
 
     // The catch is asked afresh: the capture just above may have ended it.
     if (cursor && g().exists<grab>() && v().atirando == 1 && beaten())
@@ -88,7 +85,7 @@ void nbghost::endStep() {
 }
 
 void nbghost::draw() {
-    if (g().exists<ghostdead>()) return;
+    if (trap::captured(g())) return;
     // Larger and clearer as it comes down the screen: scale 1 at y 400, opaque from y 220.
     const double s = (y - 100) / 300;
     double a = (y - 120) / 100;

@@ -7,8 +7,8 @@
 #include "game/blaster/nbghost.h"
 #include "game/blaster/nblastercursor.h"
 #include "game/blaster/sbponta.h"
-#include "game/flow/banners.h"
-#include "game/trap/ghostdead.h"
+#include "game/flow/flow.h"
+#include "game/trap/trap.h"
 #include "platform/haptic_patterns.h"
 
 namespace game {
@@ -22,7 +22,7 @@ void nblaster::created() {
 
 void nblaster::touchPressed() {
     // No firing while the ghost is still coming in, while cooling, or once it is captured.
-    if (g().exists<ghostdead>() || g().exists<resfria>() || g().exists<ghost_intro>()) return;
+    if (trap::captured(g()) || g().exists<resfria>() || g().exists<ghost_intro>()) return;
     v().atirando = 1;
     g().create<flash>(0, 0);
     g().haptic(platform::haptics::kStreamKick);
@@ -63,7 +63,7 @@ void nblaster::step() {
 }
 
 void nblaster::draw() {
-    if (g().exists<ghostdead>()) return;
+    if (trap::captured(g())) return;
     const auto* cursor = g().first<nblastercursor>();
     if (!cursor) return;
     // Halfway between the centre line and the cursor, below the bottom edge, so the
@@ -104,7 +104,7 @@ void resfria::created() {
     g().destroyAll<fx1>();
     g().playSound("snd_nblasterstop");
     setTimer(0, heat::kCoolDownFrames);
-    if (v().dicas == 1) g().create<ban_ttg>(240, 325);
+    if (v().dicas == 1) flow::showTip(g(), flow::Tip::kCoolDown);
 }
 
 void resfria::timerFired(int n) {

@@ -4,7 +4,7 @@
 #include "game/blaster/effects.h"
 #include "game/blaster/nbghost.h"
 #include "game/steering/steering.h"
-#include "game/trap/ghostdead.h"
+#include "game/trap/trap.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ void nblastercursor::touchReleased() { g().destroyAll<grab>(); }
 
 void nblastercursor::draw() {
     // While firing, the end of the stream shows the aim instead.
-    if (g().exists<ghostdead>() || g().exists<ghost_intro>() || v().atirando != 0) return;
+    if (trap::captured(g()) || g().exists<ghost_intro>() || v().atirando != 0) return;
     g().draw().sprite(sprite, foca == 1 ? 1 : 0, x, y, 1, 1, 0, engine::kWhite, 1);
 }
 

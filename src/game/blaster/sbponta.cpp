@@ -9,7 +9,7 @@
 #include "game/blaster/nblaster.h"
 #include "game/blaster/nblastercursor.h"
 #include "game/blaster/stream_nodes.h"
-#include "game/trap/ghostdead.h"
+#include "game/trap/trap.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void sbponta::step() {
 }
 
 void sbponta::draw() {
-    if (g().exists<ghostdead>()) v().atirando = 0;
+    if (trap::captured(g())) v().atirando = 0;
     if (v().atirando != 1) return;
     const stream::Point cursor = position<nblastercursor>();
     if (!g().exists<grab>()) {

@@ -10,7 +10,6 @@ void registerTrapKinds(Game& g) {
     g.registerKind<ghosttrap1>(depth::kScene);
     g.registerKind<ghosttrap2>(depth::kScene);
     g.registerKind<ghosttrapfx2>(depth::kEffects);
-    g.registerKind<ghosttrapfx3>(depth::kEffects);
     g.registerKind<ghosttrapmira2>(depth::kEffects);
     g.registerKind<ghostdead>(depth::kGhost);
     g.registerKind<gtrap>(depth::kHud + 10);
