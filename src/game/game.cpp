@@ -3,6 +3,8 @@
 #include <random>
 
 #include "game/catalogue.h"
+#include "game/flow/controle.h"
+#include "game/flow/title.h"
 #include "game/records.h"
 
 namespace game {
@@ -22,13 +24,10 @@ Game::Game(Ports ports, std::optional<std::uint64_t> seed, platform::EventLog* l
 void Game::defineRooms() {
     defineRoom({std::string(kRoomBoot), {}, [this] { bootRoomCreated(); }});
     defineRoom({std::string(kRoomTitle),
-                {{"logo", 240, 290},
-                 {"btplay", 240, 540},
-                 {"btsound", 100, 730},
-                 {"btvibra", 240, 730},
-                 {"btreset", 380, 730}},
+                {place<logo>(240, 290), place<btplay>(240, 540), place<btsound>(100, 730),
+                 place<btvibra>(240, 730), place<btreset>(380, 730)},
                 {}});
-    defineRoom({std::string(kRoomHunt), {{"controle", 0, 0}}, {}});
+    defineRoom({std::string(kRoomHunt), {place<controle>(0, 0)}, {}});
 }
 
 void Game::boot() { start(kRoomBoot); }
