@@ -16,5 +16,9 @@ void begin(Game& g);
 void end(Game& g);
 // The blaster is in the hunt (from the hand-over on).
 bool active(const Game& g);
+// The ghost is held by the stream (the catch exists).
+bool caught(const Game& g);
+// The blaster is in its forced cool-down: it neither fires, heats nor cools.
+bool coolingDown(const Game& g);
 
 }  // namespace game::blaster

@@ -1,6 +1,7 @@
 #include "game/blaster/effects.h"
 
 #include "engine/approx.h"
+#include "game/blaster/blaster.h"
 #include "game/blaster/capture.h"
 #include "game/blaster/nbghost.h"
 #include "game/blaster/nblastercursor.h"
@@ -46,7 +47,7 @@ void fx1::created() {
 
 void fx1::step() {
     // Gone once the stream has the ghost.
-    if (g().exists<grab>()) {
+    if (blaster::caught(g())) {
         destroy();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
+#include "game/blaster/blaster.h"
 #include "game/blaster/capture.h"
 #include "game/blaster/effects.h"
 #include "game/blaster/gauge.h"
@@ -40,7 +41,7 @@ void nbghost::step() {
     if (beaten()) trap::begin(g());
 
     // The catch is asked afresh: the capture just above may have ended it.
-    if (cursor && g().exists<grab>() && v().atirando == 1 && beaten())
+    if (cursor && blaster::caught(g()) && v().atirando == 1 && beaten())
         motionSet(engine::pointDirection(x, y, cursor->x, cursor->y), wrangle::kTowSpeed);
 
     // Repeated every frame while the counter holds, so the ghost keeps darting at the aim.
@@ -52,7 +53,7 @@ void nbghost::step() {
     bounceOffWalls();
 
     // A spark in the walls may have broken the catch just now.
-    if (g().exists<grab>() && approxGt(energia, 0)) {
+    if (blaster::caught(g()) && approxGt(energia, 0)) {
         energia -= wrangle::kDrainPerFrame;
         if (approxLe(energia, 0)) energia = 0;
     }
@@ -80,7 +81,7 @@ void nbghost::bounceOffWalls() {
 void nbghost::endStep() {
     const auto* cursor = g().first<nblastercursor>();
     // The catch reels the ghost in, gently: the pull never drives it much past 11.
-    if (cursor && g().exists<grab>() && approxLt(speed, wrangle::kReelLimit))
+    if (cursor && blaster::caught(g()) && approxLt(speed, wrangle::kReelLimit))
         motionAdd(engine::pointDirection(x, y, cursor->x, cursor->y), wrangle::kReelPull);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
+#include "game/blaster/blaster.h"
 #include "game/blaster/effects.h"
 #include "game/blaster/gauge.h"
 #include "game/blaster/nbghost.h"
@@ -22,7 +23,7 @@ void nblaster::created() {
 
 void nblaster::touchPressed() {
     // No firing while the ghost is still coming in, while cooling, or once it is captured.
-    if (trap::captured(g()) || g().exists<resfria>() || g().exists<ghost_intro>()) return;
+    if (trap::captured(g()) || blaster::coolingDown(g()) || g().exists<ghost_intro>()) return;
     v().atirando = 1;
     g().create<flash>(0, 0);
     g().haptic(platform::haptics::kStreamKick);
@@ -51,12 +52,12 @@ void nblaster::step() {
         heatLevel += heat::kPerFiringFrame;
         if (engine::approxGe(heatLevel, heat::kOverheat)) {
             heatLevel = heat::kOverheat;
-            if (!g().exists<resfria>()) g().create<resfria>(0, 0);
+            if (!blaster::coolingDown(g())) g().create<resfria>(0, 0);
             v().atirando = 0;
         }
     }
 
-    if (!g().exists<resfria>() && v().atirando == 0) {
+    if (!blaster::coolingDown(g()) && v().atirando == 0) {
         if (engine::approxGt(heatLevel, 0)) heatLevel -= heat::kPerIdleFrame;
         if (engine::approxLe(heatLevel, 0)) heatLevel = 0;
     }

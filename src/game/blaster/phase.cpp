@@ -14,4 +14,8 @@ void end(Game& g) {
 
 bool active(const Game& g) { return g.exists<nblaster>(); }
 
+bool caught(const Game& g) { return g.exists<grab>(); }
+
+bool coolingDown(const Game& g) { return g.exists<resfria>(); }
+
 }  // namespace game::blaster
