@@ -3,6 +3,8 @@
 #include <random>
 
 #include "game/catalogue.h"
+#include "game/flow/controle.h"
+#include "game/flow/title.h"
 #include "game/records.h"
 
 namespace game {
@@ -22,13 +24,10 @@ Game::Game(Ports ports, std::optional<std::uint64_t> seed, platform::EventLog* l
 void Game::defineRooms() {
     defineRoom({std::string(kRoomBoot), {}, [this] { bootRoomCreated(); }});
     defineRoom({std::string(kRoomTitle),
-                {{"logo", 240, 290},
-                 {"btplay", 240, 540},
-                 {"btsound", 100, 730},
-                 {"btvibra", 240, 730},
-                 {"btreset", 380, 730}},
+                {place<logo>(240, 290), place<btplay>(240, 540), place<btsound>(100, 730),
+                 place<btvibra>(240, 730), place<btreset>(380, 730)},
                 {}});
-    defineRoom({std::string(kRoomHunt), {{"controle", 0, 0}}, {}});
+    defineRoom({std::string(kRoomHunt), {place<controle>(0, 0)}, {}});
 }
 
 void Game::boot() { start(kRoomBoot); }
@@ -86,18 +85,11 @@ void Game::bannerRefresh() {
     io.banner.show(0, 0, 0);
 }
 
-void Game::loadRecords() {
-    const Records r = game::loadRecords(io.records);
-    v.besttime = r.besttime;
-    v.btmil = r.btmil;
-    v.btsec = r.btsec;
-    v.btmin = r.btmin;
-    v.totalghosts = r.totalghosts;
-}
+void Game::loadRecords() { v.setRecords(game::loadRecords(io.records)); }
 
 void Game::saveRecords() {
     events().add({platform::Event::Op::RecordsSave});
-    game::saveRecords(io.records, Records{v.besttime, v.btmil, v.btsec, v.btmin, v.totalghosts});
+    game::saveRecords(io.records, v.records());
 }
 
 }  // namespace game

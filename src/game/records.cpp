@@ -1,6 +1,5 @@
 #include "game/records.h"
 
-#include <array>
 #include <cmath>
 
 namespace game {
@@ -10,27 +9,12 @@ namespace {
 // and a figure there could not be shown as the whole number it is.
 constexpr double kLargestWhole = 9007199254740991.0;
 
-struct RecordKey {
-    std::string_view key;
-    double Records::*field;
-    bool frames;  // the best time in frames: any time above 0; the others are shown figures
-};
-
-// The order in which a save writes the keys; players' files are laid out this way.
-constexpr std::array<RecordKey, 5> kRecordKeys{{
-    {"besttimeini", &Records::besttime, true},
-    {"rbtmil", &Records::btmil, false},
-    {"rbtsec", &Records::btsec, false},
-    {"rbtmin", &Records::btmin, false},
-    {"totalghosts", &Records::totalghosts, false},
-}};
-
 // A stored figure is taken as it is unless it would break play: a best time of 0 or less
 // could never be beaten, a negative figure has no meaning on the title, and past
 // kLargestWhole a figure can neither be shown whole nor counted on.
-bool usable(const RecordKey& k, double value) {
+bool usable(const RecordInfo& k, double value) {
     if (!std::isfinite(value)) return false;
-    if (k.frames) return value > 0;
+    if (k.rule == RecordRule::kBestFrames) return value > 0;
     return value >= 0 && value <= kLargestWhole;
 }
 
@@ -40,7 +24,7 @@ Records loadRecords(platform::IniStore& store) {
     const Records defaults;
     Records records;
     store.open();
-    for (const RecordKey& k : kRecordKeys) {
+    for (const RecordInfo& k : kRecordInfo) {
         const double value = store.readReal(kRecordsSection, k.key, defaults.*k.field);
         // Each key stands alone: one figure that cannot be used leaves the others as stored.
         records.*k.field = usable(k, value) ? value : defaults.*k.field;
@@ -51,7 +35,7 @@ Records loadRecords(platform::IniStore& store) {
 
 void saveRecords(platform::IniStore& store, const Records& records) {
     store.open();
-    for (const RecordKey& k : kRecordKeys) {
+    for (const RecordInfo& k : kRecordInfo) {
         store.writeReal(kRecordsSection, k.key, records.*k.field);
     }
     store.close();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "engine/rng.h"
 #include "game/globals.h"
@@ -52,6 +54,31 @@ TEST(GlobalsTable, TheRunStartKeepsSwitchesAndRecordsAndResetsTheRest) {
     for (const auto& c : cases) EXPECT_EQ(v.*c.global, c.afterRunStart) << c.name;
     EXPECT_GE(v.sorteiobg, 0);
     EXPECT_LE(v.sorteiobg, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The record column: the five numbers kept between runs, in the order a save writes them.
+TEST(GlobalsTable, TheRecordColumnNamesTheFileKeysInTheirOrder) {
+    std::vector<std::string_view> keys;
+    for (const auto& r : game::kRecordInfo) keys.push_back(r.key);
+    EXPECT_EQ(keys, (std::vector<std::string_view>{"besttimeini", "rbtmil", "rbtsec", "rbtmin",
+                                                   "totalghosts"}));
+    game::Globals v;
+    v.setRecords(game::Records{900, 3, 4, 5, 6});
+    EXPECT_EQ(v.besttime, 900);
+    EXPECT_EQ(v.btmin, 5);
+    EXPECT_EQ(v.records(), (game::Records{900, 3, 4, 5, 6}));
+}
+
+// The title's reset: the record time and its figures go back to their defaults, the count stays.
+TEST(GlobalsTable, ResettingTheBestTimeKeepsTheCount) {
+    game::Globals v;
+    v.setRecords(game::Records{900, 3, 4, 5, 6});
+    v.resetBestTime();
+    EXPECT_EQ(v.records(), (game::Records{16200, 99, 59, 9, 6}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "game/blaster/capture.h"
 
 #include "engine/approx.h"
+#include "game/blaster/blaster.h"
 #include "game/blaster/nbghost.h"
 #include "game/blaster/nblaster.h"
-#include "game/trap/ghostdead.h"
+#include "game/trap/trap.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ void jaula::step() { followGhost(*this); }
 
 void jaula::draw() {
     // Hidden while the blaster cools; it still holds the ghost.
-    if (g().exists<resfria>() || g().exists<ghostdead>()) return;
+    if (blaster::coolingDown(g()) || trap::captured(g())) return;
     g().draw().sprite(sprite, frameIndex(), x, y, 1, 1, 0, engine::kWhite, 1);
 }
 
@@ -48,7 +49,7 @@ void jaulafx::created() {
 void jaulafx::step() { followGhost(*this); }
 
 void jaulafx::draw() {
-    if (g().exists<resfria>() || g().exists<ghostdead>()) return;
+    if (blaster::coolingDown(g()) || trap::captured(g())) return;
     auto& d = g().draw();
     d.sprite(sprite, frameIndex(), x, y, tamanho, tamanho, rotacao, engine::kWhite, meualpha);
     d.sprite("spr_jaulafx2", frameIndex() / 2, x, y, 1, 1, 0, engine::kWhite, 1);

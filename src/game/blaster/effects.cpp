@@ -1,10 +1,10 @@
 #include "game/blaster/effects.h"
 
 #include "engine/approx.h"
+#include "game/blaster/blaster.h"
 #include "game/blaster/capture.h"
 #include "game/blaster/nbghost.h"
 #include "game/blaster/nblastercursor.h"
-#include "game/trap/trap_effects.h"
 
 namespace game {
 
@@ -28,6 +28,18 @@ void spark::created() {
     });
 }
 
+void ghosttrapfx3::created() {
+    direction = g().rng().irandom(0, 360);
+    speed = g().rng().irandom(20, 25);
+    meutamanho = g().rng().real(1, 2);
+    xscale = yscale = meutamanho;
+    setTimer(0, g().rng().irandom(30, 60));
+}
+
+void ghosttrapfx3::timerFired(int n) {
+    if (n == 0) destroy();
+}
+
 void fx1::created() {
     xscale = yscale = 2;
     angle = 0;
@@ -35,7 +47,7 @@ void fx1::created() {
 
 void fx1::step() {
     // Gone once the stream has the ghost.
-    if (g().exists<grab>()) {
+    if (blaster::caught(g())) {
         destroy();
         return;
     }

@@ -12,6 +12,16 @@ struct spark : Obj {
     void animationEnded() override { destroy(); }
 };
 
+// A piece of debris thrown off by a spark where the ghost struck the wall.
+struct ghosttrapfx3 : Obj {
+    static constexpr std::string_view kName = "ghosttrapfx3";
+    void created() override;
+    void timerFired(int n) override;
+    void vars(engine::VarSink& s) const override { report(s, "meutamanho", meutamanho); }
+
+    double meutamanho = 1;
+};
+
 // The stream striking empty air at the cursor.
 struct fx1 : Obj {
     static constexpr std::string_view kName = "fx1";

@@ -1,6 +1,6 @@
 #include "engine/approx.h"
 #include "game/blaster/nbghost.h"
-#include "game/flow/banners.h"
+#include "game/flow/flow.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ void ghost_intro::created() {
     motionSet(0, 12);
     friction = wrangle::kFriction;
     // This tip shows whatever the tips switch says: it is the blaster phase's only guide.
-    g().create<ban_fwg>(240, 325);
+    flow::showTip(g(), flow::Tip::kBlaster);
 }
 
 void ghost_intro::step() {

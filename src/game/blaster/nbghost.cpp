@@ -2,12 +2,12 @@
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
+#include "game/blaster/blaster.h"
 #include "game/blaster/capture.h"
 #include "game/blaster/effects.h"
 #include "game/blaster/gauge.h"
 #include "game/blaster/nblastercursor.h"
-#include "game/trap/ghostdead.h"
-#include "game/trap/trap_throw.h"
+#include "game/trap/trap.h"
 
 namespace game {
 
@@ -34,16 +34,14 @@ void nbghost::newWander() {
 void nbghost::step() {
     const auto* cursor = g().first<nblastercursor>();
 
-    if (approxGt(x, 210) && approxLt(x, 270) && approxGt(y, 270) && approxLt(y, 330) && beaten() &&
-        !g().exists<ghostdead>())
-        g().create<ghostdead>(240, 300);
+    if (approxGt(x, 210) && approxLt(x, 270) && approxGt(y, 270) && approxLt(y, 330) && beaten())
+        trap::capture(g());
 
     // Thrown once: the sliding trap becomes the open trap before it goes.
-    if (beaten() && !g().exists<ghosttrap1>() && !g().exists<ghosttrap2>())
-        g().create<ghosttrap1>(28, 862);
+    if (beaten()) trap::begin(g());
 
     // The catch is asked afresh: the capture just above may have ended it.
-    if (cursor && g().exists<grab>() && v().atirando == 1 && beaten())
+    if (cursor && blaster::caught(g()) && v().atirando == 1 && beaten())
         motionSet(engine::pointDirection(x, y, cursor->x, cursor->y), wrangle::kTowSpeed);
 
     // Repeated every frame while the counter holds, so the ghost keeps darting at the aim.
@@ -55,7 +53,7 @@ void nbghost::step() {
     bounceOffWalls();
 
     // A spark in the walls may have broken the catch just now.
-    if (g().exists<grab>() && approxGt(energia, 0)) {
+    if (blaster::caught(g()) && approxGt(energia, 0)) {
         energia -= wrangle::kDrainPerFrame;
         if (approxLe(energia, 0)) energia = 0;
     }
@@ -83,12 +81,12 @@ void nbghost::bounceOffWalls() {
 void nbghost::endStep() {
     const auto* cursor = g().first<nblastercursor>();
     // The catch reels the ghost in, gently: the pull never drives it much past 11.
-    if (cursor && g().exists<grab>() && approxLt(speed, wrangle::kReelLimit))
+    if (cursor && blaster::caught(g()) && approxLt(speed, wrangle::kReelLimit))
         motionAdd(engine::pointDirection(x, y, cursor->x, cursor->y), wrangle::kReelPull);
 }
 
 void nbghost::draw() {
-    if (g().exists<ghostdead>()) return;
+    if (trap::captured(g())) return;
     // Larger and clearer as it comes down the screen: scale 1 at y 400, opaque from y 220.
     const double s = (y - 100) / 300;
     double a = (y - 120) / 100;

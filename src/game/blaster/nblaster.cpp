@@ -2,13 +2,14 @@
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
+#include "game/blaster/blaster.h"
 #include "game/blaster/effects.h"
 #include "game/blaster/gauge.h"
 #include "game/blaster/nbghost.h"
 #include "game/blaster/nblastercursor.h"
 #include "game/blaster/sbponta.h"
-#include "game/flow/banners.h"
-#include "game/trap/ghostdead.h"
+#include "game/flow/flow.h"
+#include "game/trap/trap.h"
 #include "platform/haptic_patterns.h"
 
 namespace game {
@@ -22,7 +23,7 @@ void nblaster::created() {
 
 void nblaster::touchPressed() {
     // No firing while the ghost is still coming in, while cooling, or once it is captured.
-    if (g().exists<ghostdead>() || g().exists<resfria>() || g().exists<ghost_intro>()) return;
+    if (trap::captured(g()) || blaster::coolingDown(g()) || g().exists<ghost_intro>()) return;
     v().atirando = 1;
     g().create<flash>(0, 0);
     g().haptic(platform::haptics::kStreamKick);
@@ -51,19 +52,19 @@ void nblaster::step() {
         heatLevel += heat::kPerFiringFrame;
         if (engine::approxGe(heatLevel, heat::kOverheat)) {
             heatLevel = heat::kOverheat;
-            if (!g().exists<resfria>()) g().create<resfria>(0, 0);
+            if (!blaster::coolingDown(g())) g().create<resfria>(0, 0);
             v().atirando = 0;
         }
     }
 
-    if (!g().exists<resfria>() && v().atirando == 0) {
+    if (!blaster::coolingDown(g()) && v().atirando == 0) {
         if (engine::approxGt(heatLevel, 0)) heatLevel -= heat::kPerIdleFrame;
         if (engine::approxLe(heatLevel, 0)) heatLevel = 0;
     }
 }
 
 void nblaster::draw() {
-    if (g().exists<ghostdead>()) return;
+    if (trap::captured(g())) return;
     const auto* cursor = g().first<nblastercursor>();
     if (!cursor) return;
     // Halfway between the centre line and the cursor, below the bottom edge, so the
@@ -104,7 +105,7 @@ void resfria::created() {
     g().destroyAll<fx1>();
     g().playSound("snd_nblasterstop");
     setTimer(0, heat::kCoolDownFrames);
-    if (v().dicas == 1) g().create<ban_ttg>(240, 325);
+    if (v().dicas == 1) flow::showTip(g(), flow::Tip::kCoolDown);
 }
 
 void resfria::timerFired(int n) {

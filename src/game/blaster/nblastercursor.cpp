@@ -1,10 +1,11 @@
 #include "game/blaster/nblastercursor.h"
 
+#include "game/blaster/blaster.h"
 #include "game/blaster/capture.h"
 #include "game/blaster/effects.h"
 #include "game/blaster/nbghost.h"
 #include "game/steering/steering.h"
-#include "game/trap/ghostdead.h"
+#include "game/trap/trap.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void nblastercursor::step() {
     // The ghost's hit area carries the scale of its last drawing.
     foca = g().overlapping<nbghost>(*this) ? 1 : 0;
 
-    if (!g().exists<grab>() && foca == 0 && v().atirando == 1) {
+    if (!blaster::caught(g()) && foca == 0 && v().atirando == 1) {
         if (!g().exists<fx1>()) g().create<fx1>(x, y);
         g().smoke().burst(x, y, Smoke::Size::Medium, engine::kWhite);
     }
@@ -25,14 +26,14 @@ void nblastercursor::step() {
 
 void nblastercursor::touchHeld() {
     // Firing is not needed: a finger on the ghost holds it even while the blaster cools.
-    if (foca == 1 && !g().exists<grab>()) g().create<grab>(x, y);
+    if (foca == 1 && !blaster::caught(g())) g().create<grab>(x, y);
 }
 
 void nblastercursor::touchReleased() { g().destroyAll<grab>(); }
 
 void nblastercursor::draw() {
     // While firing, the end of the stream shows the aim instead.
-    if (g().exists<ghostdead>() || g().exists<ghost_intro>() || v().atirando != 0) return;
+    if (trap::captured(g()) || g().exists<ghost_intro>() || v().atirando != 0) return;
     g().draw().sprite(sprite, foca == 1 ? 1 : 0, x, y, 1, 1, 0, engine::kWhite, 1);
 }
 

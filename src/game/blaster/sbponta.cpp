@@ -4,12 +4,13 @@
 
 #include "engine/approx.h"
 #include "engine/geometry.h"
+#include "game/blaster/blaster.h"
 #include "game/blaster/capture.h"
 #include "game/blaster/nbghost.h"
 #include "game/blaster/nblaster.h"
 #include "game/blaster/nblastercursor.h"
 #include "game/blaster/stream_nodes.h"
-#include "game/trap/ghostdead.h"
+#include "game/trap/trap.h"
 
 namespace game {
 
@@ -38,14 +39,14 @@ void sbponta::step() {
     v().angulo = engine::pointDirection(blaster->x, blaster->y, cursor->x, cursor->y);
     x = blaster->x + engine::lengthdirX(kMuzzleReach, v().angulo);
     y = blaster->y + engine::lengthdirY(kMuzzleReach, v().angulo);
-    if (g().exists<resfria>()) g().smoke().burst(x, y, Smoke::Size::Small, engine::kWhite);
+    if (blaster::coolingDown(g())) g().smoke().burst(x, y, Smoke::Size::Small, engine::kWhite);
 }
 
 void sbponta::draw() {
-    if (g().exists<ghostdead>()) v().atirando = 0;
+    if (trap::captured(g())) v().atirando = 0;
     if (v().atirando != 1) return;
     const stream::Point cursor = position<nblastercursor>();
-    if (!g().exists<grab>()) {
+    if (!blaster::caught(g())) {
         drawMuzzle();
         drawBraid(cursor);
         return;

@@ -1,21 +1,15 @@
 #include "game/flow/controle.h"
 
 #include "engine/approx.h"
-#include "game/blaster/nblaster.h"
+#include "game/blaster/blaster.h"
+#include "game/flow/flow.h"
 #include "game/flow/results.h"
 #include "game/flow/text_format.h"
+#include "game/hunt.h"
 #include "game/keys.h"
-#include "game/pke/backdrop.h"
-#include "game/pke/balls.h"
-#include "game/pke/buttons.h"
-#include "game/pke/ghosts.h"
-#include "game/pke/glows.h"
-#include "game/pke/located.h"
-#include "game/pke/meter.h"
-#include "game/pke/pkecursor.h"
+#include "game/pke/pke.h"
 #include "game/steering/steering.h"
-#include "game/trap/gtrap.h"
-#include "game/trap/trap_throw.h"
+#include "game/trap/trap.h"
 
 namespace game {
 
@@ -23,19 +17,11 @@ void controle::created() {
     g().reseed();
     v().runStart(g().rng());
     // The reset comes first so every new entity already sees the fresh values.
-    g().create<pkebg>(0, 0);
-    g().create<pkecursor>(240, 240);
-    g().create<ghost>(240, 200);
-    g().create<ghost2>(240, 200);
-    g().create<pke_asas>(0, 0);
-    g().create<pkebt1>(82, 592);
-    g().create<pkebt2>(240, 592);
-    g().create<pkebt3>(398, 592);
-    g().create<gerador_pkeballs>(0, 0);
+    pke::begin(g());
 }
 
 void controle::draw() {
-    if (!g().exists<pke_asas>()) return;
+    if (!pke::searching(g())) return;
     auto& d = g().draw();
     const auto& in = g().input();
     d.setColour(engine::kBlack);
@@ -57,17 +43,16 @@ void controle::keyPressed(engine::Key k) {
         // or results screen would run its phase twice over the same globals (two results count
         // the ghost twice), and repeated presses would grow the hunt without bound.
         case keys::ToBlaster:
-            if (!g().exists<nblaster>()) handOverToBlaster(g());
+            if (!blaster::active(g())) hunt::handOverToBlaster(g());
             break;
         case keys::ThrowTrap:
-            if (!g().exists<ghosttrap1>() && !g().exists<ghosttrap2>())
-                g().create<ghosttrap1>(28, 862);
+            trap::begin(g());
             break;
         case keys::CloseTrap:
-            if (!g().exists<gtrap>()) g().create<gtrap>(0, 0);
+            trap::close(g());
             break;
         case keys::Results:
-            if (!g().exists<resultadosfinais>()) g().create<resultadosfinais>(0, 0);
+            flow::showResults(g());
             break;
         default:
             break;
@@ -77,12 +62,6 @@ void controle::keyPressed(engine::Key k) {
 void controle::keyHeld(engine::Key k) {
     if (k == keys::MeterUp && engine::approxLt(v().medidorpke, 100)) v().medidorpke += 1;
     if (k == keys::MeterDown && engine::approxGt(v().medidorpke, 1)) v().medidorpke -= 1;
-}
-
-void handOverToBlaster(Game& g) {
-    g.destroyAll<recycle, ghost, ghost2, pke_asas, pkebg, pkebt1, gerador_pkeballs, pkebt2, pkebt3,
-                 marcadorghost, pkecursor, pkebv, pkeba, pkebrilho>();
-    g.create<nblaster>(240, 700);
 }
 
 }  // namespace game

@@ -13,7 +13,4 @@ struct controle : Obj {
     void keyHeld(engine::Key k) override;
 };
 
-// What the recycle button (and debug key 1) does: ends the search, brings the blaster.
-void handOverToBlaster(Game& g);
-
 }  // namespace game

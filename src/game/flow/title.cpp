@@ -72,10 +72,7 @@ void btvibra::draw() { g().draw().sprite(sprite, v().vibracaoativar == 1 ? 1 : 0
 
 void btreset::touchPressedOn() {
     if (ativo != 1) return;
-    v().besttime = 16200;
-    v().btmil = 99;
-    v().btsec = 59;
-    v().btmin = 9;
+    v().resetBestTime();
     g().saveRecords();
 }
 

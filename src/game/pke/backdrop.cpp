@@ -1,8 +1,7 @@
 #include "game/pke/backdrop.h"
 
 #include "engine/approx.h"
-#include "game/flow/banners.h"
-#include "game/flow/hunt_timer.h"
+#include "game/flow/flow.h"
 
 namespace game {
 
@@ -18,8 +17,8 @@ void paintRoom(Game& g) {
 }  // namespace
 
 void pkebg::created() {
-    if (v().dicas == 1) g().create<ban_ftg>(240, 325);
-    g().create<timer>(0, 0);
+    if (v().dicas == 1) flow::showTip(g(), flow::Tip::kSearch);
+    flow::startClock(g());
 }
 
 void pkebg::draw() {

@@ -1,8 +1,8 @@
 #include "game/pke/located.h"
 
 #include "engine/approx.h"
-#include "game/flow/banners.h"
-#include "game/flow/controle.h"
+#include "game/flow/flow.h"
+#include "game/hunt.h"
 #include "game/pke/meter.h"
 #include "platform/haptic_patterns.h"
 
@@ -13,7 +13,7 @@ void marcadorghost::created() {
     g().haptic(platform::haptics::kGhostLocated);
     g().create<recycle>(240, 700);
     g().create<pkeflash>(x, y);
-    if (v().dicas == 1) g().create<ban_tap>(240, 325);
+    if (v().dicas == 1) flow::showTip(g(), flow::Tip::kLocated);
 }
 
 // The find only holds while the needle stays full. The marker is placed during the
@@ -45,7 +45,7 @@ void pkeflash::vars(engine::VarSink& s) const {
 }
 
 // Anywhere on the screen: a thumb hunting for the small button must not miss the moment.
-void recycle::touchPressed() { handOverToBlaster(g()); }
+void recycle::touchPressed() { hunt::handOverToBlaster(g()); }
 
 void recycle::draw() {
     // It rides on the meter body; without a meter it stays where it was placed.

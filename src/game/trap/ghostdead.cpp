@@ -1,7 +1,7 @@
 #include "game/trap/ghostdead.h"
 
 #include "engine/approx.h"
-#include "game/blaster/capture.h"
+#include "game/blaster/blaster.h"
 #include "game/trap/gtrap.h"
 #include "platform/haptic_patterns.h"
 
@@ -16,10 +16,7 @@ void ghostdead::created() {
     g().create<gtrap>(0, 0);
     g().hapticsStop();
     g().haptic(platform::haptics::kTrapThud);
-    g().destroyAll<jaula>();
-    g().destroyAll<jaulafx>();
-    g().destroyAll<grab>();
-    v().atirando = 0;
+    blaster::end(g());
     meta = -1;
     variacao = 1;
     idavolta = 0;

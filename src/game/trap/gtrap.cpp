@@ -1,6 +1,6 @@
 #include "game/trap/gtrap.h"
 
-#include "game/flow/results.h"
+#include "game/flow/flow.h"
 #include "game/keys.h"
 #include "platform/haptic_patterns.h"
 
@@ -72,7 +72,7 @@ void gtrap::step() {
     // already exist (debug key 4 before the closing) have this hunt's ghost to count: a second
     // results screen would count it and save again.
     if (v().gtled2 == kColumns - 1) {
-        if (!g().exists<resultadosfinais>()) g().create<resultadosfinais>(0, 0);
+        flow::showResults(g());
         g().haptic(platform::haptics::kCaptureReward);
         v().stoptimer = 1;
     }

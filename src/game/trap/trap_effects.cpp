@@ -31,18 +31,6 @@ void ghosttrapfx2::step() {
     if (engine::approxGe(y, openTrap(*this).y)) destroy();
 }
 
-void ghosttrapfx3::created() {
-    direction = g().rng().irandom(0, 360);
-    speed = g().rng().irandom(20, 25);
-    meutamanho = g().rng().real(1, 2);
-    xscale = yscale = meutamanho;
-    setTimer(0, g().rng().irandom(30, 60));
-}
-
-void ghosttrapfx3::timerFired(int n) {
-    if (n == 0) destroy();
-}
-
 void ghosttrapmira2::draw() {
     // Once the ghost is caught the mark freezes, unseen, and so no new one is made.
     if (g().exists<ghostdead>()) return;

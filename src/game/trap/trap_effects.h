@@ -13,16 +13,6 @@ struct ghosttrapfx2 : Obj {
     double meutamanho = 1;
 };
 
-// A piece of debris thrown off by a spark in the blaster phase.
-struct ghosttrapfx3 : Obj {
-    static constexpr std::string_view kName = "ghosttrapfx3";
-    void created() override;
-    void timerFired(int n) override;
-    void vars(engine::VarSink& s) const override { report(s, "meutamanho", meutamanho); }
-
-    double meutamanho = 1;
-};
-
 // The aim mark pulsing at the capture point: fades out over 20 draws, then the open trap
 // makes the next one.
 struct ghosttrapmira2 : Obj {

@@ -1,16 +1,13 @@
 #include "game/trap/trap_throw.h"
 
 #include "engine/approx.h"
-#include "game/flow/banners.h"
+#include "game/flow/flow.h"
 #include "game/trap/ghostdead.h"
 #include "game/trap/trap_effects.h"
 
 namespace game {
 
 namespace {
-// The capture point, where the player drags the beaten ghost.
-constexpr double kCaptureX = 240, kCaptureY = 300;
-
 // A frame of another picture that animates with the trap's own counter.
 int framesOf(const Obj& o, std::string_view picture) {
     const engine::SpriteInfo* info = o.world().assets().sprite(picture);
@@ -23,7 +20,7 @@ void ghosttrap1::created() {
     motionSet(45, 25);
     friction = 1;
     // The tip shows from the throw, not from the opening.
-    if (v().dicas == 1) g().create<ban_cap>(240, 325);
+    if (v().dicas == 1) flow::showTip(g(), flow::Tip::kTrap);
 }
 
 void ghosttrap1::step() {

@@ -3,6 +3,9 @@
 
 namespace game {
 
+// The capture point, where the player drags the beaten ghost.
+inline constexpr double kCaptureX = 240, kCaptureY = 300;
+
 // The trap while it slides in from the bottom left corner.
 struct ghosttrap1 : Obj {
     static constexpr std::string_view kName = "ghosttrap1";

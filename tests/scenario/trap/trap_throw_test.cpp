@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/blaster/effects.h"
 #include "game/trap/trap_effects.h"
 #include "scenario/trap/trap_support.h"
 

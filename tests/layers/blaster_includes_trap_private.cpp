@@ -1,0 +1,2 @@
+// Must not compile: a game phase enters another only through its public header.
+#include "game/trap/ghostdead.h"
