@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 // bench/pacing.sh reads these lines: the frames stepped so far, when the pass began (from the
 // first), how many frames it stepped and how long its work took, in milliseconds.
 TEST(FrameLog, WritesOneLineEachShownFrameInMillisecondsFromTheFirst) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("ghosthunt-frames-" + std::to_string(::getpid()) + ".log");
+    const testing_support::ScratchDir dir;
+    const auto path = dir / "frames.log";
     {
         desktop::FrameLog log(path.string(), 30000);  // 30 ticks a millisecond
         log.pass(1, 90000, 1, 90060);
@@ -26,7 +28,6 @@ TEST(FrameLog, WritesOneLineEachShownFrameInMillisecondsFromTheFirst) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{"# frame start_ms steps work_ms", "1 0.000 1 2.000",
                                                "2 33.333 1 1.000", "4 100.000 2 10.000"}));
-    std::filesystem::remove(path);
 }
 
 }  // namespace
