@@ -9,9 +9,10 @@ gh_want=(web)
 source scripts/deps.sh
 jobs=${GH_JOBS:-6}
 
-# The sound synthesiser is a native tool of the release build.
+# The sound synthesiser is a native tool of the release build; so is the simulator, which tells
+# the assets which pictures the title's first frame draws.
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$jobs" --target gensound
+cmake --build --preset release -j"$jobs" --target gensound ghosthunt-sim
 cmake --preset web >/dev/null
 cmake --build build/web -j"$jobs" --target ghosthunt-web
 
@@ -23,7 +24,8 @@ cp build/web/web-code/ghosthunt.js build/web/web-code/ghosthunt.wasm "$site"/
 for f in "$page"/*; do
   [ "$(basename "$f")" = sw.js ] || cp "$f" "$site"/
 done
-/usr/bin/python3 tools/web/build_assets.py --out "$site" --gensound build/release/gensound
+/usr/bin/python3 tools/web/build_assets.py --out "$site" --gensound build/release/gensound \
+  --sim build/release/ghosthunt-sim
 
 # The manifest's icons, the font preloads, the loader's digests of its wasm and data, and the
 # service worker's file list and version, from what is now in the folder.

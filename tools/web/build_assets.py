@@ -4,8 +4,10 @@ reads to know them:
   fonts/*.woff2  printable-ASCII subsets of the manifest's fonts
   sounds/*.mp3   every sound, synthesised by gensound (loops as three cycles)
   icons/*.png    the home-screen icons
+and in assets.json, besides every file's particulars, the sprites the title's first frame draws
+("firstFrame"), which the page loads before any other.
 
-Usage: /usr/bin/python3 tools/web/build_assets.py --out DIR --gensound PATH_TO_gensound
+Usage: /usr/bin/python3 tools/web/build_assets.py --out DIR --gensound PATH_TO_gensound [--sim PATH_TO_ghosthunt-sim]
 """
 import argparse
 import concurrent.futures
@@ -23,7 +25,19 @@ import make_icons  # noqa: E402
 import manifest  # noqa: E402
 
 
-def build(out_dir, gensound):
+def first_frame_sprites(sim):
+    """The sprite names the game's first frame draws, in order, as the simulator plays it."""
+    out = subprocess.run([sim, "--seed", "1"], input="frames 1\ndump draw\nquit\n", text=True,
+                         check=True, capture_output=True).stdout
+    names = []
+    for line in out.splitlines():
+        for op in json.loads(line).get("draw", []):
+            if op.get("op") == "sprite" and op["sprite"] not in names:
+                names.append(op["sprite"])
+    return names
+
+
+def build(out_dir, gensound, sim=None):
     m = manifest.read()
     os.makedirs(out_dir, exist_ok=True)
     with tempfile.TemporaryDirectory() as wav_dir, concurrent.futures.ThreadPoolExecutor(3) as pool:
@@ -36,6 +50,12 @@ def build(out_dir, gensound):
             "sounds": sounds.result(),
             "icons": icons.result(),
         }
+    if sim:
+        first = first_frame_sprites(sim)
+        unknown = [n for n in first if n not in assets["sprites"]]
+        if unknown:
+            raise ValueError(f"the first frame draws sprites the manifest lacks: {unknown}")
+        assets["firstFrame"] = first
     with open(os.path.join(out_dir, "assets.json"), "w", encoding="utf-8") as f:
         json.dump(assets, f, separators=(",", ":"))
         f.write("\n")
@@ -46,8 +66,9 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--out", required=True, help="the site's assets folder")
     ap.add_argument("--gensound", required=True, help="the sound synthesiser (build/release/gensound)")
+    ap.add_argument("--sim", help="the simulator (build/release/ghosthunt-sim), to list the first frame's sprites")
     args = ap.parse_args()
-    build(args.out, args.gensound)
+    build(args.out, args.gensound, args.sim)
 
 
 if __name__ == "__main__":

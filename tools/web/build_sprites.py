@@ -1,10 +1,18 @@
 """Writes the site's sprite SVGs: every frame the manifest names, its text turned into
-outlines and its markup minified.
+outlines and its markup minified; and where each frame's visible part lies, so the page need not
+look for it pixel by pixel before it can show a picture.
 
 Usage: build_sprites.py OUT_DIR   (writes OUT_DIR/sprites/*.svg)
 """
+import concurrent.futures
+import io
+import math
 import os
+import subprocess
 import sys
+
+import numpy
+from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import manifest  # noqa: E402
@@ -18,6 +26,37 @@ def web_svg(svg_text):
     return minify(convert_svg(svg_text))
 
 
+# The frames are drawn this many pixels a play unit to find their boxes: fine enough that a box
+# rounded outwards to whole pixels at this scale holds everything a browser draws at its own.
+BOX_ZOOM = 4
+# Added round each box, in play units: browsers smooth edges a little differently from librsvg.
+BOX_MARGIN = 1
+
+
+def visible_box(svg_path, width, height):
+    """[x, y, w, h, opaque] in play units: the box holding every pixel of the frame that shows
+    when drawn at the manifest's size (BOX_MARGIN wider, within the picture), and 1 if every
+    pixel of the picture is fully opaque; None if nothing shows."""
+    pw, ph = math.ceil(width * BOX_ZOOM), math.ceil(height * BOX_ZOOM)
+    png = subprocess.run(["rsvg-convert", "-w", str(pw), "-h", str(ph), svg_path],
+                         check=True, capture_output=True).stdout
+    img = Image.open(io.BytesIO(png)).convert("RGBA")
+    if img.size != (pw, ph):
+        img = img.resize((pw, ph))
+    alpha = numpy.asarray(img)[:, :, 3]
+    rows, cols = numpy.nonzero(alpha.any(axis=1))[0], numpy.nonzero(alpha.any(axis=0))[0]
+    if rows.size == 0:
+        return None
+    kx, ky = width / pw, height / ph
+    x0 = max(0.0, cols[0] * kx - BOX_MARGIN)
+    y0 = max(0.0, rows[0] * ky - BOX_MARGIN)
+    x1 = min(float(width), (cols[-1] + 1) * kx + BOX_MARGIN)
+    y1 = min(float(height), (rows[-1] + 1) * ky + BOX_MARGIN)
+    opaque = 1 if bool((alpha == 255).all()) else 0
+    r = lambda v: round(v, 3)  # noqa: E731
+    return [r(x0), r(y0), r(x1 - x0), r(y1 - y0), opaque]
+
+
 def frame_files(name, frames):
     """A sprite's picture files, relative to the assets folder."""
     if frames == 1:
@@ -26,20 +65,29 @@ def frame_files(name, frames):
 
 
 def build(out_dir, sprites):
-    """Writes every sprite's frames; returns the assets.json 'sprites' entries."""
+    """Writes every sprite's frames; returns the assets.json 'sprites' entries, each frame's
+    visible box among them ('boxes', one a frame: see visible_box)."""
     os.makedirs(os.path.join(out_dir, "sprites"), exist_ok=True)
     entries = {}
-    for name, s in sprites.items():
-        files = frame_files(name, s["frames"])
-        for rel in files:
-            src = os.path.join(SPRITE_DIR, os.path.basename(rel))
-            if not os.path.exists(src):
-                raise FileNotFoundError(f"sprite {name}: {src} is missing")
-            with open(src, encoding="utf-8") as f:
-                text = web_svg(f.read())
-            with open(os.path.join(out_dir, rel), "w", encoding="utf-8") as f:
-                f.write(text)
-        entries[name] = {**s, "files": files}
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        pending = {}
+        for name, s in sprites.items():
+            files = frame_files(name, s["frames"])
+            for rel in files:
+                src = os.path.join(SPRITE_DIR, os.path.basename(rel))
+                if not os.path.exists(src):
+                    raise FileNotFoundError(f"sprite {name}: {src} is missing")
+                with open(src, encoding="utf-8") as f:
+                    text = web_svg(f.read())
+                out = os.path.join(out_dir, rel)
+                with open(out, "w", encoding="utf-8") as f:
+                    f.write(text)
+            # The boxes of the very files the page draws.
+            pending[name] = [pool.submit(visible_box, os.path.join(out_dir, rel), s["width"], s["height"])
+                             for rel in files]
+            entries[name] = {**s, "files": files}
+        for name, boxes in pending.items():
+            entries[name]["boxes"] = [b.result() for b in boxes]
     return entries
 
 

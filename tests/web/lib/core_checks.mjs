@@ -227,6 +227,52 @@ export const checks = [
     assert.deepEqual(result.wrong, []);
   }],
 
+  // The page draws only the part of each picture inside the box the build worked out (with
+  // librsvg): this engine must draw nothing outside it, and nothing see-through where the build
+  // called a picture opaque.
+  ['draws every sprite picture inside the box the build gave it', async (t, g) => {
+    const result = await g.s.evaluate(async () => {
+      const { pixelBox } = await import('./sprites.js');
+      const assets = await (await fetch('assets.json')).json();
+      const wrong = [];
+      let count = 0;
+      for (const s of Object.values(assets.sprites)) {
+        for (let k = 0; k < s.files.length; k++) {
+          const img = new Image();
+          img.src = s.files[k];
+          try {
+            await img.decode();
+          } catch (e) {
+            continue; // the check above names it
+          }
+          for (const raster of [1, 2, 2.4375]) {
+            const c = document.createElement('canvas');
+            const w = (c.width = Math.ceil(s.width * raster)), h = (c.height = Math.ceil(s.height * raster));
+            const ctx = c.getContext('2d', { willReadFrequently: true });
+            ctx.drawImage(img, 0, 0, w, h);
+            const px = ctx.getImageData(0, 0, w, h).data;
+            const box = pixelBox(s.boxes[k], s, w, h);
+            let outside = 0, seeThrough = 0;
+            for (let y = 0; y < h; y++) {
+              for (let x = 0; x < w; x++) {
+                const a = px[(y * w + x) * 4 + 3];
+                if (a && (x < box.x || y < box.y || x >= box.x + box.w || y >= box.y + box.h)) outside++;
+                if (a < 255) seeThrough++;
+              }
+            }
+            if (outside) wrong.push(`${s.files[k]} at ${raster}: ${outside} pixels outside ${JSON.stringify(box)}`);
+            if (box.opaque && seeThrough) wrong.push(`${s.files[k]} at ${raster}: opaque, yet ${seeThrough} pixels see through`);
+          }
+          count++;
+        }
+      }
+      return { count, wrong };
+    });
+    t.diagnostic(`${result.count} pictures`);
+    assert.ok(result.count >= 50, `the site has its pictures (${result.count})`);
+    assert.deepEqual(result.wrong, []);
+  }],
+
   ['starts a hunt from a touch on Play, as touch events', async (t, g) => {
     if (!g.s.touchEvents) return g.skip(t, g.s.limits.touch);
     await g.open();

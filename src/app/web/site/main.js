@@ -336,8 +336,41 @@ async function start() {
   sprites.warm();
   registerServiceWorker();
 
+  // The game on the display's refresh, at 30 frames a second of its own clock.
+  const runLoop = () => {
+    renderer.measureFrames(); // a device too slow for a sharp canvas gets a plainer one
+    let drawnVersion = view.version;
+    m._gh_clock_restart(performance.now() * 1000);
+    const tick = () => {
+      requestAnimationFrame(tick);
+      const viewChanged = view.update();
+      if (paused()) {
+        // Back on the screen, waiting for the tap: the paused picture, drawn when it changes.
+        if (comeBack.waiting() && !hidden && !turned && (comeBack.needsDrawing || viewChanged)) {
+          comeBack.needsDrawing = false;
+          renderer.render();
+        }
+        return;
+      }
+      if (holdingForSounds()) {
+        m._gh_clock_restart(performance.now() * 1000); // the wait is not owed either
+        return;
+      }
+      const due = m._gh_clock_advance(performance.now() * 1000);
+      if (due > 0) runFrames(due);
+      // Each game frame is drawn once and shown until the next.
+      if (due > 0 || viewChanged || drawnVersion !== view.version) {
+        drawnVersion = view.version;
+        renderer.render();
+      }
+    };
+    requestAnimationFrame(tick);
+  };
+
   if (testMode) {
     Object.assign(window.ghTest, {
+      // From here on the page plays in real time, as in play (the frame benchmark).
+      run: () => runLoop(),
       // While paused (hidden, or a phone on its side) no frame runs, as in play.
       step(n) {
         view.update();
@@ -361,32 +394,7 @@ async function start() {
   await sprites.load(renderer.spriteNames());
   renderer.render();
   loading.hidden = true;
-  let drawnVersion = view.version;
-  m._gh_clock_restart(performance.now() * 1000);
-  const tick = () => {
-    requestAnimationFrame(tick);
-    const viewChanged = view.update();
-    if (paused()) {
-      // Back on the screen, waiting for the tap: the paused picture, drawn when it changes.
-      if (comeBack.waiting() && !hidden && !turned && (comeBack.needsDrawing || viewChanged)) {
-        comeBack.needsDrawing = false;
-        renderer.render();
-      }
-      return;
-    }
-    if (holdingForSounds()) {
-      m._gh_clock_restart(performance.now() * 1000); // the wait is not owed either
-      return;
-    }
-    const due = m._gh_clock_advance(performance.now() * 1000);
-    if (due > 0) runFrames(due);
-    // Each game frame is drawn once and shown until the next.
-    if (due > 0 || viewChanged || drawnVersion !== view.version) {
-      drawnVersion = view.version;
-      renderer.render();
-    }
-  };
-  requestAnimationFrame(tick);
+  runLoop();
   readyResolve();
   // The rest of the art and the sounds once the title is on the screen.
   requestAnimationFrame(() => requestAnimationFrame(() => {

@@ -1,17 +1,41 @@
 // Paints one frame's draw list, as the module packed it (src/app/web/draw_packing.h), into the
-// canvas, which holds the play area and nothing else: every entry in order.
-// The picture is the desktop's: the same art and fonts, placed by the same rules.
+// canvas, which holds the play area and nothing else: every entry in order, but for the room's
+// backdrop, which a layer under the canvas shows (backdrop.js) while the canvas stays
+// transparent there. The picture is the desktop's: the same art and fonts, placed by the same
+// rules.
 import { ROOM_WIDTH, ROOM_HEIGHT } from './view.js';
 import { cssColour } from './sprites.js';
+import { BackdropLayer } from './backdrop.js';
 
 const SPRITE = 0, RECT = 1, CIRCLE = 2, LINE = 3, TEXT = 4;
 const JOINT_TOLERANCE = 1e-3; // lines meeting this close (play units) are one stroke
 const DEG = Math.PI / 180;
+const WHITE = 0xffffff;
+// How far into the list the backdrop and its static overlays are looked for.
+const MAX_LAYERED = 6;
+// Where the device is too slow to paint the canvas at full sharpness, it is painted at the
+// first of these pixels per play unit below its own that keeps up (the backdrop layer stays
+// sharp). Keeping up is measured on the frames themselves: the median time between drawn
+// frames, over a second's worth of them, within a tenth over the game's own frame; a device
+// falls behind when two such seconds in a row miss it, once it has settled (the first seconds
+// of play, and those after a change, when the art is drawn afresh, do not count).
+const RASTER_STEPS = [1.5, 1];
+const KEPT_UP_MS = (1000 / 30) * 1.1;
+const MEASURED_FRAMES = 30;
+const SETTLING_FRAMES = 90;
+const SLOW_WINDOWS = 2;
 
 export class Renderer {
   constructor(canvas, view, sprites, fonts, game) {
-    this.ctx = canvas.getContext('2d', { alpha: false });
+    // Transparent where the backdrop layer shows through. Desynchronized: the browser may hand
+    // each drawn frame to the screen by its own quick path, past the page's layer tree (in
+    // Chromium that takes the canvas's painting off the page's main thread); each frame is
+    // drawn whole within one task, so no half-drawn frame can show.
+    this.ctx = canvas.getContext('2d', { alpha: true, desynchronized: true });
     this.view = view;
+    // The page's backdrop layers; without them every entry is painted here.
+    const backdrop = document.getElementById('backdrop'), bars = document.getElementById('bars');
+    this.layer = backdrop && bars ? new BackdropLayer(backdrop, bars, view) : null;
     this.sprites = sprites;
     this.fonts = fonts; // font name -> { family, size }
     this.game = game;   // the module
@@ -20,6 +44,56 @@ export class Renderer {
     this.colours = new Map();
     this.decoder = new TextDecoder();
     this.metrics = new Map(); // font css -> { ascent, descent }
+    this.raster = 0;          // the canvas's pixels per play unit
+    this.sizedFor = -1;       // the view version the canvas was sized for
+    this.rasterCap = Infinity;
+    this.adaptive = false;    // measure the frames and lower the canvas's sharpness if need be
+    this.frameTimes = [];     // the last intervals between drawn frames, ms
+    this.lastDrawn = null;
+    this.settling = 0;        // drawn frames still to pass before the timing counts
+    this.slowWindows = 0;     // timed seconds in a row that fell behind
+  }
+
+  // From now on the drawn frames are timed, and the canvas made plainer while they fall behind.
+  measureFrames() {
+    this.adaptive = true;
+    this.lastDrawn = null;
+    this.settling = SETTLING_FRAMES;
+  }
+
+  frameDrawn(now) {
+    const last = this.lastDrawn;
+    this.lastDrawn = now;
+    const times = this.frameTimes;
+    // Frames that share the main thread with drawing the art afresh say nothing of the device.
+    if (last === null || this.sprites.warmPending > 0 || this.settling > 0) {
+      times.length = 0;
+      if (this.sprites.warmPending === 0 && this.settling > 0) this.settling--;
+      return;
+    }
+    times.push(now - last);
+    if (times.length < MEASURED_FRAMES) return;
+    const sorted = [...times].sort((a, b) => a - b);
+    times.length = 0;
+    const median = sorted[sorted.length >> 1];
+    this.slowWindows = median <= KEPT_UP_MS ? 0 : this.slowWindows + 1;
+    if (this.slowWindows < SLOW_WINDOWS) return;
+    this.slowWindows = 0;
+    this.settling = SETTLING_FRAMES;
+    const next = RASTER_STEPS.find((r) => r < this.raster - 1e-6);
+    if (next === undefined) {
+      this.adaptive = false; // as plain as it gets: nothing more to try
+      return;
+    }
+    // The art is drawn at the new scale first, between frames, and the canvas changes once it
+    // is all there: no frame waits for pictures drawn afresh.
+    this.adaptive = false;
+    this.sprites.warm(next).then(() => {
+      this.rasterCap = next;
+      this.adaptive = true;
+      console.info('ghosthunt: frames drawn every ' + median.toFixed(1) + ' ms here; the canvas is painted at ' +
+                   next + ' pixels a unit from now on');
+    });
   }
 
   colour(bgr) {
@@ -59,11 +133,33 @@ export class Renderer {
   }
 
   // Whether the first entry is an opaque picture covering the whole play area.
-  startsWithBackdrop(count, d, base) {
+  startsWithBackdrop(count, d, base, raster = this.raster) {
     if (count === 0 || d[base] !== SPRITE || d[base + 2] !== 1 || d[base + 9] % 360 !== 0) return false;
     if (d[base + 5] !== 0 || d[base + 6] !== 0 || d[base + 7] !== 1 || d[base + 8] !== 1) return false;
-    const s = this.sprites.resolve(this.names[d[base + 3]], d[base + 4], d[base + 1]);
+    const s = this.sprites.resolve(this.names[d[base + 3]], d[base + 4], d[base + 1], raster);
     return s !== null && s.opaque && s.ox === 0 && s.oy === 0 && s.w >= ROOM_WIDTH && s.h >= ROOM_HEIGHT;
+  }
+
+  // How many leading entries the backdrop layer shows, and the layer's pictures: the filled
+  // rectangles under an opaque picture covering the whole play area (none of them shows), that
+  // picture, and the pictures drawn whole, upright and untinted at the corner right after it
+  // (the room's static overlays); null when the frame does not start with such a picture.
+  layered(count, d, base, stride) {
+    let i = 0;
+    while (i < count && i < MAX_LAYERED && d[base + i * stride] === RECT && d[base + i * stride + 3]) i++;
+    const raster = this.view.raster; // the layer is always as sharp as the screen allows
+    if (i >= count || !this.startsWithBackdrop(count - i, d, base + i * stride, raster)) return null;
+    const pictures = [];
+    for (; i < count && pictures.length < MAX_LAYERED; i++) {
+      const o = base + i * stride;
+      if (d[o] !== SPRITE || d[o + 1] !== WHITE || d[o + 2] !== 1 || d[o + 5] !== 0 || d[o + 6] !== 0) break;
+      if (d[o + 7] !== 1 || d[o + 8] !== 1 || d[o + 9] % 360 !== 0) break;
+      const name = this.names[d[o + 3]];
+      const s = this.sprites.resolve(name, d[o + 4], WHITE, raster);
+      if (!s || !s.atScale) break;
+      pictures.push({ key: name + '#' + d[o + 4], s });
+    }
+    return { skip: i, pictures };
   }
 
   // The sprite names the last frame drew.
@@ -84,7 +180,9 @@ export class Renderer {
     const m = this.game;
     const v = this.view;
     const c = this.ctx;
-    this.sprites.setRaster(v.raster);
+    if (this.adaptive) this.frameDrawn(performance.now());
+    this.fitCanvas();
+    this.sprites.setRaster(this.raster, v.raster);
     const count = m._gh_draw_pack();
     this.syncNames();
     const stride = m._gh_draw_stride();
@@ -93,14 +191,25 @@ export class Renderer {
     const textBase = m._gh_draw_texts();
     const heap = m.HEAPU8;
 
-    const r = v.raster;
+    const r = this.raster;
     // The canvas holds the play area alone (the page letterboxes it), so its edges clip.
     c.setTransform(r, 0, 0, r, 0, 0);
     c.globalAlpha = 1;
     c.globalCompositeOperation = 'source-over';
-    if (!this.startsWithBackdrop(count, d, base)) {
-      c.fillStyle = '#000';
-      c.fillRect(0, 0, ROOM_WIDTH, ROOM_HEIGHT);
+    let first = 0;
+    const layered = this.layer ? this.layered(count, d, base, stride) : null;
+    if (layered) {
+      this.layer.show(layered.pictures.map((p) => p.key).join(' '), layered.pictures);
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.clearRect(0, 0, c.canvas.width, c.canvas.height);
+      c.setTransform(r, 0, 0, r, 0, 0);
+      first = layered.skip;
+    } else {
+      if (this.layer) this.layer.clear();
+      if (!this.startsWithBackdrop(count, d, base)) {
+        c.fillStyle = '#000';
+        c.fillRect(0, 0, ROOM_WIDTH, ROOM_HEIGHT);
+      }
     }
     const pixel = 1 / r; // one output pixel in play units
 
@@ -117,7 +226,7 @@ export class Renderer {
       pathOpen = false;
     };
 
-    for (let i = 0; i < count; i++) {
+    for (let i = first; i < count; i++) {
       const o = base + i * stride;
       const kind = d[o];
       const bgr = d[o + 1];
@@ -232,5 +341,20 @@ export class Renderer {
     }
     endPath();
     c.globalAlpha = 1;
+  }
+
+  // The canvas's backing store: the play area at the view's scale, or the measured cap's.
+  fitCanvas() {
+    const v = this.view;
+    const raster = Math.min(v.raster, this.rasterCap);
+    if (raster === this.raster && this.sizedFor === v.version) return;
+    this.raster = raster;
+    this.sizedFor = v.version;
+    const canvas = this.ctx.canvas;
+    const w = Math.round(ROOM_WIDTH * raster), h = Math.round(ROOM_HEIGHT * raster);
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
   }
 }

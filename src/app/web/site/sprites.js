@@ -1,8 +1,9 @@
-// The sprite art: every frame's SVG decoded once at start-up, then drawn once into its own
-// canvas at the screen's scale (again only if the scale changes), and tinted copies made on
-// demand and kept, since the game tints a few pictures in a few colours. Each drawn frame keeps
-// only its visible part (a transparent pixel still costs its share of every draw) and knows
-// where that part sits in the whole picture.
+// The sprite art: every frame's SVG decoded once, then drawn once into its own canvas at the
+// scale it is shown at (again only if the scale changes), and tinted copies made on demand and
+// kept, since the game tints a few pictures in a few colours. Each drawn frame keeps only its
+// visible part (a transparent pixel still costs its share of every draw), which the build found
+// (assets.json: each frame's box in play units and whether it is opaque), and knows where that
+// part sits in the whole picture.
 
 const UNKNOWN_SIZE = 32; // a name the manifest lacks shows as checks of this size, centred
 const MAX_TINTED = 256;   // tinted copies kept before the cache starts afresh
@@ -27,26 +28,17 @@ function makeCanvas(w, h) {
   return c;
 }
 
-// The box holding every pixel that shows, one transparent pixel wider on each side where the
-// canvas has one (so that filtered drawing samples the same edges), and whether every pixel is
-// opaque; null when nothing shows.
-function visibleBox(g, w, h) {
-  const px = new Uint32Array(g.getImageData(0, 0, w, h).data.buffer);
-  const shows = (x, y) => px[y * w + x] >>> 24 !== 0; // alpha is the top byte (little-endian)
-  const rowShows = (y) => { for (let x = 0; x < w; x++) if (shows(x, y)) return true; return false; };
-  let top = 0, bottom = h - 1;
-  while (top < h && !rowShows(top)) top++;
-  if (top === h) return null;
-  while (!rowShows(bottom)) bottom--;
-  let left = w - 1, right = 0;
-  for (let y = top; y <= bottom; y++) {
-    for (let x = 0; x < left; x++) if (shows(x, y)) { left = x; break; }
-    for (let x = w - 1; x > right; x--) if (shows(x, y)) { right = x; break; }
-  }
-  let opaque = top === 0 && bottom === h - 1 && left === 0 && right === w - 1;
-  for (let i = 0; opaque && i < px.length; i++) opaque = px[i] >>> 24 === 255;
-  const x = Math.max(0, left - 1), y = Math.max(0, top - 1);
-  return { x, y, w: Math.min(w - 1, right + 1) - x + 1, h: Math.min(h - 1, bottom + 1) - y + 1, opaque };
+// Where a frame's visible part lies at a given scale, in pixels of its full-size canvas (w x h):
+// the build's box (play units, already a little wider than what shows) rounded outwards, one
+// transparent pixel more on each side where the canvas has one, so that filtered drawing samples
+// the same edges. The whole canvas where the build gave no box.
+export function pixelBox(box, s, w, h) {
+  if (!box) return { x: 0, y: 0, w, h, opaque: false };
+  const kx = w / s.width, ky = h / s.height; // pixels per play unit
+  const x0 = Math.max(0, Math.floor(box[0] * kx) - 1), y0 = Math.max(0, Math.floor(box[1] * ky) - 1);
+  const x1 = Math.min(w, Math.ceil((box[0] + box[2]) * kx) + 1), y1 = Math.min(h, Math.ceil((box[1] + box[3]) * ky) + 1);
+  if (x1 <= x0 || y1 <= y0) return { x: 0, y: 0, w: 1, h: 1, opaque: false };
+  return { x: x0, y: y0, w: x1 - x0, h: y1 - y0, opaque: Boolean(box[4]) };
 }
 
 export function cssColour(bgr) {
@@ -58,13 +50,18 @@ export class SpriteBank {
     this.base = base;
     this.info = new Map(); // name -> { frames, width, height, originX, originY, images, rasters }
     for (const [name, s] of Object.entries(assets.sprites)) {
-      this.info.set(name, { ...s, images: [], rasters: [] });
+      this.info.set(name, { ...s, images: [], rasters: new Map() });
     }
     this.raster = 0;
     this.warming = false;
+    this.warmPending = 0; // frames still to draw at a scale being warmed (they take the main thread)
+    this.preparing = 0;   // a scale being drawn ahead of a change to it
     this.tinted = new Map();
     this.placeholder = null;
     this.warned = new Set();
+    // The title's own pictures (the build lists them) are asked for at once, while the code
+    // and the fonts are still on their way; the rest wait until the title shows.
+    if (Array.isArray(assets.firstFrame)) this.load(assets.firstFrame);
   }
 
   // Loads the named sprites' pictures (all of them without names); resolves once they are in.
@@ -90,65 +87,79 @@ export class SpriteBank {
     }
   }
 
-  // Draws every frame at the given pixels per play unit (after a change of scale).
-  setRaster(raster) {
+  // Draws every frame at the given pixels per play unit (after a change of scale). Frames drawn
+  // at other scales are let go, but for those at `keep` (the backdrop layer's).
+  setRaster(raster, keep = raster) {
     if (raster === this.raster) return;
     this.raster = raster;
     this.tinted.clear();
     for (const s of this.info.values()) {
-      s.rasters = [];
+      for (const r of [...s.rasters.keys()]) if (r !== raster && r !== keep) s.rasters.delete(r);
     }
     this.placeholder = null;
     if (this.warming) this.warm();
   }
 
-  // A frame drawn at the current scale: { canvas, ox, oy, w, h, opaque } in play units, the
-  // canvas holding its visible part; null when its picture could not be loaded.
-  frameRaster(s, k) {
-    let f = s.rasters[k];
+  // A frame drawn at a scale: { canvas, ox, oy, w, h, opaque } in play units, the canvas
+  // holding its visible part; null when its picture could not be loaded.
+  frameRaster(s, k, raster = this.raster) {
+    let list = s.rasters.get(raster);
+    if (!list) s.rasters.set(raster, (list = []));
+    let f = list[k];
     if (f !== undefined) return f;
     const img = s.images[k];
     if (img === undefined) return undefined; // still on its way: nothing drawn yet
     if (!img) {
       f = null;
     } else {
-      const full = makeCanvas(Math.ceil(s.width * this.raster), Math.ceil(s.height * this.raster));
-      // The picture fills the manifest's size, whatever size its own file gives.
-      const g = full.getContext('2d', { willReadFrequently: true });
-      g.drawImage(img, 0, 0, full.width, full.height);
-      const kx = s.width / full.width, ky = s.height / full.height; // play units per pixel
-      const box = visibleBox(g, full.width, full.height) || { x: 0, y: 0, w: 1, h: 1, opaque: false };
-      // Kept in a canvas of its own; one without an alpha channel when opaque, so the browser
-      // knows it covers what lies under it.
+      // The picture fills the manifest's size, whatever size its own file gives; only its
+      // visible part is drawn, into a canvas of its own (without an alpha channel when opaque,
+      // so the browser knows it covers what lies under it).
+      const fw = Math.ceil(s.width * raster), fh = Math.ceil(s.height * raster);
+      const box = pixelBox(s.boxes ? s.boxes[k] : null, s, fw, fh);
       const canvas = makeCanvas(box.w, box.h);
-      canvas.getContext('2d', { alpha: !box.opaque }).drawImage(full, -box.x, -box.y);
+      canvas.getContext('2d', { alpha: !box.opaque }).drawImage(img, -box.x, -box.y, fw, fh);
+      const kx = s.width / fw, ky = s.height / fh; // play units per pixel
       f = { canvas, ox: s.originX - box.x * kx, oy: s.originY - box.y * ky, w: box.w * kx, h: box.h * ky,
             opaque: box.opaque };
     }
-    s.rasters[k] = f;
+    list[k] = f;
     return f;
   }
 
-  // Draws every frame not drawn yet at the current scale, a few at a time between the game's
-  // frames, so no picture's first appearance mid-hunt costs a frame.
-  warm() {
-    this.warming = true;
+  // Draws every frame not drawn yet at a scale (the current one unless given), a few at a time
+  // between the game's frames, so no picture's first appearance mid-hunt costs a frame; resolves
+  // once all are drawn, or when the scale it drew for is no longer wanted.
+  warm(raster = this.raster) {
+    if (raster === this.raster) this.warming = true;
     const pending = [];
+    const ahead = raster !== this.raster;
     for (const s of this.info.values())
-      for (let k = 0; k < s.frames; k++) pending.push([s, k]);
-    const raster = this.raster;
-    const next = () => {
-      if (raster !== this.raster) return; // a new scale: the frames are drawn afresh on use
-      const until = performance.now() + 8;
-      while (pending.length && performance.now() < until) {
-        const [s, k] = pending[0];
-        if (s.images[k] === undefined) break; // not loaded yet: try again later
-        pending.shift();
-        this.frameRaster(s, k);
+      for (let k = 0; k < s.frames; k++) {
+        // Drawn ahead of a change of the game canvas's scale: not the rooms' opaque pictures,
+        // which the backdrop layer shows at its own scale.
+        if (ahead && s.boxes && s.boxes[k] && s.boxes[k][4]) continue;
+        pending.push([s, k]);
       }
-      if (pending.length) setTimeout(next, 16);
-    };
-    setTimeout(next, 16);
+    const wanted = () => raster === this.raster || raster === this.preparing;
+    if (ahead) this.preparing = raster;
+    this.warmPending = pending.length;
+    return new Promise((resolve) => {
+      const next = () => {
+        if (!wanted()) return resolve(); // a new scale: the frames are drawn afresh on use
+        const until = performance.now() + 8;
+        while (pending.length && performance.now() < until) {
+          const [s, k] = pending[0];
+          if (s.images[k] === undefined) break; // not loaded yet: try again later
+          pending.shift();
+          this.frameRaster(s, k, raster);
+        }
+        this.warmPending = pending.length;
+        if (pending.length) setTimeout(next, 16);
+        else resolve();
+      };
+      setTimeout(next, 16);
+    });
   }
 
   placeholderCanvas() {
@@ -167,8 +178,9 @@ export class SpriteBank {
 
   // What to draw for a sprite name and frame: { canvas, w, h, ox, oy, smooth, opaque, atScale },
   // or null while its picture is still loading. atScale: the canvas holds the picture at the
-  // current scale, one pixel per output pixel when drawn upright at its own size.
-  resolve(name, frame, tint) {
+  // scale asked for (the current one unless given), one pixel per output pixel when drawn
+  // upright at its own size.
+  resolve(name, frame, tint, raster = this.raster) {
     const s = this.info.get(name);
     if (!s) {
       if (!this.warned.has(name)) {
@@ -180,21 +192,21 @@ export class SpriteBank {
     }
     const n = s.frames;
     const k = ((frame % n) + n) % n;
-    const f = this.frameRaster(s, k);
+    const f = this.frameRaster(s, k, raster);
     if (f === undefined) return null;
     if (!f) {
       return { canvas: this.placeholderCanvas(), w: s.width, h: s.height, ox: s.originX, oy: s.originY,
                smooth: false, opaque: false, atScale: false };
     }
     const white = tint === 0xffffff;
-    return { canvas: white ? f.canvas : this.tint(f.canvas, name, k, tint), w: f.w, h: f.h, ox: f.ox, oy: f.oy,
+    return { canvas: white ? f.canvas : this.tint(f.canvas, name + '#' + k + '@' + raster, tint), w: f.w, h: f.h, ox: f.ox, oy: f.oy,
              smooth: true, opaque: f.opaque && white, atScale: true };
   }
 
   // The picture multiplied by the colour, keeping its own transparency (as a texture's colour
   // modulation does on the desktop).
-  tint(source, name, k, bgr) {
-    const key = name + '#' + k + '#' + bgr;
+  tint(source, frameKey, bgr) {
+    const key = frameKey + '#' + bgr;
     let c = this.tinted.get(key);
     if (c) return c;
     if (this.tinted.size >= MAX_TINTED) this.tinted.clear();

@@ -1,7 +1,9 @@
-// Where the 480 x 800 play area sits on the screen: as large as fits, centred, with black bars
-// on the two spare sides; and how many backing-store pixels a CSS pixel gets. The canvas covers
-// the whole window (every touch lands on it) but holds only the play area's pixels: the page
-// centres them in it (object-fit) and shows its own black in the bars, so no frame paints them.
+// Where the 480 x 800 play area sits on the screen: as large as fits inside the safe area (clear
+// of a notch, rounded corners and the home indicator), centred there; and how many backing-store
+// pixels a CSS pixel gets. The canvas covers the whole window (every touch lands on it) but holds
+// only the play area's pixels: its padding is the safe-area insets, and the page centres the
+// picture in what is left (object-fit). The bars around it show the room's backdrop layer
+// (backdrop.js), so no frame paints them.
 export const ROOM_WIDTH = 480;
 export const ROOM_HEIGHT = 800;
 // Sharper than this many pixels per play unit is not worth its memory: the art is drawn at
@@ -16,6 +18,7 @@ export class View {
     this.scale = 1;       // CSS pixels per play unit
     this.left = 0;        // the play area's corner, in CSS pixels
     this.top = 0;
+    this.safe = { left: 0, top: 0, right: 0, bottom: 0 }; // the safe-area insets, CSS pixels
     this.pixelRatio = 1;  // backing-store pixels per CSS pixel
     this.raster = 1;      // backing-store pixels per play unit
     this.version = 0;     // changes whenever any of the above does
@@ -30,13 +33,20 @@ export class View {
     this.cssWidth = w;
     this.cssHeight = h;
     this.dpr = dpr;
-    this.scale = Math.min(w / ROOM_WIDTH, h / ROOM_HEIGHT);
-    this.left = (w - ROOM_WIDTH * this.scale) / 2;
-    this.top = (h - ROOM_HEIGHT * this.scale) / 2;
-    this.pixelRatio = Math.min(dpr, MAX_RASTER_SCALE / this.scale);
-    this.raster = this.scale * this.pixelRatio;
     this.canvas.style.width = w + 'px';
     this.canvas.style.height = h + 'px';
+    // The insets as the style sheet resolved them (env(safe-area-inset-*) on the padding).
+    const style = getComputedStyle(this.canvas);
+    const inset = (v) => Math.max(0, parseFloat(v) || 0);
+    const safe = { left: inset(style.paddingLeft), top: inset(style.paddingTop),
+                   right: inset(style.paddingRight), bottom: inset(style.paddingBottom) };
+    this.safe = safe;
+    const sw = Math.max(1, w - safe.left - safe.right), sh = Math.max(1, h - safe.top - safe.bottom);
+    this.scale = Math.min(sw / ROOM_WIDTH, sh / ROOM_HEIGHT);
+    this.left = safe.left + (sw - ROOM_WIDTH * this.scale) / 2;
+    this.top = safe.top + (sh - ROOM_HEIGHT * this.scale) / 2;
+    this.pixelRatio = Math.min(dpr, MAX_RASTER_SCALE / this.scale);
+    this.raster = this.scale * this.pixelRatio;
     this.canvas.width = Math.round(ROOM_WIDTH * this.raster);
     this.canvas.height = Math.round(ROOM_HEIGHT * this.raster);
     this.version++;
