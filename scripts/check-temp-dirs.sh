@@ -7,10 +7,11 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 # The tracked files and the new ones not yet added, apart from the support library, this check
-# and its test (which name what it refuses) and the package lockfile (registry addresses).
+# and its test and the notes (which name what it refuses), and the package lockfile.
 pattern='temp_directory_path|(^|[^[:alnum:]_./$}])/tmp([/"'"'"'[:space:]:]|$)'
 if found=$(git grep -n -I -E --untracked "$pattern" -- . ':!tests/support/' \
-  ':!scripts/check-temp-dirs.sh' ':!tests/tools/check_temp_dirs_test.sh' ':!**/package-lock.json'); then
+  ':!scripts/check-temp-dirs.sh' ':!tests/tools/check_temp_dirs_test.sh' ':!**/package-lock.json' \
+  ':!*.md'); then
   echo "a temporary folder made outside tests/support (use testing_support::ScratchDir, or mktemp -d in scripts):"
   sed 's/^/  /' <<<"$found"
   exit 1

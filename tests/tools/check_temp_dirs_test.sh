@@ -35,6 +35,7 @@ expect refused tools/z.py "open('/tmp/list.txt', 'w')"
 expect passed tests/support/scratch_dir.h 'auto base = std::filesystem::temp_directory_path();'
 expect passed scripts/x.sh 'scratch=$(mktemp -d)'
 expect passed scripts/x.sh 'out=$TMPDIR/tmpfile build/tmp/a "$dir"/tmpx ${dir}/tmp'
+expect passed docs/notes.md 'tests never make a fixed /tmp name'
 expect passed tests/c_test.cpp 'const auto d = testing_support::ScratchDir(); // was /tmpfs-free'
 echo "$n cases, $failures failed"
 exit $((failures > 0))
