@@ -8,8 +8,6 @@
 //
 // Each prints one line of figures ("key=value ...") and exits 1 at the first broken
 // invariant, saying which and on which frame.
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -17,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>

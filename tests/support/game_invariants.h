@@ -2,8 +2,8 @@
 // What must hold after every frame, whatever the player does: the game stays in its rooms,
 // keeps its figures finite and in range and its entity count bounded, and draws only with the
 // assets it ships. The random-player test and the soak both check it.
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +17,11 @@ namespace testing_support {
 inline constexpr std::size_t kMaxLiveEntities = 1500;
 
 namespace detail {
+// Enough digits to tell the figure exactly (the web build's library has no to_chars for it).
 inline std::string figure(double v) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
 }
 inline bool finite(const engine::DrawOp& op) {
     for (double v : {op.x, op.y, op.xscale, op.yscale, op.angle, op.x1, op.y1, op.x2, op.y2,
