@@ -1,32 +1,41 @@
 #!/usr/bin/env bash
-# Frame pacing of the windowed game: plays it under a virtual display (Xvfb) for some seconds
-# with --frame-log, firing the blaster for the busiest frames, and prints the spread of the
-# intervals between frames beside the goals. Usage: bench/pacing.sh [SECONDS] [BUILD_DIR]
+# Frame pacing of the windowed game beside its floor: the game (firing the blaster, its busiest
+# frames) and a minimal loop presenting 30 times a second run side by side under one virtual
+# display (Xvfb) for SECONDS; prints the spread of the intervals between their presents and
+# the presents that came late. Usage: bench/pacing.sh [SECONDS] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 gh_want=(xvfb xdotool)
 source scripts/deps.sh
-seconds=${1:-20}
+seconds=${1:-60}
 build=${2:-build/release}
-if [ ! -x "$build/ghosthunt" ]; then
+if [ ! -x "$build/ghosthunt" ] || [ ! -x "$build/ghosthunt-floor-window" ]; then
   cmake --preset release >/dev/null
-  cmake --build --preset release -j6 --target ghosthunt >/dev/null
+  cmake --build --preset release -j8 --target ghosthunt ghosthunt-floor-window >/dev/null
 fi
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+log=$work/display
+Xvfb -displayfd 3 -screen 0 1920x1024x24 -nolisten tcp 3>"$log" 2>/dev/null &
 xvfb=$!
 game=""
+floor=""
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "$floor" ] && kill "$floor" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
   [ -n "${GH_KEEP_LOG:-}" ] && cp "$work/frames.log" "$GH_KEEP_LOG"
   rm -rf "$work"
 }
 trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$log" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$log")" SDL_AUDIODRIVER=dummy
+# The floor first: a window that opens later takes the focus, and the game pauses without it.
+# Its presents are counted over the same seconds as the game's firing (the last SECONDS).
+lead=5
+"$build/ghosthunt-floor-window" paced "$((seconds + lead))" "$work/floor.log" &
+floor=$!
 sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
 "$build/ghosthunt" --seed 1 --records "$work/records.ini" --debug-keys \
   --frame-log "$work/frames.log" 2>"$work/stderr" &
 game=$!
@@ -43,24 +52,16 @@ xdotool key --window "$window" 1                      # straight to the blaster
 sleep 1
 xdotool mousemove --window "$window" 240 300 mousedown 1  # fire
 sleep "$seconds"
+wait "$floor" || true
+floor=""
 xdotool mouseup 1
 kill "$game"
 wait "$game" 2>/dev/null || true
 game=""
-python3 - "$work/frames.log" "$seconds" <<'PY'
-import statistics, sys
-rows = [l.split() for l in open(sys.argv[1]) if not l.startswith("#")]
-start = [float(r[1]) for r in rows]
-steps = [int(r[2]) for r in rows]
-work = [float(r[3]) for r in rows]
-period = 1000 / 30
-gaps = [b - a for a, b in zip(start, start[1:])]
-off = sum(1 for g in gaps if abs(g - period) > 1)
-dropped = sum(s - 1 for s in steps)
-print(f"frame pacing, windowed under Xvfb ({len(rows)} frames shown, {sum(steps)} stepped):")
-print(f"  interval mean              {statistics.mean(gaps):7.3f} ms   (goal {period:.3f})")
-print(f"  interval sd                {statistics.pstdev(gaps):7.3f} ms   (goal <= 0.3)")
-print(f"  intervals off by > 1 ms    {100 * off / len(gaps):7.1f} %    (goal 0)")
-print(f"  frames dropped             {dropped:7d}      (goal 0)")
-print(f"  work a frame, median / max {statistics.median(work):.2f} / {max(work):.2f} ms")
-PY
+# Only the firing seconds count: the game's last SECONDS, and the floor's over the same time.
+awk -v span="$((seconds * 1000))" '!/^#/ { t[NR] = $5; line[NR] = $0; last = $5 }
+  END { for (i = 1; i <= NR; ++i) if (i in t && t[i] >= last - span) print line[i] }' \
+  "$work/frames.log" >"$work/firing.log"
+awk -v from="$((lead * 1000))" '$1 >= from' "$work/floor.log" >"$work/floor-firing.log"
+python3 bench/figures.py pacing "pacing, present intervals, ${seconds} s" 1.1 \
+  "$work/firing.log" "$work/floor-firing.log"

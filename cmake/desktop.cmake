@@ -146,3 +146,12 @@ foreach(figures frame-figures session-figures hunt-screens)
   target_compile_definitions(ghosthunt-${figures} PRIVATE GH_ASSETS_OUT="${GH_ASSETS_OUT}")
   add_dependencies(ghosthunt-${figures} ghosthunt-assets)
 endforeach()
+# The floors those figures stand beside: a minimal program in a window the game's size, and
+# the watch on the X screen that times start-up to the first pixels shown.
+add_executable(ghosthunt-floor-window bench/desktop/floor_window.cpp)
+target_link_libraries(ghosthunt-floor-window PRIVATE PkgConfig::SDL2)
+pkg_check_modules(GH_X11 IMPORTED_TARGET x11)
+if(GH_X11_FOUND)
+  add_executable(ghosthunt-first-pixels bench/desktop/first_pixels.cpp)
+  target_link_libraries(ghosthunt-first-pixels PRIVATE PkgConfig::GH_X11)
+endif()

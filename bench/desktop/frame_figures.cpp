@@ -1,7 +1,11 @@
-// The renderer's figures over a whole played hunt, on SDL's software renderer offscreen (the
-// floor a player without a GPU gets): the busiest frame's drawing at 1x and 2x, and the calls
+// The renderer's figures over a whole played hunt, in a window (under Xvfb where there is no
+// screen): every frame's drawing and present, each beside its two floors drawn just after it
+// in the same window, so the three see the same machine at the same moment:
+//   clear:  clear and present;
+//   blits:  clear, as many copies of one picture as the frame has draw entries, and present.
+//   ghosthunt-frame-figures SCRIPT.sim software|opengl SCALE OUTDIR
+// writes OUTDIR/{game,clear,blits}.txt (one frame's milliseconds a line) and prints the calls
 // into SDL's renderer each frame makes.
-//   ghosthunt-frame-figures SCRIPT.sim
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -9,120 +13,143 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "app/sdl/draw_renderer.h"
+#include "app/sdl/window_setup.h"
 #include "hunt_player.h"
-#include "offscreen.h"
 #include "render_calls.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-using bench::Offscreen;
-
-struct Busy {
-    double ms;
-    int frame;
-    engine::KeptDrawing before, ops;  // the frame before it, and its own
-};
-
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-int measure(const char* script, int scale, const desktop::AssetFiles& files) {
-    Offscreen out(scale);
-    desktop::SpriteBank sprites(out.renderer, engine::Assets::builtIn(), files);
-    desktop::TextCache texts(out.renderer, engine::Assets::builtIn(), files);
-    desktop::DrawRenderer painter(out.renderer, sprites, texts);
-    const desktop::Letterbox box = desktop::Letterbox::fit(out.surface->w, out.surface->h);
-    sim::Simulator s({bench::scriptSeed(script), std::nullopt});
-    std::vector<Busy> busiest;  // the few slowest frames of the first pass, timed again below
-    std::vector<double> calls, draws;
-    int maxCalls = 0, maxCallsFrame = 0, overGoal = 0;
-    double worstFirst = 0;
-    int worstFirstFrame = 0;
-    constexpr std::size_t kKeep = 12;
-    engine::KeptDrawing previous;
-    const bool ok = bench::playFrameByFrame(s, script, [&](int frame) {
-        const auto& ops = s.game().draw().ops();
-        const long before = bench::renderCalls(), drawsBefore = bench::drawCalls();
-        const auto t0 = Clock::now();
-        painter.render(ops, box);
-        SDL_RenderPresent(out.renderer);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        const int n = static_cast<int>(bench::renderCalls() - before);
-        calls.push_back(n);
-        draws.push_back(double(bench::drawCalls() - drawsBefore));
-        if (n > maxCalls) maxCalls = n, maxCallsFrame = frame;
-        overGoal += n > 30;
-        if (ms > worstFirst) worstFirst = ms, worstFirstFrame = frame;
-        if (busiest.size() < kKeep || ms > busiest.back().ms) {
-            if (busiest.size() == kKeep) busiest.pop_back();
-            busiest.push_back({ms, frame, previous, ops});
-            std::sort(busiest.begin(), busiest.end(),
-                      [](const Busy& a, const Busy& b) { return a.ms > b.ms; });
-        }
-        previous = ops;
-        return true;
-    });
-    if (!ok) {
-        std::fprintf(stderr, "cannot read %s\n", script);
-        return 1;
-    }
-    // The slow frames again, each the median of several drawings (the machine is shared),
-    // each drawn just after the frame before it, so that what the renderer keeps from frame
-    // to frame (texts, faded copies) stands as it does in play.
-    double worst = 0;
-    int worstFrame = 0;
-    for (const Busy& b : busiest) {
-        std::vector<double> times;
-        for (int i = 0; i < 9; ++i) {
-            painter.render(b.before, box);
-            SDL_RenderPresent(out.renderer);
-            const auto t0 = Clock::now();
-            painter.render(b.ops, box);
-            SDL_RenderPresent(out.renderer);
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
-        const double m = median(times);
-        if (m > worst) worst = m, worstFrame = b.frame;
-    }
-    std::printf(
-        "busiest frame's drawing, %dx (%dx%d), software renderer: %.2f ms (frame %d)"
-        "   goal <= %d ms\n",
-        scale, out.surface->w, out.surface->h, worst, worstFrame, scale == 1 ? 3 : 8);
-    std::printf(
-        "  (worst first drawing of any frame, new texts made: %.2f ms at frame %d; %zu frames)\n",
-        worstFirst, worstFirstFrame, calls.size());
-    if (scale == 1)
-        std::printf(
-            "SDL render calls a frame: median %.0f, max %d (frame %d), %d frames over 30"
-            "   goal <= 30 in every frame\n",
-            median(calls), maxCalls, maxCallsFrame, overGoal);
-    if (scale == 1)
-        std::printf("  (of them drawing calls: median %.0f, max %.0f; the rest set render state)\n",
-                    median(draws), *std::max_element(draws.begin(), draws.end()));
-    return 0;
+template <class F>
+double timed(F&& f) {
+    const auto t0 = Clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+void write(const std::filesystem::path& file, const std::vector<double>& ms) {
+    std::ofstream out(file);
+    for (double v : ms) out << v << '\n';
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: ghosthunt-frame-figures SCRIPT.sim\n");
+    if (argc != 5) {
+        std::fprintf(stderr,
+                     "usage: ghosthunt-frame-figures SCRIPT.sim software|opengl SCALE OUTDIR\n");
         return 2;
     }
+    const std::string script = argv[1], rendererName = argv[2];
+    const int scale = std::atoi(argv[3]);
+    const std::filesystem::path outDir = argv[4];
+    std::filesystem::create_directories(outDir);
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
+    // Named, so the game's own choice of renderer takes it as asked; the software renderer
+    // presents as plain X11 images, as the floor does (through OpenGL, SDL would wait for
+    // the display's refresh at every present and the drawing would not show).
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, rendererName.c_str());
+    if (rendererName == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "no display: %s\n", SDL_GetError());
+        return 3;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Window* window = SDL_CreateWindow("Ghost Hunt figures", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, 480 * scale, 800 * scale, 0);
+    SDL_Renderer* renderer = window ? desktop::makeRenderer(window) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    SDL_RenderSetVSync(renderer, 0);  // the work is measured, not the display's refresh
     const desktop::AssetFiles files(GH_ASSETS_OUT);
-    int status = 0;
-    for (int scale : {1, 2}) status |= measure(argv[1], scale, files);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    const desktop::Letterbox box = desktop::Letterbox::fit(ow, oh);
+    // The floor's one picture: the ghost, at the size the game draws it.
+    SDL_Surface* picture =
+        IMG_Load((files.root() / (scale == 1 ? "sprites-1x" : "sprites") / "ghost_0.png").c_str());
+    SDL_Texture* blit = picture ? SDL_CreateTextureFromSurface(renderer, picture) : nullptr;
+    if (!blit) {
+        std::fprintf(stderr, "no picture for the floor: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetTextureBlendMode(blit, SDL_BLENDMODE_BLEND);
+    const int bw = picture->w, bh = picture->h;
+    SDL_FreeSurface(picture);
+    std::vector<double> game, clear, blits, calls;
+    int maxCalls = 0, maxCallsFrame = 0, overGoal = 0;
+    {
+        desktop::SpriteBank sprites(renderer, engine::Assets::builtIn(), files);
+        desktop::TextCache texts(renderer, engine::Assets::builtIn(), files);
+        desktop::DrawRenderer painter(renderer, sprites, texts);
+        sim::Simulator s({bench::scriptSeed(script), std::nullopt});
+        const bool ok = bench::playFrameByFrame(s, script, [&](int frame) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e) == 1) {
+            }
+            const auto& ops = s.game().draw().ops();
+            const long before = bench::renderCalls();
+            game.push_back(timed([&] {
+                painter.render(ops, box);
+                SDL_RenderPresent(renderer);
+            }));
+            const int n = static_cast<int>(bench::renderCalls() - before);
+            calls.push_back(n);
+            if (n > maxCalls) maxCalls = n, maxCallsFrame = frame;
+            overGoal += n > 30;
+            clear.push_back(timed([&] {
+                SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+                SDL_RenderClear(renderer);
+                SDL_RenderPresent(renderer);
+            }));
+            blits.push_back(timed([&] {
+                SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+                SDL_RenderClear(renderer);
+                for (std::size_t i = 0; i < ops.size(); ++i) {
+                    const SDL_Rect at{int(i * 37 % std::size_t(std::max(1, ow - bw))),
+                                      int(i * 61 % std::size_t(std::max(1, oh - bh))), bw, bh};
+                    SDL_RenderCopy(renderer, blit, nullptr, &at);
+                }
+                SDL_RenderPresent(renderer);
+            }));
+            return true;
+        });
+        if (!ok) {
+            std::fprintf(stderr, "cannot read %s\n", script.c_str());
+            return 1;
+        }
+    }
+    write(outDir / "game.txt", game);
+    write(outDir / "clear.txt", clear);
+    write(outDir / "blits.txt", blits);
+    std::printf(
+        "%s renderer at %dx: SDL render calls a frame: median %.0f, max %d (frame %d), %d "
+        "frames over 30   goal <= 30 in every frame %s\n",
+        info.name, scale, median(calls), maxCalls, maxCallsFrame, overGoal,
+        overGoal ? "miss" : "ok");
+    SDL_DestroyTexture(blit);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
     TTF_Quit();
     IMG_Quit();
-    return status;
+    return 0;
 }

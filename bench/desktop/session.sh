@@ -1,34 +1,59 @@
 #!/usr/bin/env bash
-# The desktop game's start-up to its first frame and its memory over a five-minute session,
-# in a real window on a virtual X display (Xvfb), with the build's ghosthunt-session-figures.
+# The desktop game's start-up and memory beside its floor (bench/desktop/floor_window.cpp, the
+# least a program can do in a window the game's size), on a virtual X display (Xvfb), in two
+# set-ups: the default renderer, and SDL's software renderer (SDL_RENDER_DRIVER=software).
 #   bench/desktop/session.sh BUILD_DIR
+# Start-up: from starting the program to its first pixels that are not black on the screen,
+# STARTS times each (default 11), the game's and the floor's starts taking turns.
+# Memory: the peak resident memory and that after each of MINUTES of play (default "1 3"):
+# the whole hunt played over and over, every frame drawn and shown (30 frames stand for a
+# second of play, drawn as fast as they come), RUNS times each (default 3), in turns.
 set -euo pipefail
 build=${1:?usage: session.sh BUILD_DIR}
-figures=$build/ghosthunt-session-figures
+starts=${STARTS:-11}
+minutes=${MINUTES:-1 3}
+runs=${RUNS:-3}
 script=tests/replays/whole_hunt.sim
-log=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$log" 2>/dev/null &
+work=$(mktemp -d)
+# -br: a black screen, so the first pixels shown are the program's own.
+Xvfb -displayfd 3 -br -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$log"' EXIT
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
-for _ in $(seq 50); do [ -s "$log" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$log")" SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy
 
-# Start-up: eleven starts, each from the shell's clock just before the program is started.
-times=()
-renderer=""
-for _ in $(seq 11); do
-  read -r ms renderer < <("$figures" first-frame "$(date +%s%N)")
-  times+=("$ms")
+at=()
+labels=(peak)
+for m in $minutes; do
+  at+=($((m * 1800)))
+  labels+=("after $m min")
 done
-sorted=$(printf '%s\n' "${times[@]}" | sort -n | tr '\n' ' ')
-median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 6p)
-echo "start-up to first frame, under Xvfb ($renderer renderer): median $median ms of 11" \
-  "($sorted)   goal <= 150 ms"
+frames=${at[-1]}
 
-# Memory: five minutes of play (9000 frames, every one drawn and shown, unpaced).
-read -r peak fifth last driver < <("$figures" session "$script" 9000)
-echo "peak RSS of a 5-minute session (9000 frames of whole hunts): $peak MB;" \
-  "resident after 1 minute $fifth MB, after 5 minutes $last MB   goal <= 100 MB, flat"
-echo "  of the resident memory, $driver MB is the graphics driver's own (Mesa's software GL" \
-  "where there is no GPU), not the game's: the game's own is $(awk "BEGIN{print $last - $driver}") MB"
+for setup in default software; do
+  if [ "$setup" = software ]; then
+    export SDL_RENDER_DRIVER=software
+    name="without GL (software renderer)"
+  else
+    unset SDL_RENDER_DRIVER
+    name="default renderer"
+  fi
+  : >"$work/start-game" >"$work/start-floor"
+  for i in $(seq "$starts"); do
+    rm -f "$work/records.ini"
+    "$build/ghosthunt-first-pixels" "$build/ghosthunt" --seed 1 --records "$work/records.ini" \
+      >>"$work/start-game" 2>>"$work/stderr"
+    "$build/ghosthunt-first-pixels" "$build/ghosthunt-floor-window" show \
+      >>"$work/start-floor" 2>>"$work/stderr"
+  done
+  python3 bench/figures.py ratio "start-up to first pixels, $name" ms 1.3 \
+    "$work/start-game" "$work/start-floor"
+  : >"$work/mem-game" >"$work/mem-floor"
+  for i in $(seq "$runs"); do
+    "$build/ghosthunt-session-figures" session "$script" "$frames" "${at[@]}" >>"$work/mem-game"
+    "$build/ghosthunt-floor-window" frames "$frames" "${at[@]}" >>"$work/mem-floor"
+  done
+  python3 bench/figures.py memory "resident memory, $name" 20 "$work/mem-game" \
+    "$work/mem-floor" "${labels[@]}"
+done

@@ -3,8 +3,11 @@
 //   ghosthunt-session-figures first-frame STARTED_NS   time from STARTED_NS (the shell's clock
 //                                                      before it started this program) to the
 //                                                      first frame on screen
-//   ghosthunt-session-figures session SCRIPT.sim FRAMES  plays the script over and over, every
-//                                                      frame drawn and shown, and reports memory
+//   ghosthunt-session-figures session SCRIPT.sim FRAMES AT...  plays the script over and over,
+//                                                      every frame drawn and shown, unpaced;
+//                                                      prints the peak resident memory, the
+//                                                      resident memory after each frame AT, and
+//                                                      the graphics driver's share at the end (MB)
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -16,6 +19,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/sdl/draw_renderer.h"
 #include "app/sdl/mixer_sound.h"
@@ -71,11 +75,11 @@ double peakMb() {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const bool firstFrame = mode == "first-frame" && argc == 3;
-    const bool session = mode == "session" && argc == 4;
+    const bool session = mode == "session" && argc >= 4;
     if (!firstFrame && !session) {
         std::fprintf(stderr,
                      "usage: ghosthunt-session-figures first-frame STARTED_NS\n"
-                     "       ghosthunt-session-figures session SCRIPT.sim FRAMES\n");
+                     "       ghosthunt-session-figures session SCRIPT.sim FRAMES AT...\n");
         return 2;
     }
     if (IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0) return 1;
@@ -121,12 +125,15 @@ int main(int argc, char** argv) {
         } else {
             const long frames = std::atol(argv[3]);
             long done = 0;
-            double atFifth = 0;
+            std::vector<long> at;
+            for (int i = 4; i < argc; ++i) at.push_back(std::atol(argv[i]));
+            std::vector<double> resident(at.size(), 0);
             while (done < frames) {
                 const bool ok = bench::playFrameByFrame(s, argv[2], [&](int) {
                     show();
                     ++done;
-                    if (done == frames / 5) atFifth = residentMb();
+                    for (std::size_t k = 0; k < at.size(); ++k)
+                        if (done == at[k]) resident[k] = residentMb();
                     return done < frames;
                 });
                 if (!ok) {
@@ -135,7 +142,9 @@ int main(int argc, char** argv) {
                     break;
                 }
             }
-            std::printf("%.1f %.1f %.1f %.1f\n", peakMb(), atFifth, residentMb(), driverMb());
+            std::printf("%.1f", peakMb());
+            for (double mb : resident) std::printf(" %.1f", mb);
+            std::printf(" %.1f\n", driverMb());
         }
     }
     SDL_DestroyRenderer(renderer);

@@ -2,14 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/geometry.h"
 #include "engine/world.h"
 
 namespace engine {
 
-double Entity::hspeed() const { return lengthdirX(speed, direction); }
-double Entity::vspeed() const { return lengthdirY(speed, direction); }
+const Entity::Heading& Entity::heading() const {
+    std::uint64_t bits = 0;  // (std::bit_cast is missing from the web build's library)
+    std::memcpy(&bits, &direction, sizeof bits);
+    if (bits != heading_.directionBits || std::isnan(direction))
+        heading_ = {bits, maths::cosDeg(direction), maths::sinDeg(direction)};
+    return heading_;
+}
+
+// As lengthdirX(speed, direction) and lengthdirY(speed, direction), bit for bit.
+double Entity::hspeed() const { return speed * heading().cos; }
+double Entity::vspeed() const { return -speed * heading().sin; }
 
 void Entity::setVelocity(double h, double v) {
     speed = maths::hypot(h, v);

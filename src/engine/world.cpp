@@ -241,8 +241,8 @@ void World::frame(const FrameInput& input) {
             if (approxLe(e.speed, 0)) e.speed = 0;
         }
         if (e.speed != 0) {
-            e.x += lengthdirX(e.speed, e.direction);
-            e.y += lengthdirY(e.speed, e.direction);
+            e.x += e.hspeed();
+            e.y += e.vspeed();
         }
     });
 

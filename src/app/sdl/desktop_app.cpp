@@ -28,9 +28,6 @@ std::optional<int> openWindow(const Options& options, SDL_Window*& window,
         SDL_Quit();
         return kExitNoDisplay;
     }
-    // Controllers (rumble, real tilt) are a bonus: the game plays without them.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        std::fprintf(stderr, "ghosthunt: no game controllers (%s)\n", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     int w = 0, h = 0;
     initialWindowSize(w, h);

@@ -19,6 +19,8 @@ constexpr double kJointTolerance = 1e-3;
 constexpr double kLargeFill = 64 * 64;
 // A faded picture of at least this many output pixels may be drawn from a faded copy.
 constexpr double kFadedCopyArea = 480 * 200;
+// A picture of at least this many play-area units is copied where copies are faster.
+constexpr double kCopiedArea = 128 * 128;
 // A sharp bend's mitre is cut at this many half-widths from the joint.
 constexpr double kMitreLimit = 4;
 
@@ -26,6 +28,9 @@ constexpr double kMitreLimit = 4;
 int segmentsFor(double pixelRadius) {
     return std::clamp(static_cast<int>(pixelRadius * 0.8), 12, 96);
 }
+
+// Within a hundredth of a pixel of a whole one.
+bool onPixel(double v) { return std::abs(v - std::round(v)) < 0.01; }
 
 SDL_FPoint at(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
@@ -65,6 +70,22 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     const double h = f.info ? f.info->height : kUnknownSpriteSize;
     const double ox = f.info ? f.info->originX : w / 2;
     const double oy = f.info ? f.info->originY : h / 2;
+    const SDL_BlendMode blend = covers(f, op) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    // Upright at the size it was made for (the window's), on whole pixels, and large enough
+    // that filling its triangles would cost more than a call: a copy, pixel for pixel. (Between
+    // pixels it is drawn filtered, as it was made to be seen; small ones stay in the run.)
+    const double left = box.toOutputX(op.x) - ox * box.scale;
+    const double top = box.toOutputY(op.y) - oy * box.scale;
+    if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) == 0 && op.xscale == 1 &&
+        op.yscale == 1 && w * h >= kCopiedArea &&
+        f.place.w == static_cast<int>(std::lround(w * box.scale)) &&
+        f.place.h == static_cast<int>(std::lround(h * box.scale)) && onPixel(left) &&
+        onPixel(top)) {
+        const SDL_Rect to{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                          f.place.w, f.place.h};
+        batch_.copy(f.texture, f.place, to, colour, blend);
+        return;
+    }
     // The picture's corners about its origin, scaled (a negative scale mirrors about the
     // origin) and turned counter-clockwise on screen, where y grows downward.
     const double rad = op.angle * std::numbers::pi / 180;
@@ -75,7 +96,7 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
         return at(cx + x * c + y * s, cy - x * s + y * c);
     };
     const float u0 = f.uv.x, v0 = f.uv.y, u1 = f.uv.x + f.uv.w, v1 = f.uv.y + f.uv.h;
-    batch_.use(f.texture, covers(f, op) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    batch_.use(f.texture, blend);
     batch_.quad(
         {corner(-ox, -oy), corner(w - ox, -oy), corner(w - ox, h - oy), corner(-ox, h - oy)},
         {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, colour);
@@ -198,7 +219,11 @@ std::size_t DrawRenderer::lines(const std::vector<engine::DrawOp>& ops, std::siz
     return last;
 }
 
-std::size_t DrawRenderer::firstSeen(const std::vector<engine::DrawOp>& ops) {
+DrawRenderer::~DrawRenderer() {
+    if (kept_) SDL_DestroyTexture(kept_);
+}
+
+std::optional<std::size_t> DrawRenderer::firstSeen(const std::vector<engine::DrawOp>& ops) {
     // The last opaque picture that covers the whole play area (a room's backdrop) hides all
     // drawn before it: drawing starts there.
     for (std::size_t i = ops.size(); i-- > 0;) {
@@ -214,7 +239,65 @@ std::size_t DrawRenderer::firstSeen(const std::vector<engine::DrawOp>& ops) {
             std::min(y0, y1) <= 0 && std::max(y0, y1) >= engine::kRoomHeight)
             return i;
     }
-    return 0;
+    return std::nullopt;
+}
+
+std::size_t DrawRenderer::backdropEnd(const std::vector<engine::DrawOp>& ops, std::size_t first) {
+    std::size_t end = first;
+    for (; end < ops.size(); ++end) {
+        const engine::DrawOp& op = ops[end];
+        if (op.kind != engine::DrawOp::Kind::Sprite || op.xscale != 1 || op.yscale != 1 ||
+            std::fmod(op.angle, 360.0) != 0)
+            break;
+        const SpriteBank::Frame f = sprites_.frame(op.sprite, op.frame);
+        if (!f.texture || !f.info || op.x != f.info->originX || op.y != f.info->originY ||
+            f.info->width != engine::kRoomWidth || f.info->height != engine::kRoomHeight)
+            break;
+    }
+    return end;
+}
+
+bool DrawRenderer::keptBackdrop(const std::vector<engine::DrawOp>& ops, std::size_t first,
+                                std::size_t end, const Letterbox& box, const SDL_Rect& clip) {
+    backdrop_.clear();
+    for (std::size_t i = first; i < end; ++i)
+        backdrop_.push_back({ops[i].sprite, ops[i].frame, ops[i].colour, ops[i].alpha});
+    const bool same = kept_ && backdrop_ == keptBackdrop_ && box.scale == keptScale_ &&
+                      SDL_RectEquals(&clip, &keptClip_);
+    if (!same) {
+        // A backdrop that changes from frame to frame (a room fading in) is drawn as it is.
+        const bool held = backdrop_ == lastBackdrop_;
+        lastBackdrop_ = backdrop_;
+        if (!held) return false;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 ||
+            !(info.flags & SDL_RENDERER_TARGETTEXTURE))
+            return false;
+        int w = 0, h = 0;
+        if (kept_) SDL_QueryTexture(kept_, nullptr, nullptr, &w, &h);
+        if (!kept_ || w != clip.x + clip.w || h != clip.y + clip.h) {
+            if (kept_) SDL_DestroyTexture(kept_);
+            kept_ = SDL_CreateTexture(renderer_, pageFormats(renderer_).opaque,
+                                      SDL_TEXTUREACCESS_TARGET, clip.x + clip.w, clip.y + clip.h);
+            if (!kept_) return false;
+            // Copied pixel for pixel: the nearest texel is the one filtering would give, and
+            // a software OpenGL finds it several times faster.
+            SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+        }
+        batch_.flush();
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        // The pictures cover the play area exactly, so they need no clip there; SDL gives the
+        // window its own clip back with it.
+        if (SDL_SetRenderTarget(renderer_, kept_) != 0) return false;
+        for (std::size_t i = first; i < end; ++i) sprite(ops[i], box);
+        batch_.flush();
+        SDL_SetRenderTarget(renderer_, target);
+        keptBackdrop_ = backdrop_;
+        keptScale_ = box.scale;
+        keptClip_ = clip;
+    }
+    batch_.copy(kept_, clip, clip, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    return true;
 }
 
 void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Letterbox& box) {
@@ -223,16 +306,29 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     sprites_.prepare(ops, box.scale);
     batch_.beginFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const int left = static_cast<int>(std::floor(box.offsetX));
     const int top = static_cast<int>(std::floor(box.offsetY));
     const SDL_Rect clip{left, top,
                         static_cast<int>(std::ceil(box.toOutputX(engine::kRoomWidth))) - left,
                         static_cast<int>(std::ceil(box.toOutputY(engine::kRoomHeight))) - top};
+    const std::optional<std::size_t> covered = firstSeen(ops);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    // Black bars around the play area; where there are none and a backdrop covers it all, the
+    // clear would only be painted over.
+    if (!covered || clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderSetClipRect(renderer_, &clip);
+    std::size_t start = covered.value_or(0);
+    if (covered)
+        if (const std::size_t end = backdropEnd(ops, *covered);
+            end - *covered >= 2 && batch_.copiesAreFaster() &&
+            keptBackdrop(ops, *covered, end, box, clip))
+            start = end;
     using K = engine::DrawOp::Kind;
-    for (std::size_t i = firstSeen(ops); i < ops.size(); ++i) {
+    for (std::size_t i = start; i < ops.size(); ++i) {
         const engine::DrawOp& op = ops[i];
         switch (op.kind) {
             case K::Sprite:

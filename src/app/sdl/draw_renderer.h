@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/sdl/letterbox.h"
@@ -20,6 +22,9 @@ class DrawRenderer {
   public:
     DrawRenderer(SDL_Renderer* renderer, SpriteBank& sprites, TextCache& texts)
         : renderer_(renderer), sprites_(sprites), texts_(texts), batch_(renderer) {}
+    ~DrawRenderer();
+    DrawRenderer(const DrawRenderer&) = delete;
+    DrawRenderer& operator=(const DrawRenderer&) = delete;
 
     // The game's entries as the front ends present them (frontend::presentDrawing).
     void render(const std::vector<engine::DrawOp>& ops, const Letterbox& box);
@@ -28,8 +33,16 @@ class DrawRenderer {
     int geometryCalls() const { return batch_.callsMade(); }
 
   private:
-    // Where drawing starts: ops hidden under an opaque picture are skipped.
-    std::size_t firstSeen(const std::vector<engine::DrawOp>& ops);
+    // Where drawing starts: ops hidden under an opaque picture are skipped. Nothing when no
+    // opaque picture covers the play area.
+    std::optional<std::size_t> firstSeen(const std::vector<engine::DrawOp>& ops);
+    // One past the room's backdrop from ops[first] on: the pictures that exactly cover the
+    // play area, upright and at their own size, one over the other.
+    std::size_t backdropEnd(const std::vector<engine::DrawOp>& ops, std::size_t first);
+    // Draws ops[first..end) (the backdrop) from the picture kept of it, made afresh when it
+    // has changed and then held for a frame; false where it is to be drawn as it is.
+    bool keptBackdrop(const std::vector<engine::DrawOp>& ops, std::size_t first, std::size_t end,
+                      const Letterbox& box, const SDL_Rect& clip);
     void sprite(const engine::DrawOp& op, const Letterbox& box);
     void rect(const engine::DrawOp& op, const Letterbox& box);
     void ring(const engine::DrawOp& op, const Letterbox& box);
@@ -46,6 +59,21 @@ class DrawRenderer {
     std::vector<SDL_FPoint> points_;  // the strip being built, in output pixels
     frontend::Presentation presentation_;
     std::vector<engine::DrawOp> presented_;  // the frame's entries as painted
+    // The backdrop (a room's picture and the full-screen pictures over it) changes only with
+    // the room, yet on the software renderer blending the pictures over it costs more than all
+    // else a frame draws: there it is kept drawn, once it has held for two frames, and copied
+    // whole. (A GPU blends a screenful for next to nothing.)
+    struct BackdropLayer {
+        std::string_view sprite;  // the manifest's names live as long as the game
+        int frame;
+        engine::Colour colour;
+        double alpha;
+        bool operator==(const BackdropLayer&) const = default;
+    };
+    std::vector<BackdropLayer> lastBackdrop_, keptBackdrop_, backdrop_;
+    double keptScale_ = 0;
+    SDL_Rect keptClip_{0, 0, 0, 0};
+    SDL_Texture* kept_ = nullptr;
 };
 
 }  // namespace desktop

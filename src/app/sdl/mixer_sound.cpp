@@ -19,12 +19,9 @@ MixerSound::MixerSound(const engine::Assets& assets, const AssetFiles& files) {
         Voice v;
         v.channel = channel++;
         v.lengthFrames = info.lengthFrames;
-        if (open_) {
-            v.chunk = Mix_LoadWAV(files.sound(info).string().c_str());
-            if (!v.chunk)
-                std::fprintf(stderr, "ghosthunt: warning: cannot load sound %s: %s\n",
-                             files.sound(info).string().c_str(), Mix_GetError());
-        }
+        // Each sound is read when first played: the title need not wait for them all, and
+        // sounds never played take no memory.
+        v.file = files.sound(info).string();
         voices_.emplace(info.name, v);
     }
 }
@@ -41,11 +38,22 @@ const MixerSound::Voice* MixerSound::find(std::string_view sound) const {
     return it == voices_.end() ? nullptr : &it->second;
 }
 
+Mix_Chunk* MixerSound::chunkOf(Voice& v) {
+    if (!v.loaded && open_) {
+        v.loaded = true;
+        v.chunk = Mix_LoadWAV(v.file.c_str());
+        if (!v.chunk)
+            std::fprintf(stderr, "ghosthunt: warning: cannot load sound %s: %s\n", v.file.c_str(),
+                         Mix_GetError());
+    }
+    return v.chunk;
+}
+
 void MixerSound::play(std::string_view sound, bool loop) {
     auto it = voices_.find(std::string(sound));
     if (it == voices_.end()) return;
     Voice& v = it->second;
-    if (v.chunk) {
+    if (chunkOf(v)) {
         // A fade left unfinished would leave the channel at its faded volume for good.
         if (v.stopping) Mix_HaltChannel(v.channel);
         Mix_Volume(v.channel, MIX_MAX_VOLUME);

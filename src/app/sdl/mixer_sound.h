@@ -36,12 +36,15 @@ class MixerSound final : public platform::SoundPort {
     struct Voice {
         int channel = -1;
         Mix_Chunk* chunk = nullptr;
+        std::string file;  // loaded when first played
+        bool loaded = false;
         int lengthFrames = 1;
         std::int64_t silentUntil = 0;  // silent playing: first frame no longer playing; -1 loops
         bool stopping = false;         // fading out after a stop; no longer counts as playing
     };
     static constexpr int kStopFadeMs = 15;
     const Voice* find(std::string_view sound) const;
+    Mix_Chunk* chunkOf(Voice& v);
 
     bool open_ = false;
     std::unordered_map<std::string, Voice> voices_;

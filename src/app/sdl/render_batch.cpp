@@ -12,11 +12,15 @@ SDL_Color toSdlColour(unsigned c, double alpha) {
                      static_cast<Uint8>(std::lround(a * 255))};
 }
 
+RenderBatch::RenderBatch(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void RenderBatch::beginFrame() {
     vertices_.clear();
     indices_.clear();
-    textureBlend_.clear();
-    drawBlendKnown_ = false;
     texture_ = nullptr;
     blend_ = SDL_BLENDMODE_BLEND;
 }
@@ -34,15 +38,7 @@ void RenderBatch::flush() {
         return;
     }
     if (texture_) {
-        auto known = std::find_if(textureBlend_.begin(), textureBlend_.end(),
-                                  [&](const auto& k) { return k.first == texture_; });
-        if (known == textureBlend_.end() || known->second != blend_) {
-            SDL_SetTextureBlendMode(texture_, blend_);
-            if (known == textureBlend_.end())
-                textureBlend_.emplace_back(texture_, blend_);
-            else
-                known->second = blend_;
-        }
+        textureState(texture_, blend_, {255, 255, 255, 255});
     } else {
         drawBlend(blend_);
     }
@@ -53,11 +49,32 @@ void RenderBatch::flush() {
     indices_.clear();
 }
 
+void RenderBatch::textureState(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod) {
+    // A texture keeps its blending and tint from frame to frame, and asking SDL costs nothing:
+    // only what differs is set.
+    SDL_BlendMode held = SDL_BLENDMODE_INVALID;
+    SDL_GetTextureBlendMode(texture, &held);
+    if (held != blend) SDL_SetTextureBlendMode(texture, blend);
+    SDL_Color tint{255, 255, 255, 255};
+    SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b);
+    SDL_GetTextureAlphaMod(texture, &tint.a);
+    if (tint.r != mod.r || tint.g != mod.g || tint.b != mod.b)
+        SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+    if (tint.a != mod.a) SDL_SetTextureAlphaMod(texture, mod.a);
+}
+
+void RenderBatch::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
+                       SDL_BlendMode blend) {
+    flush();
+    textureState(texture, blend, c);
+    SDL_RenderCopy(renderer_, texture, &from, &to);
+    ++calls_;
+}
+
 void RenderBatch::drawBlend(SDL_BlendMode mode) {
-    if (drawBlendKnown_ && drawBlend_ == mode) return;
-    SDL_SetRenderDrawBlendMode(renderer_, mode);
-    drawBlendKnown_ = true;
-    drawBlend_ = mode;
+    SDL_BlendMode held = SDL_BLENDMODE_INVALID;
+    SDL_GetRenderDrawBlendMode(renderer_, &held);
+    if (held != mode) SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
 void RenderBatch::fill(const SDL_FRect& r, SDL_Color c) {

@@ -13,9 +13,9 @@ namespace desktop {
 // only when it changes.
 class RenderBatch {
   public:
-    explicit RenderBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit RenderBatch(SDL_Renderer* renderer);
 
-    // Forgets what it knows of SDL's render state (someone else may have drawn since).
+    // Starts a frame's runs (what SDL holds is asked of it, so another may have drawn since).
     void beginFrame();
     // What the following triangles are drawn with; sends the run before when it changes.
     void use(SDL_Texture* texture, SDL_BlendMode blend);
@@ -30,25 +30,34 @@ class RenderBatch {
     // A filled upright rectangle as SDL's own fill (which the software renderer does far
     // faster than two triangles), between the runs before and after it.
     void fill(const SDL_FRect& r, SDL_Color c);
+    // An upright picture at its own size in pixels, tinted and faded by c, as SDL's own copy:
+    // the software renderer blits it (an opaque one straight, row by row) where as triangles
+    // it would fill it pixel by pixel. Between the runs before and after it.
+    void copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
+              SDL_BlendMode blend);
     // A new vertex, by its index in the current run.
     int vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv = {0, 0});
     void index(int a, int b, int c);
 
     int callsMade() const { return calls_; }
+    // On SDL's software renderer a copy is a blit, far faster than triangles; on a GPU the
+    // triangles of a run go in one call and are the faster.
+    bool copiesAreFaster() const { return software_; }
 
   private:
     void drawBlend(SDL_BlendMode mode);
+    // Sets what SDL holds for a texture where it differs: its blending, and the tint and
+    // opacity a copy gives it (white and opaque for triangles, whose vertex colours carry
+    // their own).
+    void textureState(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod);
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    // The blend mode SDL holds for each texture drawn this frame, and for plain colour.
-    std::vector<std::pair<SDL_Texture*, SDL_BlendMode>> textureBlend_;
-    bool drawBlendKnown_ = false;
-    SDL_BlendMode drawBlend_ = SDL_BLENDMODE_BLEND;
     int calls_ = 0;
+    bool software_ = false;
 };
 
 // The game's BGR colour and opacity as an SDL colour.

@@ -28,12 +28,16 @@ constexpr double kUnknownSpriteSize = 32;
 // Pages are at most this wide and tall: every picture of a 1x window fits on one.
 constexpr int kPageSize = 2048;
 constexpr int kPadding = 2;
+// Pictures of at least this many play-area units (a backdrop) get pages of their own.
+constexpr double kOwnPageArea = 480 * 800 / 2;
 // Threads decoding pictures: four bring start-up close to what more would, and each thread
 // holds on to memory of its own for a while.
 constexpr unsigned kDecodeThreads = 4;
 // A new window size must hold this many frames before the pictures are made for it, so a
 // window being dragged larger does not remake them at every step.
 constexpr int kSettleFrames = 6;
+// A large picture is let go once it has not been drawn for this many frames (two seconds).
+constexpr std::uint64_t kLargeKeptFrames = 60;
 
 int pixels(double units, double scale) {
     return std::max(1, static_cast<int>(std::lround(units * scale)));
@@ -91,12 +95,22 @@ PageFormats pageFormats(SDL_Renderer* renderer) {
 SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
                        const AssetFiles& files)
     : renderer_(renderer), assets_(assets), files_(files) {
+#if defined(__GLIBC__)
+    // Pictures are decoded on worker threads, and glibc's allocator would keep the memory of
+    // the large ones in those threads' pools once freed (it raises its threshold for giving
+    // memory straight back as large blocks come and go): with the threshold fixed, every
+    // picture-sized block is the system's own and goes back to it when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     int total = 0;
     for (const engine::SpriteInfo& sprite : assets.sprites()) {
         firstFrame_.push_back(total);
         total += sprite.frames;
     }
     frameCount_ = total;
+    for (const engine::SpriteInfo& sprite : assets.sprites())
+        for (int k = 0; k < sprite.frames; ++k)
+            isLarge_.push_back(double(sprite.width) * sprite.height >= kOwnPageArea);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     pageSize_ = kPageSize;
@@ -140,6 +154,11 @@ void SpriteBank::start(double scale) {
 void SpriteBank::release() {
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
     pages_.clear();
+    for (auto& [i, picture] : large_) {
+        SDL_DestroyTexture(picture.texture);
+        if (i < frames_.size()) frames_[i].texture = nullptr;
+    }
+    large_.clear();
     for (auto& [i, copy] : faded_) SDL_DestroyTexture(copy.texture);
     faded_.clear();
 }
@@ -192,11 +211,20 @@ SpriteBank::Frame SpriteBank::faded(std::string_view sprite, int frame, Uint8 al
         SDL_UnlockTexture(f.texture);
         copy.alpha = alpha;
     }
-    return {copy.texture, {0, 0, 1, 1}, f.info, false};
+    return {copy.texture, {0, 0, 1, 1}, {0, 0, copy.w, copy.h}, f.info, false};
 }
 
 void SpriteBank::endFrame() {
     ++frameNumber_;
+    // A large picture not drawn for two seconds belongs to a room no longer shown.
+    for (auto it = large_.begin(); it != large_.end();)
+        if (frameNumber_ - it->second.lastUsed > kLargeKeptFrames) {
+            if (it->first < frames_.size()) frames_[it->first].texture = nullptr;
+            SDL_DestroyTexture(it->second.texture);
+            it = large_.erase(it);
+        } else {
+            ++it;
+        }
     // A fade is over once its copy has gone unused for a second.
     for (auto it = faded_.begin(); it != faded_.end();)
         if (frameNumber_ - it->second.lastUsed > 30) {
@@ -222,7 +250,9 @@ SpriteBank::Composed SpriteBank::make(Build& build) const {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const Job& job = jobs[i];
             Picture p;
-            if (auto path = files_.spriteFrameFor(*job.sprite, job.frame, scale))
+            if (isLarge_[i]) {
+                // Made when drawn.
+            } else if (auto path = files_.spriteFrameFor(*job.sprite, job.frame, scale))
                 p = load(path->string(), pixels(job.sprite->width, scale),
                          pixels(job.sprite->height, scale));
             else
@@ -288,7 +318,7 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
         const engine::SpriteInfo& sprite = assets_.sprites()[s];
         for (int k = 0; k < sprite.frames; ++k) {
             const std::size_t i = std::size_t(firstFrame_[s] + k);
-            if (wanted[i] && !pictures[i].surface) {
+            if (wanted[i] && !pictures[i].surface && !isLarge_[i]) {
                 ++out.missing;
                 pictures[i] = {
                     placeholder(pixels(sprite.width, scale), pixels(sprite.height, scale)), false};
@@ -305,31 +335,58 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
         for (std::size_t i = 0; i < pictures.size(); ++i)
             if (pictures[i].surface && pictures[i].opaque == opaque) order.push_back(i);
         if (order.empty()) continue;
+        // A picture as large as half the play area (a backdrop) has a page of its own, of
+        // its own size; the rest share pages as wide as makes them about square, so no page is
+        // mostly empty (a page's every pixel is made, zeroed and uploaded).
+        auto large = [&](std::size_t i) {
+            const SDL_Surface* p = pictures[i].surface;
+            return double(p->w) * p->h >= kOwnPageArea * scale * scale;
+        };
+        std::stable_partition(order.begin(), order.end(), large);
         // Tallest first: the shelves then waste little.
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const auto shared = std::find_if_not(order.begin(), order.end(), large);
+        std::stable_sort(shared, order.end(), [&](std::size_t a, std::size_t b) {
             return pictures[a].surface->h > pictures[b].surface->h;
         });
-        const int firstPage = static_cast<int>(out.pages.size());
+        double area = 0;
+        int widest = 1;
+        for (auto it = shared; it != order.end(); ++it) {
+            const SDL_Surface* p = pictures[*it].surface;
+            area += double(p->w + kPadding) * (p->h + kPadding);
+            widest = std::max(widest, p->w + kPadding);
+        }
+        const int width = std::clamp(static_cast<int>(std::ceil(std::sqrt(area * 1.1))) + kPadding,
+                                     std::min(widest + kPadding, pageSize_), pageSize_);
+        std::vector<SDL_Point> sizes;  // of the pages, as they fill
+        for (auto it = order.begin(); it != shared; ++it) {
+            const SDL_Surface* p = pictures[*it].surface;
+            if (p->w > pageSize_ || p->h > pageSize_) continue;
+            out.frames[*it] = {
+                static_cast<int>(out.pages.size() + sizes.size()), {0, 0, p->w, p->h}, opaque};
+            sizes.push_back({p->w, p->h});
+        }
+        const int firstShared = static_cast<int>(out.pages.size() + sizes.size());
         std::vector<int> heights;
-        ShelfPacker packer(pageSize_, pageSize_, kPadding);
-        for (std::size_t i : order) {
-            SDL_Surface* s = pictures[i].surface;
-            if (s->w + kPadding > pageSize_ || s->h + kPadding > pageSize_) continue;
+        ShelfPacker packer(width, pageSize_, kPadding);
+        bool any = false;
+        for (auto it = shared; it != order.end(); ++it) {
+            SDL_Surface* s = pictures[*it].surface;
+            if (s->w + kPadding > width || s->h + kPadding > pageSize_) continue;
             auto r = packer.place(s->w, s->h);
             if (!r) {
                 heights.push_back(packer.usedHeight());
                 packer.reset();
                 r = packer.place(s->w, s->h);
             }
-            out.frames[i] = {firstPage + static_cast<int>(heights.size()), *r, opaque};
+            out.frames[*it] = {firstShared + static_cast<int>(heights.size()), *r, opaque};
+            any = true;
         }
-        heights.push_back(packer.usedHeight());
-        for (int h : heights) {
-            SDL_Surface* page =
-                SDL_CreateRGBSurfaceWithFormat(0, pageSize_, std::max(1, h + kPadding), 32,
-                                               opaque ? formats_.opaque : formats_.alpha);
-            if (page) SDL_FillRect(page, nullptr, 0);
-            out.pages.push_back(page);
+        if (any) heights.push_back(packer.usedHeight());
+        for (int h : heights) sizes.push_back({width, h + kPadding});
+        for (const SDL_Point size : sizes) {
+            // Made zeroed: the gaps between pictures stay clear.
+            out.pages.push_back(SDL_CreateRGBSurfaceWithFormat(
+                0, size.x, std::max(1, size.y), 32, opaque ? formats_.opaque : formats_.alpha));
         }
         for (std::size_t i : order) {
             const Placement& p = out.frames[i];
@@ -393,6 +450,7 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
         frames_[i].texture = textures[std::size_t(p.page)];
         frames_[i].uv = {float(p.place.x) / pw, float(p.place.y) / ph, float(p.place.w) / pw,
                          float(p.place.h) / ph};
+        frames_[i].place = p.place;
         frames_[i].opaque = p.opaque;
     }
     missing_ += c.missing;
@@ -420,7 +478,9 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
         for (const engine::DrawOp& op : ops)
             if (op.kind == engine::DrawOp::Kind::Sprite)
                 if (const engine::SpriteInfo* info = assets_.sprite(op.sprite))
-                    for (int k = 0; k < info->frames; ++k) needed.push_back(*index(op.sprite, k));
+                    for (int k = 0; k < info->frames; ++k)
+                        if (const std::size_t i = *index(op.sprite, k); !isLarge_[i])
+                            needed.push_back(i);
         std::sort(needed.begin(), needed.end());
         needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
         if (auto first = claim(*building_, needed)) {
@@ -435,7 +495,7 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
         bool lacking = false;
         for (const engine::DrawOp& op : ops)
             if (op.kind == engine::DrawOp::Kind::Sprite && !frame(op.sprite, op.frame).texture)
-                lacking = true;
+                if (const auto i = index(op.sprite, op.frame); i && !isLarge_[*i]) lacking = true;
         const bool sameScale = building_ && same(building_->scale, scale_);
         if ((lacking && sameScale) ||
             coming_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
@@ -448,6 +508,15 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
             building_.reset();
         }
     }
+    // The large pictures this frame draws, made now where they are not yet.
+    for (const engine::DrawOp& op : ops)
+        if (op.kind == engine::DrawOp::Kind::Sprite)
+            if (const auto i = index(op.sprite, op.frame);
+                i && isLarge_[*i] && *i < frames_.size()) {
+                if (!frames_[*i].texture) makeLarge(*i);
+                if (auto it = large_.find(*i); it != large_.end())
+                    it->second.lastUsed = frameNumber_;
+            }
     if (same(scale, scale_) || coming_.valid()) {
         wantedFor_ = 0;
         return;
@@ -461,6 +530,42 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
         start(scale);
         // Nothing is claimed from this one: all of it replaces the pages when ready.
     }
+}
+
+void SpriteBank::makeLarge(std::size_t i) {
+    const auto s = std::size_t(std::upper_bound(firstFrame_.begin(), firstFrame_.end(), int(i)) -
+                               firstFrame_.begin() - 1);
+    const engine::SpriteInfo& sprite = assets_.sprites()[s];
+    const int k = static_cast<int>(i) - firstFrame_[s];
+    const int w = pixels(sprite.width, scale_), h = pixels(sprite.height, scale_);
+    Picture p;
+    if (auto path = files_.spriteFrameFor(sprite, k, scale_)) p = load(path->string(), w, h);
+    if (!p.surface) {
+        std::fprintf(stderr, "ghosthunt: warning: no picture for sprite %s frame %d\n",
+                     sprite.name.c_str(), k);
+        ++missing_;
+        p = {placeholder(w, h), false};
+        if (!p.surface) return;
+    }
+    SDL_Surface* page =
+        SDL_ConvertSurfaceFormat(p.surface, p.opaque ? formats_.opaque : formats_.alpha, 0);
+    SDL_FreeSurface(p.surface);
+    if (!page) return;
+    SDL_Texture* t = SDL_CreateTexture(
+        renderer_, page->format->format,
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, page->w, page->h);
+    if (t) {
+        SDL_UpdateTexture(t, nullptr, page->pixels, page->pitch);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        frames_[i].texture = t;
+        frames_[i].uv = {0, 0, 1, 1};
+        frames_[i].place = {0, 0, page->w, page->h};
+        frames_[i].opaque = p.opaque;
+        large_[i] = {t, frameNumber_};
+    } else {
+        std::fprintf(stderr, "ghosthunt: cannot make a picture's texture: %s\n", SDL_GetError());
+    }
+    SDL_FreeSurface(page);  // a texture now
 }
 
 std::optional<std::size_t> SpriteBank::index(std::string_view sprite, int frame) const {

@@ -51,6 +51,7 @@ class SpriteBank {
     struct Frame {
         SDL_Texture* texture = nullptr;            // the atlas page
         SDL_FRect uv{0, 0, 0, 0};                  // its place on the page, 0..1
+        SDL_Rect place{0, 0, 0, 0};                // the same in the page's pixels
         const engine::SpriteInfo* info = nullptr;  // null: a name the manifest lacks
         bool opaque = false;                       // every pixel fully opaque
     };
@@ -67,6 +68,9 @@ class SpriteBank {
     void endFrame();
 
     int missingFrames() const { return missing_; }
+    // The large pictures (backdrops) made into textures now: each is made when a frame first
+    // draws it and let go once no frame has drawn it for a while.
+    int largePicturesHeld() const { return static_cast<int>(large_.size()); }
     int pages() const { return static_cast<int>(pages_.size()); }
 
     // The pictures decoded for one scale, waiting to be packed (public for the workers).
@@ -110,6 +114,8 @@ class SpriteBank {
     void install(Composed c, double scale, bool adding);
     void release();
     std::optional<std::size_t> index(std::string_view sprite, int frame) const;
+    // Makes the large picture of frame i into a texture of its own, now.
+    void makeLarge(std::size_t i);
 
     SDL_Renderer* renderer_;
     const engine::Assets& assets_;
@@ -137,6 +143,15 @@ class SpriteBank {
     double wantedScale_ = 0;
     int wantedFor_ = 0;  // frames the wanted scale has held
     std::set<std::string, std::less<>> warnedUnknown_;
+    // By frame: a picture as large as half the play area or more (a room's backdrop), made
+    // only while it is drawn, on a texture of its own; most are one room's and only one room
+    // is shown at a time.
+    std::vector<char> isLarge_;
+    struct Large {
+        SDL_Texture* texture;
+        std::uint64_t lastUsed;
+    };
+    std::unordered_map<std::size_t, Large> large_;
     int missing_ = 0;
 };
 

@@ -9,8 +9,9 @@
 namespace desktop {
 
 namespace {
-// The page's side at a 1x window: a screenful of texts many times over.
-constexpr int kPageSideAt1x = 1024;
+// The page's side at a 1x window: a screenful of texts several times over (a screen shows a
+// dozen at most; when the page fills it starts afresh with those in use).
+constexpr int kPageSideAt1x = 512;
 constexpr int kMaxPageSide = 4096;
 constexpr int kPadding = 2;
 }  // namespace

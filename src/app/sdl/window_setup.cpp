@@ -1,6 +1,9 @@
 #include "app/sdl/window_setup.h"
 
+#include <SDL_opengl.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 namespace desktop {
@@ -48,11 +51,59 @@ void growOnDenseScreen(SDL_Window* window, SDL_Renderer* renderer) {
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
+namespace {
+
+// Whether this machine may have a GPU for us at all. On Linux a GPU shows as a render node;
+// without one every OpenGL is a software one, and loading it only to learn so costs a tenth of
+// a second and some 60 MB (Mesa's llvmpipe, with all of LLVM).
+bool mayHaveGpu() {
+#if defined(__linux__)
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "x11" || driver == "wayland") {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+            if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+        return false;
+    }
+#endif
+    return true;
+}
+
+// Whether the renderer's OpenGL rasterises on the processor (Mesa's llvmpipe, softpipe or
+// swrast, or another that says so in its name).
+bool softwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string_view(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char*(APIENTRY*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string_view n(reinterpret_cast<const char*>(name));
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (n.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 SDL_Renderer* makeRenderer(SDL_Window* window) {
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    return r;
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is taken as it is.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool named = asked && *asked;
+    const bool software = named && SDL_strcasecmp(asked, "software") == 0;
+    if (!software && (named || mayHaveGpu())) {
+        SDL_Renderer* r =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (r && (named || !softwareGl(r))) return r;
+        if (r) SDL_DestroyRenderer(r);
+    }
+    // SDL's own software renderer, presenting as plain X11 images: through OpenGL (SDL's
+    // default) a software GL would be loaded only to copy each frame to the screen.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace desktop

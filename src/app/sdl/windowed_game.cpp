@@ -1,5 +1,9 @@
 #include "app/sdl/windowed_game.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <random>
 
 #include "app/shared/pause_overlay.h"
@@ -45,7 +49,18 @@ void WindowedGame::start() {
 
 int WindowedGame::run() {
     start();
-    while (pass()) sleepUntilNextFrame();
+    pacedPresents_ = true;
+    clock_.restartWithFrameDue(counter_());  // the title at once, not a frame later
+    while (pass()) {
+        // Controllers (rumble, real tilt) are a bonus the game plays without: looked for once
+        // the title is up, since looking takes a while. Those present arrive as events.
+        if (!controllersLookedFor_ && clock_.stepsTaken() > 0) {
+            controllersLookedFor_ = true;
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+                std::fprintf(stderr, "ghosthunt: no game controllers (%s)\n", SDL_GetError());
+        }
+        sleepUntilNextFrame();
+    }
     return finish() ? 0 : 1;
 }
 
@@ -58,9 +73,12 @@ bool WindowedGame::pass() {
     const int due = clock_.advance(start);
     stepDueFrames(due);
     // The picture changes only when the game steps (or the window does), so each game frame
-    // is drawn once and shown until the next; between them the loop sleeps.
-    if (due > 0 || outputWidth_ != shownWidth_ || outputHeight_ != shownHeight_) present();
-    if (due > 0) frameLog_.pass(clock_.stepsTaken(), start, due, counter_());
+    // is drawn once and shown until the next; between them the loop sleeps. Nothing is shown
+    // before the first frame: a blank picture would only delay the title.
+    if ((due > 0 || outputWidth_ != shownWidth_ || outputHeight_ != shownHeight_) &&
+        clock_.stepsTaken() > 0)
+        present(due > 0 ? std::optional(start - clock_.ticksSinceDue()) : std::nullopt);
+    if (due > 0) frameLog_.pass(clock_.stepsTaken(), start, due, presentedAt_, counter_());
     return !status_.quit && !game_.ended();
 }
 
@@ -109,8 +127,10 @@ void WindowedGame::stepDueFrames(int due) {
     }
 }
 
-// Presenting: the game's last frame (dimmed under "Paused" while paused), letterboxed.
-void WindowedGame::present() {
+// Presenting: the game's last frame (dimmed under "Paused" while paused), letterboxed. A frame
+// stepped on time is shown a fixed while after it fell due, a little longer than the recent
+// frames' work took, so the player sees frames at even intervals however the work varies.
+void WindowedGame::present(std::optional<std::uint64_t> dueAt) {
     fitView();
     shownWidth_ = outputWidth_;
     shownHeight_ = outputHeight_;
@@ -119,7 +139,20 @@ void WindowedGame::present() {
         painter_.render(frontend::pausedFrame(game_.draw().ops(), frontend::kClickToResume), box_);
     else
         painter_.render(game_.draw().ops(), box_);
+    if (dueAt && pacedPresents_) {
+        const std::uint64_t now = counter_();
+        recentWork_[workCount_++ % recentWork_.size()] = now > *dueAt ? now - *dueAt : 0;
+        const std::uint64_t most = *std::max_element(recentWork_.begin(), recentWork_.end());
+        const std::uint64_t ms = ticksPerSecond_ / 1000;
+        // Up at once when the work grows (a frame shown late is the worse fault), down by a
+        // few microseconds a frame, so the moment drifts rather than jumps.
+        const std::uint64_t wanted = std::clamp(most + ms, ms, kMostPresentLeadMs * ms);
+        const std::uint64_t easing = ms / 50;
+        presentLead_ = wanted >= presentLead_ ? wanted : std::max(wanted, presentLead_ - easing);
+        if (*dueAt + presentLead_ > now) sleepFor(*dueAt + presentLead_ - now);
+    }
     SDL_RenderPresent(renderer_);  // with vsync, lands on the display's next refresh
+    presentedAt_ = counter_();
     showSystemPointer();
 }
 
@@ -141,10 +174,25 @@ void WindowedGame::showSystemPointer() {
 }
 
 // Sleeps until the next frame is due, measured now that this pass's work is done (measured
-// from when the clock advanced, every frame would start late by the work of the last).
-void WindowedGame::sleepUntilNextFrame() {
-    const std::uint64_t ms = clock_.ticksUntilNext(counter_()) * 1000 / ticksPerSecond_;
-    if (ms > kAwakeMs) SDL_Delay(static_cast<Uint32>(ms - kAwakeMs));
+// from when the clock advanced, every frame would start late by the work of the last): to an
+// absolute deadline, which the system keeps to within microseconds, so the loop need not stay
+// awake polling for the last milliseconds.
+void WindowedGame::sleepUntilNextFrame() { sleepFor(clock_.ticksUntilNext(counter_())); }
+
+void WindowedGame::sleepFor(std::uint64_t ticks) {
+    if (ticks == 0) return;
+#if defined(__linux__)
+    const std::uint64_t ns = ticks * 1'000'000'000ULL / ticksPerSecond_;
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    const std::uint64_t at = std::uint64_t(deadline.tv_nsec) + ns;
+    deadline.tv_sec += static_cast<time_t>(at / 1'000'000'000ULL);
+    deadline.tv_nsec = static_cast<long>(at % 1'000'000'000ULL);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    }
+#else
+    SDL_Delay(static_cast<Uint32>(ticks * 1000 / ticksPerSecond_));
+#endif
 }
 
 }  // namespace desktop

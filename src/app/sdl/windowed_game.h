@@ -1,10 +1,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/sdl/asset_files.h"
 #include "app/sdl/desktop_ports.h"
@@ -51,13 +53,14 @@ class WindowedGame {
     void fitView();
     bool pauseOrResume();  // true while paused
     void stepDueFrames(int due);
-    void present();
+    // dueAt: when the frame shown fell due (in ticks), for one stepped on time.
+    void present(std::optional<std::uint64_t> dueAt = std::nullopt);
     void showSystemPointer();
     void sleepUntilNextFrame();
+    void sleepFor(std::uint64_t ticks);
 
-    // The last milliseconds before a frame are not slept but waited out by the loop: on a
-    // busy machine a sleep can overrun by a few.
-    static constexpr std::uint64_t kAwakeMs = 2;
+    // A frame is shown at most this long after it fell due, however long its work took.
+    static constexpr std::uint64_t kMostPresentLeadMs = 12;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -84,7 +87,13 @@ class WindowedGame {
     bool soundsHeld_ = false;  // resumed only once the first frame after a pause has run
     Letterbox box_;
     int outputWidth_ = 480, outputHeight_ = 800;
-    int shownWidth_ = 0, shownHeight_ = 0;  // the output size last presented at
+    int shownWidth_ = 0, shownHeight_ = 0;        // the output size last presented at
+    std::uint64_t presentedAt_ = 0;               // when the last present returned
+    bool pacedPresents_ = false;                  // in run(): presents wait for their moment
+    bool controllersLookedFor_ = false;           // in run(): once the title is up
+    std::array<std::uint64_t, 30> recentWork_{};  // ticks from due to drawn, the last second
+    std::size_t workCount_ = 0;
+    std::uint64_t presentLead_ = 0;  // ticks from due to shown
     bool pointerShown_ = true;
 };
 

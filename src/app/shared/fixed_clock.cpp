@@ -12,6 +12,11 @@ void FixedStepClock::restart(std::uint64_t now) {
     debt_ = 0;
 }
 
+void FixedStepClock::restartWithFrameDue(std::uint64_t now) {
+    last_ = now;
+    debt_ = ticksPerSecond_;  // one step owed
+}
+
 int FixedStepClock::advance(std::uint64_t now) {
     // A counter that went backwards (it should not) counts as no time passing.
     const std::uint64_t elapsed = now > last_ ? now - last_ : 0;

@@ -13,6 +13,9 @@ class FixedStepClock {
 
     // Starts counting from now; also used to resume after a pause, so the paused time is lost.
     void restart(std::uint64_t now);
+    // Starts counting from now with the first frame due at once (the game's first picture is
+    // not kept waiting a frame).
+    void restartWithFrameDue(std::uint64_t now);
     // The number of frames due at `now` (0 .. maxCatchUp).
     int advance(std::uint64_t now);
     // Ticks until the next frame is due, as it stood when the clock last advanced.
@@ -20,6 +23,9 @@ class FixedStepClock {
     // Ticks until the next frame is due at `now`: what the loop sleeps for once the frame's
     // work is done, so the time the work took is not slept again (0 when it is already due).
     std::uint64_t ticksUntilNext(std::uint64_t now) const;
+
+    // Ticks since the last frame fell due, as it stood when the clock last advanced.
+    std::uint64_t ticksSinceDue() const { return debt_ / stepsPerSecond_; }
 
     std::uint64_t stepsTaken() const { return steps_; }
     std::uint64_t stepsDropped() const { return dropped_; }

@@ -79,12 +79,23 @@ TEST(FixedClock, RestartForgetsThePausedTime) {
     EXPECT_EQ(clock.stepsDropped(), 0u);
 }
 
+TEST(FixedClock, RestartedWithAFrameDueStepsItAtOnceThenKeepsThePace) {
+    FixedStepClock clock(3000);  // 100 ticks a frame
+    clock.restartWithFrameDue(500);
+    EXPECT_EQ(clock.ticksUntilNext(500), 0u);
+    EXPECT_EQ(clock.advance(500), 1);
+    EXPECT_EQ(clock.ticksUntilNext(), 100u);
+    EXPECT_EQ(clock.advance(599), 0);
+    EXPECT_EQ(clock.advance(600), 1);
+}
+
 TEST(FixedClock, TellsHowLongUntilTheNextFrame) {
     FixedStepClock clock(3000);  // 100 ticks a frame
     clock.restart(0);
     EXPECT_EQ(clock.ticksUntilNext(), 100u);
     EXPECT_EQ(clock.advance(130), 1);
     EXPECT_EQ(clock.ticksUntilNext(), 70u);
+    EXPECT_EQ(clock.ticksSinceDue(), 30u);  // the frame fell due at 100
 }
 
 // The loop sleeps once the frame's work is done. Measured from then, every frame starts on

@@ -1,0 +1,91 @@
+// The core's cost a frame over a whole played hunt (the recorded replay), headless, beside its
+// floor: the same number of frames of an empty script (the game left on its title). The two
+// are played in turns, PASSES times each, so both see the machine as it is.
+//   ghosthunt-core-figures PASSES OUTDIR    writes OUTDIR/{hunt,empty}.txt, one frame's
+//                                           microseconds a line
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/sim/simulator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Script {
+    std::uint64_t seed = 1;
+    std::vector<std::string> lines;  // without the dumps: the frames alone are measured
+};
+
+Script readScript(const std::string& path) {
+    Script h;
+    std::ifstream in(path);
+    std::string line;
+    if (std::getline(in, line) && line.rfind("# seed ", 0) == 0)
+        h.seed = std::stoull(line.substr(7));
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || line.rfind("dump", 0) == 0) continue;
+        h.lines.push_back(line);
+    }
+    return h;
+}
+
+int framesOf(const Script& s) {
+    int n = 0;
+    for (const std::string& line : s.lines)
+        if (line.rfind("frames ", 0) == 0) n += std::stoi(line.substr(7));
+    return n;
+}
+
+void play(const Script& h, std::vector<double>& us) {
+    sim::Simulator s({h.seed, std::nullopt});
+    std::string out;
+    int lineNo = 0;
+    for (const std::string& line : h.lines) {
+        ++lineNo;
+        if (line.rfind("frames ", 0) != 0) {
+            s.command(line, lineNo, out);
+            continue;
+        }
+        const int n = std::stoi(line.substr(7));
+        for (int i = 0; i < n; ++i) {
+            const auto t0 = Clock::now();
+            s.frames(1);
+            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: ghosthunt-core-figures PASSES OUTDIR\n");
+        return 2;
+    }
+    const int passes = std::atoi(argv[1]);
+    const std::filesystem::path outDir = argv[2];
+    std::filesystem::create_directories(outDir);
+    const Script hunt = readScript(GH_SOURCE_DIR "/tests/replays/whole_hunt.sim");
+    if (hunt.lines.empty()) {
+        std::fprintf(stderr, "tests/replays/whole_hunt.sim not found\n");
+        return 1;
+    }
+    Script empty;
+    empty.seed = hunt.seed;
+    empty.lines.push_back("frames " + std::to_string(framesOf(hunt)));
+    std::vector<double> huntUs, emptyUs;
+    for (int p = 0; p < passes; ++p) {
+        play(hunt, huntUs);
+        play(empty, emptyUs);
+    }
+    std::ofstream h(outDir / "hunt.txt"), e(outDir / "empty.txt");
+    for (double v : huntUs) h << v << '\n';
+    for (double v : emptyUs) e << v << '\n';
+    return 0;
+}
