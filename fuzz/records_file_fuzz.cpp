@@ -12,22 +12,14 @@
 #include "fuzz_support.h"
 #include "game/records.h"
 #include "platform/ini_store.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
+// One folder for the whole run, in memory where there is some: a file is written each input.
 const std::filesystem::path& folder() {
-    static const std::filesystem::path path = [] {
-        const char* base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string pattern = std::string(base) + "/ghosthunt-fuzz-XXXXXX";
-        FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-        std::filesystem::path p = pattern;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder(), ignored);
-        });
-        return p;
-    }();
-    return path;
+    static const testing_support::ScratchDir dir(testing_support::ScratchDir::Place::Memory);
+    return dir.path();
 }
 
 void write(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {

@@ -1,4 +1,11 @@
 # Installs, once, the Debian packages a script needs. Sourced by ./run, ./test and the scripts.
+
+# How many jobs a build, a test run or a pool of runs starts at once: $GH_JOBS when it is a
+# positive number (on a shared machine, say GH_JOBS=8), otherwise one a processor.
+gh_jobs() {
+  if [[ ${GH_JOBS:-} =~ ^[1-9][0-9]*$ ]]; then echo "$GH_JOBS"; else nproc; fi
+}
+
 # The game's own build, all ./run needs to start the desktop game:
 gh_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev

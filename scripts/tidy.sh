@@ -4,6 +4,8 @@
 # clang-tidy could not check a file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+gh_want=(checks)
+source scripts/deps.sh
 [ -f build/release/compile_commands.json ] || cmake --preset release >/dev/null
 mapfile -t files < <(git ls-files 'src/engine/*.cpp' 'src/platform/*.cpp' 'src/game/*.cpp' \
   2>/dev/null || find src/engine src/platform src/game -name '*.cpp')
@@ -15,7 +17,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 printf '%s\n' "${files[@]}" |
-  xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet >"$log" 2>/dev/null || status=$?
+  xargs -P "$(gh_jobs)" -n 4 clang-tidy -p build/release --quiet >"$log" 2>/dev/null || status=$?
 out=$(grep -E "warning:|error:" "$log" | sort -u || true)
 if [ -n "$out" ]; then
   echo "$out"

@@ -7,10 +7,12 @@
 # Usage: scripts/web-core-tests.sh [NATIVE_BUILD_DIR]   (default build/release, already built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+gh_want=(web)
+source scripts/deps.sh
 native=${1:-build/release}
 cmake --preset web >/dev/null
-cmake --build --preset web -j"${GH_JOBS:-6}"
-cmake --build --preset web -j"${GH_JOBS:-6}" --target ghosthunt-web-tests
+cmake --build --preset web -j"$(gh_jobs)"
+cmake --build --preset web -j"$(gh_jobs)" --target ghosthunt-web-tests
 sim=build/web/ghosthunt-sim.js
 out=$(mktemp)
 trap 'rm -f "$out" "$out.native"' EXIT

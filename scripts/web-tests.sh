@@ -18,7 +18,7 @@ fi
 # The desktop build draws the screenshots the page is compared with; the simulator replays
 # what the page played.
 cmake --preset release >/dev/null
-cmake --build --preset release -j6 >/dev/null
+cmake --build --preset release -j"$(gh_jobs)" >/dev/null
 
 # The site, when it is missing or older than anything it is made from.
 stamp=build/web/site/sw.js

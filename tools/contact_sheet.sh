@@ -3,13 +3,13 @@
 # them out on contact sheets, plus two mock screens (title and search) composed
 # at screen scale, so the art can be judged together rather than file by file.
 #
-# usage: tools/contact_sheet.sh [OUT_DIR]     (default /tmp/ghosthunt_art)
+# usage: tools/contact_sheet.sh [OUT_DIR]     (default build/art)
 # needs: librsvg2-bin (rsvg-convert), imagemagick (montage, convert), fonts-dejavu-core
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SPRITES="$ROOT/assets/sprites"
-OUT="${1:-/tmp/ghosthunt_art}"
+OUT="${1:-$ROOT/build/art}"
 X2="$OUT/x2"   # build scale, for the sheets
 X1="$OUT/x1"   # screen scale, for the mocks
 mkdir -p "$X2" "$X1"

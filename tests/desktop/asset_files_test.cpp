@@ -10,6 +10,7 @@
 #include "app/sim/simulator.h"
 #include "desktop/played_hunt.h"
 #include "engine/assets.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ TEST(BuiltAssets, EverySpriteAndFontTheGameDrawsThroughAHuntIsBuilt) {
 }
 
 TEST(BuiltAssets, AOneFramePictureMayCarryAFrameNumber) {
-    const auto dir = std::filesystem::temp_directory_path() / "ghosthunt-asset-names";
+    const testing_support::ScratchDir scratch;
+    const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "sprites");
     { std::ofstream(dir / "sprites" / "solo_0.png") << "x"; }
     engine::SpriteInfo solo;
@@ -72,13 +74,13 @@ TEST(BuiltAssets, AOneFramePictureMayCarryAFrameNumber) {
     EXPECT_EQ(files.spriteFrame(solo, 0)->filename(), "solo_0.png");
     solo.frames = 2;
     EXPECT_FALSE(files.spriteFrame(solo, 1));
-    std::filesystem::remove_all(dir);
 }
 
 // A window at most the play area's own size takes the pictures made at that size; a larger
 // one, or a picture the build made only large, takes the large ones.
 TEST(BuiltAssets, TheWindowsScaleChoosesThePictureSize) {
-    const auto dir = std::filesystem::temp_directory_path() / "ghosthunt-asset-zooms";
+    const testing_support::ScratchDir scratch;
+    const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "sprites");
     std::filesystem::create_directories(dir / "sprites-1x");
     for (const char* file : {"both.png", "large.png"}) std::ofstream(dir / "sprites" / file) << "x";
@@ -101,7 +103,6 @@ TEST(BuiltAssets, TheWindowsScaleChoosesThePictureSize) {
         ASSERT_TRUE(p) << c.sprite.name << " at " << c.scale;
         EXPECT_EQ(p->parent_path().filename(), c.folder) << c.sprite.name << " at " << c.scale;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

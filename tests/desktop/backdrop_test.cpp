@@ -4,13 +4,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "app/sdl/draw_renderer.h"
 #include "engine/drawlist.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ class BackdropTest : public testing::Test {
     static void SetUpTestSuite() {
         IMG_Init(IMG_INIT_PNG);
         TTF_Init();
-        dir_ = fs::temp_directory_path() / ("ghosthunt-backdrop-" + std::to_string(::getpid()));
+        scratch_ = std::make_unique<testing_support::ScratchDir>();
+        dir_ = scratch_->path();
         fs::create_directories(dir_ / "sprites");
         // At twice their size, as the build makes them.
         writePicture("room_0", 960, 1600, 0xFF0000FFu);
@@ -37,7 +39,7 @@ class BackdropTest : public testing::Test {
         writePicture("marker", 40, 40, 0xFF00FF00u);
     }
     static void TearDownTestSuite() {
-        fs::remove_all(dir_);
+        scratch_.reset();
         TTF_Quit();
         IMG_Quit();
     }
@@ -88,6 +90,7 @@ class BackdropTest : public testing::Test {
         return c;
     }
 
+    static inline std::unique_ptr<testing_support::ScratchDir> scratch_;
     static inline fs::path dir_;
     engine::Assets assets_ = engine::Assets::parse(kManifest);
     desktop::AssetFiles files_{dir_};

@@ -1,12 +1,12 @@
 #include "app/sdl/frame_log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ namespace {
 // first), how many frames it stepped, how long its work took and when its present returned
 // (from the first pass's start), in milliseconds.
 TEST(FrameLog, WritesOneLineEachShownFrameInMillisecondsFromTheFirst) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("ghosthunt-frames-" + std::to_string(::getpid()) + ".log");
+    const testing_support::ScratchDir dir;
+    const auto path = dir / "frames.log";
     {
         desktop::FrameLog log(path.string(), 30000);  // 30 ticks a millisecond
         log.pass(1, 90000, 1, 90045, 90060);
@@ -28,7 +28,6 @@ TEST(FrameLog, WritesOneLineEachShownFrameInMillisecondsFromTheFirst) {
     EXPECT_EQ(lines, (std::vector<std::string>{"# frame start_ms steps work_ms present_ms",
                                                "1 0.000 1 2.000 1.500", "2 33.333 1 1.000 33.833",
                                                "4 100.000 2 10.000 109.000"}));
-    std::filesystem::remove(path);
 }
 
 }  // namespace

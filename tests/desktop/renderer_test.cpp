@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/sdl/screenshot_mode.h"
 #include "app/shared/presentation.h"
 #include "engine/drawlist.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -29,7 +31,8 @@ class RendererTest : public testing::Test {
     static void SetUpTestSuite() {
         IMG_Init(IMG_INIT_PNG);
         TTF_Init();
-        dir_ = fs::temp_directory_path() / ("ghosthunt-render-" + std::to_string(::getpid()));
+        scratch_ = std::make_unique<testing_support::ScratchDir>();
+        dir_ = scratch_->path();
         fs::create_directories(dir_ / "sprites");
         fs::create_directories(dir_ / "fonts");
         fs::copy_file(fs::path(GH_ASSETS_OUT) / "fonts" / "DejaVuSans-Bold.ttf",
@@ -41,7 +44,7 @@ class RendererTest : public testing::Test {
         writePicture("veil", 40, 40, [](int, int) { return 0x80FFFFFFu; });
     }
     static void TearDownTestSuite() {
-        fs::remove_all(dir_);
+        scratch_.reset();
         TTF_Quit();
         IMG_Quit();
     }
@@ -72,6 +75,7 @@ class RendererTest : public testing::Test {
         if (surface_) SDL_FreeSurface(surface_);
     }
 
+    static inline std::unique_ptr<testing_support::ScratchDir> scratch_;
     static inline fs::path dir_;
     engine::Assets assets_ = engine::Assets::parse(kManifest);
     SDL_Surface* surface_ = nullptr;

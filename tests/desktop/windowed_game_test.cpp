@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,15 +37,14 @@ class WindowedGameTest : public testing::Test {
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-        records_ = fs::temp_directory_path() /
-                   ("ghosthunt-windowed-" + std::to_string(::getpid()) + ".ini");
+        scratch_ = std::make_unique<testing_support::ScratchDir>();
+        records_ = *scratch_ / "recordes.ini";
     }
     void TearDown() override {
         game_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
-        std::error_code ec;
-        fs::remove(records_, ec);
+        scratch_.reset();
         TTF_Quit();
         IMG_Quit();
         SDL_Quit();
@@ -128,6 +129,7 @@ class WindowedGameTest : public testing::Test {
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<testing_support::ScratchDir> scratch_;
     fs::path records_;
     std::uint64_t now_ = 1'000'000;
     std::unique_ptr<desktop::WindowedGame> game_;

@@ -8,8 +8,6 @@
 //
 // Each prints one line of figures ("key=value ...") and exits 1 at the first broken
 // invariant, saying which and on which frame.
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -17,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -29,13 +26,16 @@
 #include "app/sim/simulator.h"
 #include "game/blaster/nbghost.h"
 #include "game/flow/results.h"
+#include "game/keys.h"
 #include "game/records.h"
 #include "platform/ini_store.h"
+#include "support/game_invariants.h"
+#include "support/scratch_dir.h"
 #include "support/utf8.h"
 
 namespace {
 
-using engine::DrawOp;
+namespace keys = game::keys;
 
 // The last lines sent to the simulator, shown with a failure to help make a test of it.
 std::vector<std::string> gRecent;
@@ -65,8 +65,6 @@ std::string num(double v) {
 }
 
 // --- the monkey ------------------------------------------------------------------------------
-
-constexpr const char* kKeys[] = {"Backspace", "Q", "A", "R", "1", "2", "3", "4"};
 
 // Figures that are out of the ordinary but finite: the protocol refuses the rest.
 constexpr double kAbsurd[] = {
@@ -110,21 +108,23 @@ class Monkey {
         }
         if (down_ && chance(0.2))
             lines.push_back("move " + num(uniform(-20, 500)) + " " + num(uniform(-20, 820)));
-        for (std::size_t k = 0; k < std::size(kKeys); ++k) {
+        for (std::size_t k = 0; k < game::kKeyCount; ++k) {
             // The back key and R end or restart hunts; keep them rare so phases get played.
-            const double p = k == 0 || k == 3 ? 0.0008 : 0.004;
+            const double p =
+                (k == std::size_t(keys::Back) || k == std::size_t(keys::Restart)) ? 0.0008 : 0.004;
+            const std::string name(game::kKeyNames[k]);
             if (held_[k]) {
                 // Q is held long at times: long enough to fill the meter and locate the ghost.
-                if (chance(k == 1 ? 0.005 : 0.1)) {
+                if (chance(k == std::size_t(keys::MeterUp) ? 0.005 : 0.1)) {
                     held_[k] = false;
-                    lines.push_back(std::string("keyup ") + kKeys[k]);
+                    lines.push_back("keyup " + name);
                 }
             } else if (chance(p)) {
                 if (chance(0.5)) {
                     held_[k] = true;
-                    lines.push_back(std::string("keydown ") + kKeys[k]);
+                    lines.push_back("keydown " + name);
                 } else {
-                    lines.push_back(std::string("key ") + kKeys[k]);
+                    lines.push_back("key " + name);
                 }
             }
         }
@@ -163,15 +163,8 @@ class Monkey {
     double tiltX_ = 0, tiltZ_ = 0;
     bool pointer_ = false, down_ = false;
     int holdFor_ = 0;
-    std::array<bool, std::size(kKeys)> held_{};
+    std::array<bool, game::kKeyCount> held_{};
 };
-
-bool finite(const DrawOp& op) {
-    for (double v : {op.x, op.y, op.xscale, op.yscale, op.angle, op.x1, op.y1, op.x2, op.y2,
-                     op.radius, op.width, op.alpha})
-        if (!std::isfinite(v)) return false;
-    return true;
-}
 
 struct Worst {
     std::size_t entities = 0;
@@ -216,39 +209,15 @@ int monkey(std::uint64_t seed, std::int64_t frames) {
         game::Game& g = sim->game();
         const std::string at =
             " on frame " + std::to_string(f) + " of seed " + std::to_string(seed);
+        // The globals come with a failure, to help make a test of it.
+        if (const auto broken = testing_support::brokenInvariant(g))
+            fail(*broken + at + "; globals " + sim->dumpState().substr(0, 2000));
         const std::string room(g.room());
-        if (room != "room_logotipo" && room != "room_pke" && room != "room_inivars")
-            fail("room " + room + at);
         const game::Globals& v = g.v;
-        v.each([&](std::string_view name, double value) {
-            if (!std::isfinite(value)) fail("global " + std::string(name) + " is not finite" + at);
-        });
-        if (v.medidorpke < 0 || v.medidorpke >= 122) fail("medidorpke " + num(v.medidorpke) + at);
-        if (v.nblasteresquenta < 0 || v.nblasteresquenta > 10.5 + 1e-9)
-            fail("nblasteresquenta " + num(v.nblasteresquenta) + at);
-        if (v.gtled > 30 || v.gtled2 > 30) fail("gtled " + num(v.gtled) + at);
         const auto live = g.liveEntities();
-        if (live.size() >= 1500) fail(std::to_string(live.size()) + " entities" + at);
-        for (const engine::Entity* e : live) {
-            for (double value : {e->x, e->y, e->speed, e->direction})
-                if (!std::isfinite(value))
-                    fail(std::string(e->kindName()) + " is at (" + num(e->x) + ", " + num(e->y) +
-                         ") with speed " + num(e->speed) + " toward " + num(e->direction) + at +
-                         "; globals " + sim->dumpState().substr(0, 2000));
-        }
-        if (const auto* ghost = dynamic_cast<const game::nbghost*>(g.first("nbghost"))) {
-            if (ghost->energia < 0 || ghost->energia > 410)
-                fail("energia " + num(ghost->energia) + at);
+        if (const auto* ghost = g.first<game::nbghost>()) {
             w.energyMax = std::max(w.energyMax, ghost->energia);
             w.energyMin = std::min(w.energyMin, ghost->energia);
-        }
-        const engine::Assets& assets = g.assets();
-        for (const DrawOp& op : g.draw().ops()) {
-            if (!finite(op)) fail("a drawing with a figure that is not finite" + at);
-            if (op.kind == DrawOp::Kind::Sprite && !assets.sprite(op.sprite))
-                fail("unknown sprite " + std::string(op.sprite) + at);
-            if (op.kind == DrawOp::Kind::Text && !assets.font(op.font))
-                fail("unknown font " + std::string(op.font) + at);
         }
         if (live.size() > w.entities) {
             w.entities = live.size();
@@ -398,11 +367,8 @@ class Bot {
 };
 
 int hunts(int count, std::uint64_t seed) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("ghosthunt-soak-" + std::to_string(seed) + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string records = (folder / "recordes.ini").string();
+    const testing_support::ScratchDir folder;
+    const std::string records = folder.file("recordes.ini");
     double fastest = 1e300, slowest = 0, total = 0;
     int fastestHunt = 0;
     game::Records fastestFigures;
@@ -431,7 +397,6 @@ int hunts(int count, std::uint64_t seed) {
     // What is on disk is what the game showed: read it afresh, as the next start would.
     platform::FileIniStore store(records);
     const game::Records saved = game::loadRecords(store);
-    std::filesystem::remove_all(folder);
     if (saved.totalghosts != count) fail("the saved count is " + num(saved.totalghosts));
     if (saved.besttime != fastest || saved.btmil != fastestFigures.btmil ||
         saved.btsec != fastestFigures.btsec || saved.btmin != fastestFigures.btmin)

@@ -1,7 +1,7 @@
-// The browser tests steer through their own copy of the tilt-to-target table (lib/tilt.mjs);
-// this holds it to the game's: every tilt the tests can send puts the native simulator's
-// cursor where the copy says. And every such tilt has orientation angles on Chromium's 0.1
-// degree grid that read back as exactly that tilt.
+// The browser tests steer by the game's tilt-to-target table as the site's wasm answers it
+// (lib/tilt.mjs); this holds that to the native game: every tilt the tests can send puts the
+// native simulator's cursor where the wasm's table says. And every such tilt has orientation
+// angles on Chromium's 0.1 degree grid that read back as exactly that tilt.
 
 import assert from 'node:assert/strict';
 import { it } from 'node:test';
@@ -12,7 +12,7 @@ const tilts = [];
 // The unmirrored side (tz of 0 and above), the one a phone held up in portrait gives.
 for (let tx = -30; tx <= 30; tx += 1) for (let tz = 0; tz <= 100; tz += 1) tilts.push([tx, tz]);
 
-it('the tests\' tilt table is the game\'s', () => {
+it('the wasm\'s tilt table is the native game\'s', () => {
   // From a far corner each time, so that the cursor snaps onto the target on both axes.
   const lines = ['frames 3', 'press 240 540', 'frames 1', 'release', 'frames 1'];
   for (const [tx, tz] of tilts) {

@@ -21,6 +21,7 @@
 #include "engine/input.h"
 #include "game/game.h"
 #include "game/keys.h"
+#include "game/steering/steering.h"
 
 namespace web {
 namespace {
@@ -107,6 +108,15 @@ EMSCRIPTEN_KEEPALIVE void gh_pointer(int active, double x, double y) {
 }
 // The page was hidden: every key and the touch are let go on the next frames.
 EMSCRIPTEN_KEEPALIVE void gh_release_all() { current->input.releaseAll(); }
+
+// --- the tilt table, for the tests that steer the page by tilt ---------------------------------
+// A reading reduced to hundredths of g as the game reduces it, and where such a tilt puts the
+// cursor's target: x for an x tilt, y for a z tilt.
+EMSCRIPTEN_KEEPALIVE int gh_tilt_hundredths(double tilt) {
+    return game::steering::hundredths(tilt);
+}
+EMSCRIPTEN_KEEPALIVE double gh_tilt_target_x(int tx) { return game::steering::targetX(tx); }
+EMSCRIPTEN_KEEPALIVE double gh_tilt_target_y(int tz) { return game::steering::targetY(tz); }
 
 // --- the pace: 30 frames a second whatever the display's rate -------------------------------
 // Starts counting from now; also after a pause, so the paused time is not owed.

@@ -3,19 +3,17 @@
 // figures in range, its entity count bounded and its drawing within the assets it ships.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <string>
 
-#include "game/blaster/nbghost.h"
 #include "game/keys.h"
+#include "support/game_invariants.h"
 #include "support/sim_driver.h"
 
 namespace {
 
-using engine::DrawOp;
 using engine::FrameInput;
 using engine::Key;
 namespace keys = game::keys;
@@ -85,13 +83,6 @@ class Monkey {
     std::array<bool, game::kKeyCount> held_{};
 };
 
-bool finite(const DrawOp& op) {
-    for (double v : {op.x, op.y, op.xscale, op.yscale, op.angle, op.x1, op.y1, op.x2, op.y2,
-                     op.radius, op.width, op.alpha})
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 class MonkeyPlay : public testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(MonkeyPlay, KeepsEveryFigureInRangeWhateverThePlayerDoes) {
@@ -106,32 +97,10 @@ TEST_P(MonkeyPlay, KeepsEveryFigureInRangeWhateverThePlayerDoes) {
             sim = std::make_unique<testing_support::SimDriver>(GetParam() + 100 * launches++);
         }
         testing_support::SimDriver& d = *sim;
-        const engine::Assets& assets = d.game().assets();
         d.game().frame(monkey.next());
         const std::string room(d.game().room());
-        ASSERT_TRUE(room == "room_logotipo" || room == "room_pke" || room == "room_inivars")
-            << room << " on frame " << f;
-        const game::Globals& v = d.v();
-        ASSERT_GE(v.medidorpke, 0) << "frame " << f;
-        ASSERT_LT(v.medidorpke, 122) << "frame " << f;
-        ASSERT_GE(v.nblasteresquenta, 0) << "frame " << f;
-        ASSERT_LE(v.nblasteresquenta, 10.5 + 1e-9) << "frame " << f;
-        ASSERT_LE(v.gtled, 30) << "frame " << f;
-        ASSERT_LE(v.gtled2, 30) << "frame " << f;
-        ASSERT_LT(d.game().liveEntities().size(), 1500u) << "frame " << f;
-        if (const auto* ghost = d.first<game::nbghost>()) {
-            ASSERT_GE(ghost->energia, 0) << "frame " << f;
-            ASSERT_LE(ghost->energia, 410) << "frame " << f;
-        }
-        for (const DrawOp& op : d.game().draw().ops()) {
-            ASSERT_TRUE(finite(op)) << "a drawing with a non-finite figure on frame " << f;
-            if (op.kind == DrawOp::Kind::Sprite) {
-                ASSERT_NE(assets.sprite(op.sprite), nullptr) << op.sprite << " on frame " << f;
-            }
-            if (op.kind == DrawOp::Kind::Text) {
-                ASSERT_NE(assets.font(op.font), nullptr) << op.font << " on frame " << f;
-            }
-        }
+        const auto broken = testing_support::brokenInvariant(d.game());
+        ASSERT_FALSE(broken) << *broken << " on frame " << f;
         huntFrames += room == "room_pke";
         for (std::size_t k = 0; k < std::size(kPhases); ++k)
             reached[k] |= d.game().exists(kPhases[k]);

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/scratch_dir.h"
 #include "support/sim_driver.h"
 
 namespace {
@@ -32,16 +34,12 @@ std::string readFile(const std::filesystem::path& p) {
 class RecordsDir : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("gh_flow_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        file = (dir / "recordes.ini").string();
+        dir = std::make_unique<testing_support::ScratchDir>();
+        file = dir->file("recordes.ini");
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { dir.reset(); }
     void write(const std::string& text) { std::ofstream(file) << text; }
-    std::filesystem::path dir;
+    std::unique_ptr<testing_support::ScratchDir> dir;
     std::string file;
 };
 

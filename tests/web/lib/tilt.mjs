@@ -2,28 +2,54 @@
 // in hundredths of g, puts the cursor's target on a screen point, and which orientation
 // angles (as a phone's deviceorientation event reports them) give that tilt.
 
+import { readFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+// The table is the game's own, asked of the site's wasm (the module the page runs), so the
+// tests never steer by a copy. The wasm is instantiated bare: the table calls nothing of the
+// page's, so every import the loader would give throws if it is ever called.
+const siteDir = process.env.GH_SITE ||
+  join(resolve(dirname(fileURLToPath(import.meta.url)), '../../..'), 'build/web/site');
+
+function gameTable() {
+  let loader, wasm;
+  try {
+    loader = readFileSync(join(siteDir, 'ghosthunt.js'), 'utf8');
+    wasm = readFileSync(join(siteDir, 'ghosthunt.wasm'));
+  } catch (e) {
+    throw new Error(`the site's wasm is missing in ${siteDir} (build the site with scripts/build-web.sh): ${e.message}`);
+  }
+  const module = new WebAssembly.Module(wasm);
+  const imports = {};
+  for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
+    if (kind !== 'function') throw new Error(`the wasm imports a ${kind} (${from}.${name}): the tilt table cannot load it bare`);
+    (imports[from] ??= {})[name] = () => {
+      throw new Error(`the tilt table called the page (${from}.${name})`);
+    };
+  }
+  const { exports } = new WebAssembly.Instance(module, imports);
+  // The loader names the minified export behind each C function.
+  const call = (name) => {
+    const minified = new RegExp(`Module\\["_${name}"\\]=Module\\["asm"\\]\\["(\\w+)"\\]`).exec(loader)?.[1];
+    if (!minified || typeof exports[minified] !== 'function') throw new Error(`the wasm has no ${name}`);
+    return exports[minified];
+  };
+  return { hundredths: call('gh_tilt_hundredths'), targetX: call('gh_tilt_target_x'), targetY: call('gh_tilt_target_y') };
+}
+const table = gameTable();
+
+// The target's x for an x tilt and its y for a z tilt, both in hundredths of g.
 export function targetX(tx) {
-  if (tx >= 26) return 40;
-  if (tx >= 1) return 40 + 4 * (51 - 2 * tx);
-  if (tx === 0) return 240;
-  if (tx >= -24) return 40 + 4 * (50 - 2 * tx);
-  return 440;
+  return table.targetX(tx);
 }
-
 export function targetY(tz) {
-  let row;
-  if (tz >= 90) row = 0;
-  else if (tz >= 40) row = 179 - 2 * tz;
-  else if (tz >= 0) row = 100;
-  else if (tz >= -40) row = 0;
-  else if (tz >= -90) row = -2 * tz - 81;
-  else row = 100;
-  return 125 + 4 * row;
+  return table.targetY(tz);
 }
 
-// The tilt readings are reduced to hundredths by two-digit decimal formatting, as the game does.
+// A tilt reading reduced to hundredths as the game reduces it.
 export function hundredths(tilt) {
-  return Math.round(Number(tilt.toFixed(2)) * 100);
+  return table.hundredths(tilt);
 }
 
 // The tilt (in hundredths, on the unmirrored side: tz 40..90) whose target is nearest (x, y).
