@@ -50,7 +50,7 @@ TEST(RecordReplay, TheScriptNamesItsSeedAndFoldsIdleFrames) {
         for (int i = 0; i < 3; ++i) recorder.frame(s.nextFrame());
     }
     const std::string text = script.str();
-    EXPECT_EQ(text.rfind("# seed 99\n", 0), 0u);
+    EXPECT_EQ(text.rfind("# ghosthunt script 1\n# seed 99\n", 0), 0u) << text;
     EXPECT_NE(text.find("frames 40\npress 10.25 20.5\nframes 1\nrelease\nframes 1\n"
                         "tilt 0.1 -0.37\nframes 3\n"),
               std::string::npos)

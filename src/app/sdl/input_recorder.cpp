@@ -1,24 +1,21 @@
 #include "app/sdl/input_recorder.h"
 
-#include "engine/number_text.h"
+#include <cstdio>
 
 namespace desktop {
 
-std::string exactNumber(double v) {
-    char buf[64];
-    auto [p, ec] = engine::formatNumber(buf, buf + sizeof buf, v);
-    if (ec != std::errc()) return "0";
-    return std::string(buf, p);
-}
+namespace script = frontend::script;
 
 InputRecorder::InputRecorder(std::ostream& out, std::uint64_t seed,
-                             const std::optional<std::string>& startingRecords)
+                             const std::optional<std::string>& startingRecords,
+                             const std::optional<std::string>& recordsText)
     : out_(out) {
-    out_ << "# seed " << seed << "\n";
+    out_ << script::writeHeader({script::kVersion, seed, recordsText});
     if (startingRecords) {
         // The records are part of the game's state (the title's caption, the best time).
-        out_ << "# A played session; replay it with: ghosthunt-sim --seed " << seed
-             << " --records COPY --script FILE\n"
+        out_ << "# A played session; replay it with: ghosthunt-sim --script FILE, or with: "
+                "ghosthunt-sim --seed "
+             << seed << " --records COPY --script FILE\n"
              << "# where COPY is a fresh copy of " << *startingRecords
              << " (the records it started from; a finished hunt saves into it)\n";
     } else {
@@ -30,48 +27,68 @@ InputRecorder::InputRecorder(std::ostream& out, std::uint64_t seed,
 
 InputRecorder::~InputRecorder() { finish(); }
 
-void InputRecorder::command(const std::string& line) {
-    if (pendingFrames_ > 0) {
-        out_ << "frames " << pendingFrames_ << "\n";
-        pendingFrames_ = 0;
+// What the simulator will read is what was played, or it is not written.
+void InputRecorder::write(const script::Command& c) {
+    const std::string line = script::writeLine(c);
+    const script::ParsedLine back = script::parseLine(line);
+    if (!back.command || !(*back.command == c) || script::writeLine(*back.command) != line) {
+        failed_ = true;
+        std::fprintf(stderr,
+                     "ghosthunt: the recording's line \"%s\" would not replay as played (%s); "
+                     "left out\n",
+                     line.c_str(),
+                     back.error.empty() ? "it reads back otherwise" : back.error.c_str());
+        return;
     }
     out_ << line << "\n";
+}
+
+void InputRecorder::command(const script::Command& c) {
+    if (pendingFrames_ > 0) {
+        write(script::Frames{static_cast<int>(pendingFrames_)});
+        pendingFrames_ = 0;
+    }
+    write(c);
 }
 
 void InputRecorder::frame(const engine::FrameInput& in) {
     if (in.tiltX != tiltX_ || in.tiltZ != tiltZ_) {
         tiltX_ = in.tiltX;
         tiltZ_ = in.tiltZ;
-        command("tilt " + exactNumber(tiltX_) + " " + exactNumber(tiltZ_));
+        command(script::Tilt{tiltX_, tiltZ_});
     }
     if (in.pointerActive &&
         (!pointerActive_ || in.pointerX != pointerX_ || in.pointerY != pointerY_)) {
         pointerX_ = in.pointerX;
         pointerY_ = in.pointerY;
-        command("pointer " + exactNumber(pointerX_) + " " + exactNumber(pointerY_));
+        command(script::Pointer{pointerX_, pointerY_});
     } else if (!in.pointerActive && pointerActive_) {
-        command("pointer off");
+        command(script::PointerOff{});
     }
     pointerActive_ = in.pointerActive;
     if (in.touchPressed) {
-        command("press " + exactNumber(in.touchX) + " " + exactNumber(in.touchY));
+        command(script::Press{in.touchX, in.touchY});
     } else if (in.touchX != touchX_ || in.touchY != touchY_) {
-        command("move " + exactNumber(in.touchX) + " " + exactNumber(in.touchY));
+        command(script::Move{in.touchX, in.touchY});
     }
     touchX_ = in.touchX;
     touchY_ = in.touchY;
-    if (in.touchReleased) command("release");
+    if (in.touchReleased) command(script::Release{});
     for (std::size_t k = 0; k < game::kKeyCount; ++k) {
         if (in.keyHeld[k] == held_[k]) continue;
         held_[k] = in.keyHeld[k];
-        const std::string name(game::keyName(static_cast<engine::Key>(k)));
-        command((held_[k] ? "keydown " : "keyup ") + name);
+        command(script::KeyCommand{held_[k] ? script::KeyAction::Down : script::KeyAction::Up,
+                                   static_cast<engine::Key>(k)});
     }
-    ++pendingFrames_;
+    // A run longer than one frames line holds is written in parts.
+    if (++pendingFrames_ == script::kMaxFrames) {
+        write(script::Frames{script::kMaxFrames});
+        pendingFrames_ = 0;
+    }
 }
 
 void InputRecorder::finish() {
-    if (pendingFrames_ > 0) out_ << "frames " << pendingFrames_ << "\n";
+    if (pendingFrames_ > 0) write(script::Frames{static_cast<int>(pendingFrames_)});
     pendingFrames_ = 0;
     out_.flush();
 }

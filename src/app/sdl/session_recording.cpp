@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <system_error>
 
 namespace desktop {
@@ -54,6 +55,13 @@ SessionRecording::SessionRecording(const std::optional<std::string>& file,
                      err.message().c_str());
         startingRecords_ = recordsFile.string();  // the header names them instead
     }
+    std::ifstream in(recordsFile, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        std::fprintf(stderr, "ghosthunt: cannot read the records %s for the recording's header\n",
+                     recordsFile.string().c_str());
+    else
+        startingRecordsText_ = std::move(text);
 }
 
 void SessionRecording::start(std::uint64_t seed) {
@@ -64,20 +72,28 @@ void SessionRecording::start(std::uint64_t seed) {
         std::fprintf(stderr, "ghosthunt: cannot write the recording %s: %s\n", file_->c_str(),
                      std::strerror(errno));
     } else {
-        recorder_ = std::make_unique<InputRecorder>(out_, seed, startingRecords_);
+        recorder_ =
+            std::make_unique<InputRecorder>(out_, seed, startingRecords_, startingRecordsText_);
     }
 }
 
 bool SessionRecording::finish() {
     if (!recorder_) return !failed_;
     recorder_->finish();
+    const bool allLines = !recorder_->failed();
     recorder_.reset();
     // A full disk shows only here: the stream keeps what it cannot write until it is flushed.
     errno = 0;
     const bool written = out_.flush().good();
     const int flushError = errno;
     out_.close();
-    if (written && !out_.fail()) return true;
+    if (written && !out_.fail()) {
+        if (allLines) return true;
+        failed_ = true;
+        std::fprintf(stderr, "ghosthunt: the recording %s lacks lines that would not replay\n",
+                     file_->c_str());
+        return false;
+    }
     const int error = flushError != 0 ? flushError : errno;
     failed_ = true;
     std::fprintf(stderr, "ghosthunt: the recording %s could not be written%s%s\n", file_->c_str(),

@@ -36,6 +36,7 @@ class SessionRecording {
   private:
     std::optional<std::string> file_;
     std::optional<std::string> startingRecords_;
+    std::optional<std::string> startingRecordsText_;  // for the script's header
     std::ofstream out_;
     std::unique_ptr<InputRecorder> recorder_;
     bool failed_ = false;

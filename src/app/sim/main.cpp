@@ -47,7 +47,13 @@ int main(int argc, char** argv) {
     }
     sim::Simulator simulator(options);
     sim::LineReader reader(sim::fileSource(file ? file->fd() : 0));
-    if (const int failure = simulator.run(reader, stdout); failure != 0) {
+    const int failure = simulator.run(reader, stdout);
+    if (failure == sim::Simulator::kRefusedScript) {
+        std::fprintf(stderr, "ghosthunt-sim: %s is not a script this build plays\n",
+                     script ? script : "standard input");
+        return 1;
+    }
+    if (failure != 0) {
         std::fprintf(stderr, "ghosthunt-sim: cannot read %s: %s\n",
                      script ? script : "standard input", std::strerror(failure));
         return 1;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/shared/input_state.h"
+#include "app/shared/script_format.h"
 #include "app/sim/script_input.h"
 #include "engine/input.h"
 #include "game/game.h"
@@ -27,13 +28,23 @@ class Simulator {
     explicit Simulator(Options options);
     ~Simulator();
 
+    // What run() returns for a script whose header this build does not read (the error line
+    // says why); nothing of it is played.
+    static constexpr int kRefusedScript = -1;
+
+    // A script's header: the seed and the records it names stand where the options gave
+    // none, as if the simulator had been started with them. Called before the script's first
+    // command (run() does it); the game starts again from the boot.
+    void useHeader(const frontend::script::Header& header);
+
     // Runs one line of the protocol, appending any output lines to out. Returns false once
     // the script has asked to quit.
     bool command(std::string_view line, std::int64_t lineNo, std::string& out);
     // Runs a whole script, writing each output line as soon as it is made. A line longer than
-    // kMaxLineBytes is answered with one error and skipped. Returns 0 once the script ended or
-    // quit, or the errno of a read that failed. ghosthunt-sim writes to a C stream, so that its
-    // web build carries no iostreams.
+    // kMaxLineBytes is answered with one error and skipped. A header opening the script is read
+    // first (useHeader). Returns 0 once the script ended or quit, kRefusedScript for a header
+    // this build does not read, or the errno of a read that failed. ghosthunt-sim writes to a C
+    // stream, so that its web build carries no iostreams.
     int run(LineReader& in, std::FILE* out);
     int run(LineReader& in, std::ostream& out);
     int run(std::istream& in, std::ostream& out);
@@ -41,21 +52,28 @@ class Simulator {
     // Runs n frames with the inputs as they stand.
     void frames(int n);
 
-    game::Game& game() { return *game_; }
-    platform::HeadlessBanner& banner() { return banner_; }
-    platform::IniStore& records() { return *records_; }
+    game::Game& game() { return *session_->game; }
+    platform::HeadlessBanner& banner() { return session_->banner; }
+    platform::IniStore& records() { return *session_->records; }
 
     std::string dumpState() const;
     std::string dumpDraw() const;
     std::string dumpEvents();
 
   private:
-    std::unique_ptr<platform::IniStore> records_;
-    platform::EventLog log_;
-    platform::HeadlessHaptics haptics_;
-    platform::HeadlessBanner banner_;
-    std::unique_ptr<platform::HeadlessSound> sound_;
-    std::unique_ptr<game::Game> game_;
+    // The game and its ports, booted; made again when a script's header names its seed.
+    struct Session {
+        Session(const Options& options, const std::optional<std::string>& recordsText);
+        std::unique_ptr<platform::IniStore> records;
+        platform::EventLog log;
+        platform::HeadlessHaptics haptics{log};
+        platform::HeadlessBanner banner{log};
+        std::unique_ptr<platform::HeadlessSound> sound;
+        std::unique_ptr<game::Game> game;
+    };
+
+    Options options_;
+    std::unique_ptr<Session> session_;
 
     // Input between frames, turned into frames by the same rules as the desktop's and the
     // web's; a script may queue any number of taps before its `frames`.
