@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/sdl/input_recorder.h"
 #include "app/sim/simulator.h"
 #include "desktop/played_hunt.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -33,6 +35,33 @@ TEST(RecordReplay, ARecordedSessionReplaysToTheSameState) {
     EXPECT_EQ(replayed.game().frameNumber(), played.game().frameNumber());
     EXPECT_EQ(replayed.dumpState(), played.dumpState());
     EXPECT_EQ(replayed.dumpDraw(), played.dumpDraw());
+    EXPECT_EQ(replayed.dumpEvents(), played.dumpEvents());
+}
+
+// The script alone is enough: the simulator takes the seed and the records from its header.
+TEST(RecordReplay, ARecordingReplaysFromItsHeaderAlone) {
+    testing_support::ScratchDir dir;
+    const std::string records = "[save1]\r\ntotalghosts=4\r\nrbtmin=2\r\n";
+    const std::string file = (dir / "recordes.ini").string();
+    std::ofstream(file, std::ios::binary) << records;
+    std::ostringstream script;
+    sim::Simulator played({kSeed, file});
+    {
+        desktop::InputRecorder recorder(script, kSeed, file, records);
+        const auto frames = desktop_testing::playedHunt();
+        for (const auto& frame : frames) {
+            recorder.frame(frame);
+            played.game().frame(frame);
+        }
+        EXPECT_FALSE(recorder.failed());
+    }
+    sim::Simulator replayed({});
+    std::istringstream in(script.str());
+    std::ostringstream errors;
+    EXPECT_EQ(replayed.run(in, errors), 0);
+    EXPECT_EQ(errors.str(), "") << "the recorded script has lines the simulator refuses";
+    EXPECT_EQ(replayed.game().frameNumber(), played.game().frameNumber());
+    EXPECT_EQ(replayed.dumpState(), played.dumpState());
     EXPECT_EQ(replayed.dumpEvents(), played.dumpEvents());
 }
 

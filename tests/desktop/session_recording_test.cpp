@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "app/shared/input_state.h"
@@ -124,6 +126,54 @@ TEST(SessionRecording, AWrittenRecordingFinishesWell) {
     EXPECT_TRUE(recording.finish());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(fs::file_size(dir / "hunt.sim") > 0);
+}
+
+// A sensor that hands over a number no script can hold: the line is not written, and the
+// recording says so rather than ending well with a replay that would go its own way.
+TEST(SessionRecording, ALineThatWouldNotReplayIsReportedNotWritten) {
+    ScratchDir dir;
+    desktop::SessionRecording recording(dir.file("hunt.sim"), fs::path());
+    recording.start(7);
+    frontend::InputState input;
+    input.setTilt(0.25, 0);
+    recording.frame(input.nextFrame());
+    engine::FrameInput broken = input.nextFrame();
+    broken.tiltX = std::numeric_limits<double>::infinity();
+    testing::internal::CaptureStderr();
+    recording.frame(broken);
+    EXPECT_FALSE(recording.finish());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the recording's line \"tilt inf 0\" would not replay as played "
+                        "(tilt needs two numbers: tilt X Z); left out"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("lacks lines that would not replay"), std::string::npos) << said;
+    std::ifstream in(dir / "hunt.sim");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    EXPECT_NE(text.find("tilt 0.25 0\n"), std::string::npos) << text;
+}
+
+// The header carries the records the session started from, as their file held them.
+TEST(SessionRecording, TheHeaderHoldsTheStartingRecords) {
+    ScratchDir dir;
+    const std::string records = "[save1]\r\ntotalghosts=3\r\nrbtsec=12\r\n";
+    std::ofstream(dir / "recordes.ini", std::ios::binary) << records;
+    desktop::SessionRecording recording(dir.file("hunt.sim"), dir / "recordes.ini");
+    recording.start(21);
+    frontend::InputState input;
+    recording.frame(input.nextFrame());
+    EXPECT_TRUE(recording.finish());
+    std::ifstream in(dir / "hunt.sim");
+    std::string line;
+    frontend::script::HeaderReader reader;
+    while (std::getline(in, line) &&
+           reader.line(line) == frontend::script::HeaderReader::Step::Header) {
+    }
+    EXPECT_EQ(reader.error(), "");
+    ASSERT_TRUE(reader.present());
+    EXPECT_EQ(reader.header().seed, 21u);
+    EXPECT_EQ(reader.header().records, records);
 }
 
 }  // namespace
