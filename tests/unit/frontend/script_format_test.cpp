@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -14,6 +15,13 @@
 namespace {
 
 namespace script = frontend::script;
+
+// The bits of a double (the web build's library has no std::bit_cast).
+std::uint64_t bits(double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
 
 struct Case {
     script::Command command;
@@ -56,8 +64,8 @@ TEST(ScriptFormat, NumbersReadBackToTheSameBits) {
         const auto back = script::parseLine(script::writeLine(script::Press{v, -v}));
         ASSERT_TRUE(back.command);
         const auto& press = std::get<script::Press>(*back.command);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(press.x), std::bit_cast<std::uint64_t>(v));
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(press.y), std::bit_cast<std::uint64_t>(-v));
+        EXPECT_EQ(bits(press.x), bits(v));
+        EXPECT_EQ(bits(press.y), bits(-v));
     }
 }
 
