@@ -10,7 +10,22 @@ InputRecorder::InputRecorder(std::ostream& out, std::uint64_t seed,
                              const std::optional<std::string>& startingRecords,
                              const std::optional<std::string>& recordsText)
     : out_(out) {
-    out_ << script::writeHeader({script::kVersion, seed, recordsText});
+    const script::Header header{script::kVersion, seed, recordsText};
+    const std::string text = script::writeHeader(header);
+    // Read back like every line: the replay must start from this seed and these records.
+    script::HeaderReader back;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = text.find('\n', from);
+        back.line(std::string_view(text).substr(from, end - from));
+        from = end + 1;
+    }
+    if (!back.present() || !back.error().empty() || !(back.header() == header)) {
+        failed_ = true;
+        std::fprintf(stderr,
+                     "ghosthunt: the recording's header would not read back as written%s%s\n",
+                     back.error().empty() ? "" : ": ", back.error().c_str());
+    }
+    out_ << text;
     if (startingRecords) {
         // The records are part of the game's state (the title's caption, the best time).
         out_ << "# A played session; replay it with: ghosthunt-sim --script FILE, or with: "
