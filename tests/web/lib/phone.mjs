@@ -7,6 +7,7 @@ import { delimiter, join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { anglesFor } from './tilt.mjs';
 import { decodePng } from './png.mjs';
+import { ScriptDriver } from './script_driver.mjs';
 
 export const PLAY_W = 480;
 export const PLAY_H = 800;
@@ -305,33 +306,15 @@ export class Phone {
   }
 }
 
-// Drives the page for the hunt bot and writes what it sent as a simulator script, so that the
-// desktop build and the native simulator can play the very same hunt.
-export class PageDriver {
-  constructor(phone) {
-    this.phone = phone;
-    this.script = [];
-  }
-
-  state() { return this.phone.state(); }
+// Drives the page for the hunt bot (tilt and touches) and writes what it sent as a simulator
+// script, so that the desktop build and the native simulator can play the very same hunt.
+export class PageDriver extends ScriptDriver {
   async tilt(tx, tz) {
-    this.script.push(`tilt ${(tx / 100).toFixed(2)} ${(tz / 100).toFixed(2)}`);
+    this.record(`tilt ${(tx / 100).toFixed(2)} ${(tz / 100).toFixed(2)}`);
     await this.phone.tilt(tx, tz);
   }
   async press(x, y) {
-    this.script.push(`press ${x} ${y}`);
+    this.record(`press ${x} ${y}`);
     await this.phone.touchDown(x, y);
   }
-  async release() {
-    this.script.push('release');
-    await this.phone.touchUp();
-  }
-  async frames(n) {
-    const last = this.script[this.script.length - 1];
-    const m = last && /^frames (\d+)$/.exec(last);
-    if (m) this.script[this.script.length - 1] = `frames ${Number(m[1]) + n}`;
-    else this.script.push(`frames ${n}`);
-    await this.phone.step(n);
-  }
-  scriptText() { return this.script.join('\n') + '\n'; }
 }

@@ -28,6 +28,9 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+// The Content-Type a static host sends for a file of the site (every test server uses this one).
+export const contentTypeFor = (path) => types[extname(path).toLowerCase()] || 'application/octet-stream';
+
 // A test server answers a bounded number of requests and stops by itself after a while, so a
 // test that forgets it cannot leave it running.
 const MAX_REQUESTS = 20000;
@@ -76,7 +79,7 @@ export async function serveSite(root, options = {}) {
       entry.sent = req.method === 'HEAD' ? 0 : body.length;
       res.writeHead(200, {
         ...headers,
-        'Content-Type': types[extname(path).toLowerCase()] || 'application/octet-stream',
+        'Content-Type': contentTypeFor(path),
         'Content-Length': body.length,
       });
       res.end(req.method === 'HEAD' ? undefined : body);

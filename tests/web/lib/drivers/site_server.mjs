@@ -6,25 +6,9 @@
 
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { join, normalize, resolve, sep } from 'node:path';
+import { contentTypeFor } from '../server.mjs';
 import { probeSource } from './probe.mjs';
-
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json',
-  '.wasm': 'application/wasm',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
-  '.ico': 'image/x-icon',
-  '.woff2': 'font/woff2',
-  '.mp3': 'audio/mpeg',
-  '.ogg': 'audio/ogg',
-  '.opus': 'audio/ogg',
-  '.txt': 'text/plain; charset=utf-8',
-};
 
 export const PROBE_PATH = '/gh-test-probe.js';
 const MAX_REQUESTS = 20000; // a runaway page cannot keep it busy for ever
@@ -46,7 +30,7 @@ export async function serveSiteFor(root, { injectProbe = false } = {}) {
       requests.set(url.pathname, (requests.get(url.pathname) || 0) + 1);
       if (injectProbe && url.pathname === PROBE_PATH) {
         const body = Buffer.from(probeSource());
-        res.writeHead(200, { 'Content-Type': types['.js'], 'Content-Length': body.length, 'Cache-Control': 'no-cache' });
+        res.writeHead(200, { 'Content-Type': contentTypeFor(PROBE_PATH), 'Content-Length': body.length, 'Cache-Control': 'no-cache' });
         res.end(body);
         return;
       }
@@ -61,7 +45,7 @@ export async function serveSiteFor(root, { injectProbe = false } = {}) {
         body = Buffer.from(`${page.slice(0, at)}<script src="${PROBE_PATH.slice(1)}"></script>\n${page.slice(at)}`);
       }
       res.writeHead(200, {
-        'Content-Type': types[extname(path).toLowerCase()] || 'application/octet-stream',
+        'Content-Type': contentTypeFor(path),
         'Content-Length': body.length,
         'Cache-Control': 'no-cache',
       });
