@@ -270,14 +270,25 @@ export class Phone {
     await this.touchUp();
   }
 
-  // One deviceorientation event, and wait until the page has it.
+  // One deviceorientation event, and wait until the page has it. Each override sends one event;
+  // on a loaded machine one can be lost before the page's sensor has started, so the same
+  // reading is sent again (the page keeps only the latest, so a repeat changes nothing).
   async orient({ alpha = 0, beta, gamma }) {
-    await this.cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha, beta, gamma });
     this.orientationSent = { alpha, beta, gamma };
-    await this.waitUntil(({ b, g }) => {
+    const arrived = ({ b, g }) => {
       const o = window.__gh.orientation;
       return Boolean(o && Math.abs(o.beta - b) < 0.051 && Math.abs(o.gamma - g) < 0.051);
-    }, { b: beta, g: gamma });
+    };
+    const tries = 8;
+    for (let i = 1; ; i++) {
+      await this.cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha, beta, gamma });
+      try {
+        await this.waitUntil(arrived, { b: beta, g: gamma }, 2000);
+        return;
+      } catch (e) {
+        if (i === tries) throw e;
+      }
+    }
   }
 
   tilt(tx, tz) { return this.orient(anglesFor(tx, tz)); }
