@@ -36,3 +36,13 @@ if ((${#gh_missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${gh_missing[@]}"
 fi
+
+# Installs a folder's Node packages from its lockfile, only when the lockfile changed since the
+# last install (the browser tests and the page audit each keep their own).
+gh_npm_ci() {
+  local dir=$1
+  if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json" 2>/dev/null; then
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    cp "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json"
+  fi
+}

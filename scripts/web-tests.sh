@@ -9,11 +9,7 @@ gh_want=(web checks)
 source scripts/deps.sh
 
 web=tests/web
-# npm ci only when the lockfile changed since the last install.
-if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json" 2>/dev/null; then
-  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-  cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
-fi
+gh_npm_ci "$web"
 
 # The desktop build draws the screenshots the page is compared with; the simulator replays
 # what the page played.

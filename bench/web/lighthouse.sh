@@ -8,10 +8,6 @@ gh_want=(checks nodejs)
 source scripts/deps.sh
 
 audit=bench/web
-# npm ci only when the lockfile changed since the last install.
-if ! cmp -s "$audit/package-lock.json" "$audit/node_modules/.installed-lock.json" 2>/dev/null; then
-  (cd "$audit" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-  cp "$audit/package-lock.json" "$audit/node_modules/.installed-lock.json"
-fi
+gh_npm_ci "$audit"
 if [ ! -f build/web/site/index.html ]; then scripts/build-web.sh; fi
 node "$audit/lighthouse.mjs" "${1:-3}"
