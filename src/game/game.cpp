@@ -14,7 +14,7 @@ constexpr std::string_view kDefaultFont = "font_caption";
 
 Game::Game(Ports ports, std::optional<std::uint64_t> seed, platform::EventLog* log,
            const engine::Assets& assets)
-    : engine::World(assets), io(ports), events_(log ? log : &ownLog_) {
+    : engine::World(assets), io(ports), events_(log ? log : &ownLog_), soundClock_(assets) {
     draw().setFont(kDefaultFont);
     if (seed) seedStream_.emplace(*seed);
     registerAllKinds(*this);
@@ -45,7 +45,7 @@ void Game::leavingRoom(std::string_view room) {
     // Looping sounds never outlive the hunt: leaving it by any road silences them.
     if (room == kRoomHunt) {
         for (auto loop : {"snd_nblasterrun", "snd_ghosttrap"})
-            if (io.sound.isPlaying(loop)) io.sound.stop(loop);
+            if (soundPlaying(loop)) stopSound(loop);
     }
 }
 
@@ -69,7 +69,14 @@ void Game::reseed() {
 }
 
 void Game::playSound(std::string_view sound, bool loop) {
-    if (v.ligarsom == 1) io.sound.play(sound, loop);
+    if (v.ligarsom != 1) return;
+    io.sound.play(sound, loop);
+    soundClock_.started(sound, loop, frameNumber());
+}
+
+void Game::stopSound(std::string_view sound) {
+    io.sound.stop(sound);
+    soundClock_.stopped(sound);
 }
 
 void Game::haptic(int effect) {

@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "game/globals.h"
 #include "game/smoke.h"
+#include "game/sound_clock.h"
 #include "platform/event_log.h"
 #include "platform/ini_store.h"
 #include "platform/ports.h"
@@ -39,10 +40,13 @@ class Game : public engine::World {
     Ports io;
 
     void reseed();
-    // Sounds start only while sound is on; stopping is not gated.
+    // Sounds start only while sound is on; stopping is not gated. Whether one is still playing
+    // is the game's own frame-timed answer (SoundClock), never the speaker's.
     void playSound(std::string_view sound, bool loop = false);
-    void stopSound(std::string_view sound) { io.sound.stop(sound); }
-    bool soundPlaying(std::string_view sound) const { return io.sound.isPlaying(sound); }
+    void stopSound(std::string_view sound);
+    bool soundPlaying(std::string_view sound) const {
+        return soundClock_.playing(sound, frameNumber());
+    }
     // Haptic effects (platform::haptics) play, and are stopped, only while haptics are on: the
     // one place the switch is read, so no kind checks it before asking.
     void haptic(int effect);
@@ -72,6 +76,7 @@ class Game : public engine::World {
     platform::EventLog ownLog_;
     platform::EventLog* events_;
     Smoke smoke_;
+    SoundClock soundClock_;
 };
 
 }  // namespace game

@@ -1,31 +1,18 @@
 #pragma once
-#include <cstdint>
-#include <string>
-#include <unordered_map>
-
-#include "engine/assets.h"
 #include "platform/event_log.h"
 #include "platform/ports.h"
 
 namespace platform {
 
-// Records plays and stops; a one-shot counts as playing for its length in frames from the
-// manifest, a loop until it is stopped, so the game's "is it still playing" tests behave as
-// they would with a speaker.
+// Records plays and stops.
 class HeadlessSound final : public SoundPort {
   public:
-    HeadlessSound(EventLog& log, const engine::Assets& assets) : log_(log), assets_(assets) {}
+    explicit HeadlessSound(EventLog& log) : log_(log) {}
     void play(std::string_view sound, bool loop) override;
     void stop(std::string_view sound) override;
-    bool isPlaying(std::string_view sound) const override;
 
   private:
-    struct Playing {
-        std::int64_t until;  // first frame on which it is no longer playing; -1: loops
-    };
     EventLog& log_;
-    const engine::Assets& assets_;
-    std::unordered_map<std::string, Playing> playing_;
 };
 
 class HeadlessHaptics final : public HapticPort {

@@ -5,12 +5,13 @@
 // headless ones (headless.h) record every call for tests and the simulator.
 namespace platform {
 
+// Sounds only play and stop here: whether one is still playing is the game's own answer,
+// counted in frames (game::SoundClock), so no speaker can change what the game does next.
 class SoundPort {
   public:
     virtual ~SoundPort() = default;
     virtual void play(std::string_view sound, bool loop) = 0;
     virtual void stop(std::string_view sound) = 0;
-    virtual bool isPlaying(std::string_view sound) const = 0;
 };
 
 class HapticPort {

@@ -13,7 +13,7 @@ namespace {
 
 struct Registered {
     platform::EventLog log;
-    platform::HeadlessSound sound{log, engine::Assets::builtIn()};
+    platform::HeadlessSound sound{log};
     platform::HeadlessHaptics haptics{log};
     platform::HeadlessBanner banner{log};
     platform::MemoryIniStore records;

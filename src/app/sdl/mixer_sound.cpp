@@ -18,7 +18,6 @@ MixerSound::MixerSound(const engine::Assets& assets, const AssetFiles& files) {
     for (const engine::SoundInfo& info : assets.sounds()) {
         Voice v;
         v.channel = channel++;
-        v.lengthFrames = info.lengthFrames;
         // Each sound is read when first played: the title need not wait for them all, and
         // sounds never played take no memory.
         v.file = files.sound(info).string();
@@ -31,11 +30,6 @@ MixerSound::~MixerSound() {
     for (auto& [name, v] : voices_)
         if (v.chunk) Mix_FreeChunk(v.chunk);
     if (open_) Mix_CloseAudio();
-}
-
-const MixerSound::Voice* MixerSound::find(std::string_view sound) const {
-    auto it = voices_.find(std::string(sound));
-    return it == voices_.end() ? nullptr : &it->second;
 }
 
 Mix_Chunk* MixerSound::chunkOf(Voice& v) {
@@ -53,34 +47,23 @@ void MixerSound::play(std::string_view sound, bool loop) {
     auto it = voices_.find(std::string(sound));
     if (it == voices_.end()) return;
     Voice& v = it->second;
-    if (chunkOf(v)) {
-        // A fade left unfinished would leave the channel at its faded volume for good.
-        if (v.stopping) Mix_HaltChannel(v.channel);
-        Mix_Volume(v.channel, MIX_MAX_VOLUME);
-        Mix_PlayChannel(v.channel, v.chunk, loop ? -1 : 0);
-        v.stopping = false;
-    } else {
-        v.silentUntil = loop ? -1 : frame_ + v.lengthFrames;
-    }
+    if (!chunkOf(v)) return;
+    // A fade left unfinished would leave the channel at its faded volume for good.
+    if (v.stopping) Mix_HaltChannel(v.channel);
+    Mix_Volume(v.channel, MIX_MAX_VOLUME);
+    Mix_PlayChannel(v.channel, v.chunk, loop ? -1 : 0);
+    v.stopping = false;
 }
 
 void MixerSound::stop(std::string_view sound) {
     auto it = voices_.find(std::string(sound));
     if (it == voices_.end()) return;
     Voice& v = it->second;
-    // A few milliseconds of fade: cutting a wave mid-swing clicks. It counts as stopped now.
+    // A few milliseconds of fade: cutting a wave mid-swing clicks.
     if (v.chunk && Mix_Playing(v.channel)) {
         Mix_FadeOutChannel(v.channel, kStopFadeMs);
         v.stopping = true;
     }
-    v.silentUntil = 0;
-}
-
-bool MixerSound::isPlaying(std::string_view sound) const {
-    const Voice* v = find(sound);
-    if (!v) return false;
-    if (v->chunk) return !v->stopping && Mix_Playing(v->channel) != 0;
-    return v->silentUntil < 0 || frame_ < v->silentUntil;
 }
 
 void MixerSound::pause() {

@@ -1,7 +1,6 @@
 #pragma once
 #include <SDL_mixer.h>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,9 +11,12 @@
 
 namespace desktop {
 
-// The game's sounds on SDL_mixer, one channel per sound name, every sound loaded at start-up.
-// Without an audio device (or without a sound's file) the sound is silent but still "plays"
-// for its length in frames, so the game's is-it-playing tests behave the same either way.
+// The game's sounds on SDL_mixer, one channel per sound name, each read when first played.
+// Without an audio device (or without a sound's file) a sound is simply not heard: whether it
+// is still playing is the game's own frame-timed answer, never the channel's. So a channel
+// SDL_mixer finished a little before the game's count ran out stays quiet until the game plays
+// that sound again, and one still sounding when the count ran out is cut by the next play of it.
+// While paused every channel is held, as the game's count is, and both go on together.
 class MixerSound final : public platform::SoundPort {
   public:
     MixerSound(const engine::Assets& assets, const AssetFiles& files);
@@ -24,10 +26,7 @@ class MixerSound final : public platform::SoundPort {
 
     void play(std::string_view sound, bool loop) override;
     void stop(std::string_view sound) override;
-    bool isPlaying(std::string_view sound) const override;
 
-    // Counts one game frame for the silent sounds.
-    void frameDone() { ++frame_; }
     void pause();
     void resume();
     bool audible() const { return open_; }
@@ -38,17 +37,13 @@ class MixerSound final : public platform::SoundPort {
         Mix_Chunk* chunk = nullptr;
         std::string file;  // loaded when first played
         bool loaded = false;
-        int lengthFrames = 1;
-        std::int64_t silentUntil = 0;  // silent playing: first frame no longer playing; -1 loops
-        bool stopping = false;         // fading out after a stop; no longer counts as playing
+        bool stopping = false;  // fading out after a stop
     };
     static constexpr int kStopFadeMs = 15;
-    const Voice* find(std::string_view sound) const;
     Mix_Chunk* chunkOf(Voice& v);
 
     bool open_ = false;
     std::unordered_map<std::string, Voice> voices_;
-    std::int64_t frame_ = 0;
 };
 
 }  // namespace desktop

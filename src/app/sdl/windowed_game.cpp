@@ -119,7 +119,6 @@ void WindowedGame::stepDueFrames(int due) {
         const engine::FrameInput in = input_.nextFrame();
         recording_.frame(in);
         game_.frame(in);
-        sound_.frameDone();
         if (soundsHeld_) {
             sound_.resume();
             soundsHeld_ = false;

@@ -26,7 +26,7 @@ Simulator::Session::Session(const Options& options, const std::optional<std::str
         if (recordsText) memory->setText(*recordsText);
         records = std::move(memory);
     }
-    sound = std::make_unique<platform::HeadlessSound>(log, engine::Assets::builtIn());
+    sound = std::make_unique<platform::HeadlessSound>(log);
     game = std::make_unique<game::Game>(game::Ports{*sound, haptics, banner, *records},
                                         options.seed, &log);
     game->boot();

@@ -28,7 +28,7 @@ namespace {
 
 struct WebGame {
     WebGame(std::optional<std::uint64_t> seed, std::string records, bool keepEvents)
-        : sound(log, engine::Assets::builtIn()),
+        : sound(log),
           haptics(log),
           banner(log),
           store(std::move(records)),

@@ -6,12 +6,12 @@
 namespace web {
 
 void WebSound::play(std::string_view sound, bool loop) {
-    timing_.play(sound, loop);
+    log_.play(sound, loop);
     host::soundPlay(std::string(sound).c_str(), loop);
 }
 
 void WebSound::stop(std::string_view sound) {
-    timing_.stop(sound);
+    log_.stop(sound);
     host::soundStop(std::string(sound).c_str());
 }
 

@@ -2,7 +2,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets.h"
 #include "platform/event_log.h"
 #include "platform/headless.h"
 #include "platform/ini_store.h"
@@ -10,18 +9,15 @@
 
 namespace web {
 
-// Sounds go to the page's WebAudio; whether one is still playing is answered by its length
-// in frames from the manifest, as the simulator answers it, so the blaster's is-it-playing
-// tests (and so the game) run the same in every browser, audio or none, as in every replay.
+// Sounds go to the page's WebAudio, and into the log for the test dumps.
 class WebSound final : public platform::SoundPort {
   public:
-    WebSound(platform::EventLog& log, const engine::Assets& assets) : timing_(log, assets) {}
+    explicit WebSound(platform::EventLog& log) : log_(log) {}
     void play(std::string_view sound, bool loop) override;
     void stop(std::string_view sound) override;
-    bool isPlaying(std::string_view sound) const override { return timing_.isPlaying(sound); }
 
   private:
-    platform::HeadlessSound timing_;
+    platform::HeadlessSound log_;
 };
 
 // The phone's vibrator, through the effect table every platform shares.
