@@ -67,7 +67,7 @@ int WindowedGame::run() {
 bool WindowedGame::pass() {
     if (status_.quit || game_.ended()) return false;
     fitView();
-    pumpEvents(window_, status_, events_, paused_);
+    pumpEvents(window_, status_, events_, session_.paused());
     if (pauseOrResume()) return true;
     const std::uint64_t start = counter_();
     const int due = clock_.advance(start);
@@ -93,24 +93,25 @@ void WindowedGame::fitView() {
 }
 
 // Pause and focus: minimised or in the background, the game waits, silent, showing that it
-// is paused; the time away is not owed when it comes back.
+// is paused; the time away is not owed when it comes back (frontend::SessionPolicy).
 bool WindowedGame::pauseOrResume() {
-    if (status_.wantsPause() != paused_) {
-        paused_ = status_.wantsPause();
-        if (paused_) {
-            sound_.pause();
-            events_.releaseAll();
-            present();
-        } else {
-            // Sounds wait for the first frame, which lets go of the touch: a held blaster
-            // stops without a blip of its hum.
-            soundsHeld_ = true;
-            clock_.restart(counter_());
-        }
-    } else if (paused_ && status_.exposed) {
-        present();  // uncovered or resized while paused: show the paused frame again
+    const bool wasPaused = session_.paused();
+    apply(session_.setHidden(status_.minimised));
+    apply(session_.setFocused(status_.focused));
+    const bool paused = session_.paused();
+    // The paused picture as it pauses, and again when uncovered or resized while paused.
+    if (paused && (!wasPaused || status_.exposed)) present();
+    return paused;
+}
+
+void WindowedGame::apply(const frontend::SessionActions& a) {
+    if (a.holdSounds) {
+        sound_.pause();
+        haptics_.stopAll();
     }
-    return paused_;
+    if (a.releaseInput) events_.releaseAll();
+    if (a.restartClock) clock_.restart(counter_());
+    if (a.resumeSounds) sound_.resume();
 }
 
 // The fixed step: every frame the clock says is due, each with its own input.
@@ -119,10 +120,7 @@ void WindowedGame::stepDueFrames(int due) {
         const engine::FrameInput in = input_.nextFrame();
         recording_.frame(in);
         game_.frame(in);
-        if (soundsHeld_) {
-            sound_.resume();
-            soundsHeld_ = false;
-        }
+        apply(session_.frameRan());
     }
 }
 
@@ -134,7 +132,7 @@ void WindowedGame::present(std::optional<std::uint64_t> dueAt) {
     shownWidth_ = outputWidth_;
     shownHeight_ = outputHeight_;
     if (!presentable(outputWidth_, outputHeight_)) return;
-    if (paused_)
+    if (session_.paused())
         painter_.render(frontend::pausedFrame(game_.draw().ops(), frontend::kClickToResume), box_);
     else
         painter_.render(game_.draw().ops(), box_);
@@ -160,7 +158,7 @@ void WindowedGame::present(std::optional<std::uint64_t> dueAt) {
 // and whenever the mouse is not what steers. (Hidden, it is hidden over this window only.)
 void WindowedGame::showSystemPointer() {
     bool show = true;
-    if (!paused_ && status_.mouseX && events_.pointerAims() &&
+    if (!session_.paused() && status_.mouseX && events_.pointerAims() &&
         (game_.exists("pkecursor") || game_.exists("nblastercursor"))) {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);

@@ -20,6 +20,7 @@
 #include "app/sdl/window_events.h"
 #include "app/shared/fixed_clock.h"
 #include "app/shared/input_state.h"
+#include "app/shared/session_policy.h"
 #include "game/game.h"
 #include "platform/ini_store.h"
 
@@ -46,12 +47,13 @@ class WindowedGame {
     bool finish() { return recording_.finish(); }
 
     const game::Game& game() const { return game_; }
-    bool paused() const { return paused_; }
+    bool paused() const { return session_.paused(); }
     bool systemPointerShown() const { return pointerShown_; }
 
   private:
     void fitView();
     bool pauseOrResume();  // true while paused
+    void apply(const frontend::SessionActions& a);
     void stepDueFrames(int due);
     // dueAt: when the frame shown fell due (in ticks), for one stepped on time.
     void present(std::optional<std::uint64_t> dueAt = std::nullopt);
@@ -83,8 +85,7 @@ class WindowedGame {
     frontend::FixedStepClock clock_;
     FrameLog frameLog_;
     WindowStatus status_;
-    bool paused_ = false;
-    bool soundsHeld_ = false;  // resumed only once the first frame after a pause has run
+    frontend::SessionPolicy session_;
     Letterbox box_;
     int outputWidth_ = 480, outputHeight_ = 800;
     int shownWidth_ = 0, shownHeight_ = 0;        // the output size last presented at
