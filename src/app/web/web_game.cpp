@@ -15,6 +15,7 @@
 #include "app/shared/input_state.h"
 #include "app/shared/pause_overlay.h"
 #include "app/shared/presentation.h"
+#include "app/shared/session_policy.h"
 #include "app/sim/dumps.h"
 #include "app/web/draw_packing.h"
 #include "app/web/web_ports.h"
@@ -47,6 +48,9 @@ struct WebGame {
     frontend::Presentation presentation;
     std::vector<engine::DrawOp> presented;  // the last frame's entries as painted
     int pausedShown = 0;                    // 0: the game; 1 or 2: paused, tap or click to resume
+    frontend::SessionPolicy session;
+    bool touchDevice = false;  // the page's word: a finger is the main pointer
+    int afterFrames = 0;       // what the session asked of the page as the last frames ran
     std::string dump;
 };
 
@@ -64,6 +68,13 @@ std::optional<std::uint64_t> seedFrom(std::string_view text) {
         return std::nullopt;
     }
     return seed;
+}
+
+// The session's answer for the page; while it waits for the player to come back the picture
+// says "Tap to resume" (or "Click the game to resume" where a mouse is the pointer).
+int answered(WebGame& w, const frontend::SessionActions& a) {
+    w.pausedShown = w.session.waitingForTap() ? (w.touchDevice ? 1 : 2) : 0;
+    return a.bits();
 }
 
 }  // namespace
@@ -135,6 +146,7 @@ EMSCRIPTEN_KEEPALIVE double gh_step(int n) {
     for (int i = 0; i < n && !w.game.ended(); ++i) {
         w.game.frame(w.input.nextFrame());
         if (!w.keepEvents) w.log.clear();
+        w.afterFrames |= w.session.frameRan().bits();
     }
     return static_cast<double>(w.game.frameNumber());
 }
@@ -161,15 +173,45 @@ EMSCRIPTEN_KEEPALIVE int gh_draw_pack() {
 EMSCRIPTEN_KEEPALIVE void gh_reduce_flashing(int on) {
     current->presentation.reduceFlashing = on != 0;
 }
-// While the page waits for the player to come back: 1 "Tap to resume", 2 "Click the game to
-// resume", 0 the game's own picture again.
-EMSCRIPTEN_KEEPALIVE void gh_show_paused(int how) { current->pausedShown = how; }
 EMSCRIPTEN_KEEPALIVE const double* gh_draw_entries() { return current->drawing.entries(); }
 EMSCRIPTEN_KEEPALIVE const char* gh_draw_texts() { return current->drawing.texts(); }
 EMSCRIPTEN_KEEPALIVE int gh_draw_stride() { return static_cast<int>(web::DrawPacking::kStride); }
 EMSCRIPTEN_KEEPALIVE int gh_name_count() { return static_cast<int>(current->drawing.nameCount()); }
 EMSCRIPTEN_KEEPALIVE const char* gh_name(int i) {
     return current->drawing.name(static_cast<std::size_t>(i)).c_str();
+}
+
+// --- the session: when the game pauses and how it comes back (frontend::SessionPolicy) --------
+// The page says what the browser said; each call answers what the page does now, one bit
+// each: 1 hold the sounds and the vibrator, 2 let go of the input, 4 restart the clock, 8 let
+// the held sounds go on.
+// Hidden or shown again (touchDevice: whether a finger is the main pointer); a hunt hidden
+// waits for the tap once it shows.
+EMSCRIPTEN_KEEPALIVE int gh_session_hidden(int hidden, int touchDevice) {
+    web::WebGame& w = *current;
+    w.touchDevice = touchDevice != 0;
+    const bool inHunt = w.game.room() == game::kRoomHunt;
+    return web::answered(w, w.session.setHidden(hidden != 0, inHunt));
+}
+// A phone held on its side, or upright again.
+EMSCRIPTEN_KEEPALIVE int gh_session_sideways(int sideways) {
+    return web::answered(*current, current->session.setSideways(sideways != 0));
+}
+// The tap that resumes has come up.
+EMSCRIPTEN_KEEPALIVE int gh_session_tapped() {
+    return web::answered(*current, current->session.tapped());
+}
+// The window lost the focus, which does not pause a page.
+EMSCRIPTEN_KEEPALIVE int gh_session_blurred() { return current->session.blurred().bits(); }
+// What the frames run since the last call asked for (the held sounds go on after the first).
+EMSCRIPTEN_KEEPALIVE int gh_session_after_frames() {
+    const int bits = current->afterFrames;
+    current->afterFrames = 0;
+    return bits;
+}
+EMSCRIPTEN_KEEPALIVE int gh_session_paused() { return current->session.paused() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int gh_session_waiting_for_tap() {
+    return current->session.waitingForTap() ? 1 : 0;
 }
 
 // --- the simulator's dumps: "state", "draw" or "events" -----------------------------------

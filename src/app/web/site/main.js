@@ -217,9 +217,10 @@ async function start() {
   else if (lessMotion && lessMotion.addListener) lessMotion.addListener(applyMotion);
   let hidden = document.visibilityState === 'hidden';
   let turned = false;
-  let soundsHeld = false; // sounds resume once the first frame after a pause has run
-  const comeBack = new ComeBack(m, () => input.touchDevice);
-  const paused = () => hidden || turned || comeBack.waiting();
+  const comeBack = new ComeBack(m);
+  // When the game pauses and how it comes back is the game's session policy, in the module:
+  // the page tells it what the browser said and does what it answers.
+  const paused = () => m._gh_session_paused() !== 0;
   const slots = new Map();
   const keySlot = (name) => {
     if (!slots.has(name)) slots.set(name, withString(m, name, (p) => m._gh_key_slot(p)));
@@ -228,45 +229,42 @@ async function start() {
   const input = new Input({ game: m, view, canvas, sounds, debugKeys, keySlot, isPaused: paused });
   input.attach();
 
-  // --- pause: hidden, or a phone turned on its side ---
-  let wasPaused = paused();
-  const pauseChanged = () => {
-    const now = paused();
-    if (now === wasPaused) return;
-    wasPaused = now;
-    if (now) {
+  // --- pause: hidden, a phone turned on its side, or waiting for the tap after a hunt was hidden ---
+  const HOLD_SOUNDS = 1, RELEASE_INPUT = 2, RESTART_CLOCK = 4, RESUME_SOUNDS = 8;
+  const act = (what) => {
+    if (what & HOLD_SOUNDS) {
       sounds.pause();
       host.vibrateStop();
-      input.releaseAll();
-    } else {
-      soundsHeld = true;
-      m._gh_clock_restart(performance.now() * 1000); // the paused time is not owed
     }
+    if (what & RELEASE_INPUT) input.releaseAll();
+    if (what & RESTART_CLOCK) m._gh_clock_restart(performance.now() * 1000); // the paused time is not owed
+    if (what & RESUME_SOUNDS) sounds.resume();
   };
   const checkTurned = () => {
     turned = input.touchDevice && window.innerWidth > window.innerHeight;
     turnNotice.hidden = !turned;
-    pauseChanged();
+    act(m._gh_session_sideways(turned ? 1 : 0));
   };
+  const shown = () => act(m._gh_session_hidden(hidden ? 1 : 0, input.touchDevice ? 1 : 0));
   const hide = () => {
     hidden = true;
-    comeBack.pageHidden(m._gh_in_hunt() !== 0);
-    pauseChanged();
+    act(comeBack.pageHidden(input.touchDevice));
   };
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') return hide();
     hidden = false;
-    pauseChanged();
+    shown();
   });
   window.addEventListener('pagehide', hide);
-  comeBack.attach(() => !hidden && !turned, pauseChanged);
+  comeBack.attach(() => !hidden && !turned, act);
   window.addEventListener('pageshow', () => {
     hidden = document.visibilityState === 'hidden';
-    pauseChanged();
+    shown();
   });
-  window.addEventListener('blur', () => { if (!paused()) input.releaseAll(); });
+  window.addEventListener('blur', () => act(m._gh_session_blurred()));
   window.addEventListener('resize', checkTurned);
   window.addEventListener('orientationchange', checkTurned);
+  if (hidden) shown();
   checkTurned();
 
   // --- a hunt's first sounds are in before Play can start one: from the player's first touch
@@ -324,10 +322,7 @@ async function start() {
 
   const runFrames = (n) => {
     const frame = m._gh_step(n);
-    if (soundsHeld) {
-      sounds.resume();
-      soundsHeld = false;
-    }
+    act(m._gh_session_after_frames());
     afterFrames();
     return frame;
   };
