@@ -9,10 +9,11 @@ namespace {
 
 TEST(Options, ReadsEveryOption) {
     std::string error;
-    const auto o = desktop::parseOptions(
-        {"--seed", "42", "--records", "r.ini", "--tilt-keys", "--record", "p.sim", "--assets", "a",
-         "--debug-keys", "--fullscreen", "--frame-log", "f.log", "--reduce-flashing"},
-        error);
+    const auto o =
+        desktop::parseOptions({"--seed", "42", "--records", "r.ini", "--tilt-keys", "--record",
+                               "p.sim", "--assets", "a", "--debug-keys", "--fullscreen",
+                               "--frame-log", "f.log", "--reduce-flashing", "--sound-log", "s.log"},
+                              error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->seed, 42u);
     EXPECT_EQ(o->recordsFile, "r.ini");
@@ -21,6 +22,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(o->debugKeys);
     EXPECT_TRUE(o->fullscreen);
     EXPECT_EQ(o->frameLog, "f.log");
+    EXPECT_EQ(o->soundLog, "s.log");
     EXPECT_TRUE(o->reduceFlashing);
 }
 
@@ -43,8 +45,8 @@ TEST(Options, HelpListsEveryOptionAndTheKeys) {
     const std::string help = desktop::kHelp;
     for (const char* said :
          {"--fullscreen", "--tilt-keys", "--debug-keys", "--records", "--seed", "--record ",
-          "--frame-log", "--assets", "--script", "--screenshot", "--scale", "--reduce-flashing",
-          "F11", "Alt+Enter", "Backspace", "Up and Down", "0.65"})
+          "--frame-log", "--sound-log", "--assets", "--script", "--screenshot", "--scale",
+          "--reduce-flashing", "F11", "Alt+Enter", "Backspace", "Up and Down", "0.65"})
         EXPECT_NE(help.find(said), std::string::npos) << said;
 }
 
@@ -58,6 +60,7 @@ TEST(Options, RefusesWhatItCannotUseAndSaysWhy) {
           Case{{"--tilt-keys", "--bogus"}, "unknown option --bogus"},
           Case{{"--seed"}, "--seed needs a value"},
           Case{{"--frame-log"}, "--frame-log needs a value"},
+          Case{{"--sound-log"}, "--sound-log needs a value"},
           Case{{"--seed", "12abc"}, "--seed needs a whole number"},
           Case{{"--script", "s.sim"}, "go together"},
           Case{{"--script", "s", "--screenshot", "o", "--scale", "0"}, "--scale needs a number"},

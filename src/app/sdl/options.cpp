@@ -11,8 +11,8 @@ namespace desktop {
 
 const char* const kUsage =
     "usage: ghosthunt [--fullscreen] [--reduce-flashing] [--tilt-keys] [--debug-keys]\n"
-    "                 [--records FILE] [--seed N] [--record FILE] [--frame-log FILE] [--assets "
-    "DIR]\n"
+    "                 [--records FILE] [--seed N] [--record FILE] [--frame-log FILE]\n"
+    "                 [--sound-log FILE] [--assets DIR]\n"
     "       ghosthunt --script FILE --screenshot OUT.png [--scale N] [--seed N] [--records FILE]"
     " [--reduce-flashing] [--assets DIR]\n"
     "       ghosthunt --help\n";
@@ -43,6 +43,7 @@ const char* const kHelp =
     "  --seed N            the same ghosts every time, for a fair race or a bug report\n"
     "  --record FILE       write the session as a script the simulator replays\n"
     "  --frame-log FILE    write one line for each frame shown (for measuring the pacing)\n"
+    "  --sound-log FILE    write one line for each sound the game plays or stops\n"
     "  --assets DIR        the game's pictures, sounds and fonts (default: beside the game)\n"
     "  --script FILE --screenshot OUT.png [--scale N]\n"
     "                      play a simulator script without a window and save its last\n"
@@ -57,8 +58,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         static const std::set<std::string, std::less<>> kTakeAValue = {
-            "--assets", "--records",   "--script", "--screenshot",
-            "--record", "--frame-log", "--seed",   "--scale"};
+            "--assets",    "--records",   "--script", "--screenshot", "--record",
+            "--frame-log", "--sound-log", "--seed",   "--scale"};
         if (kTakeAValue.count(a) && i + 1 >= args.size()) return fail(a + " needs a value");
         if (a == "--tilt-keys") {
             o.tiltKeys = true;
@@ -72,6 +73,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--frame-log") {
             o.frameLog = args[++i];
+        } else if (a == "--sound-log") {
+            o.soundLog = args[++i];
         } else if (a == "--assets") {
             o.assetsDir = args[++i];
         } else if (a == "--records") {

@@ -19,6 +19,7 @@ struct Options {
     bool fullscreen = false;                 // --fullscreen: start in fullscreen
     bool reduceFlashing = false;             // --reduce-flashing: the shot's flash softened
     std::optional<std::string> frameLog;     // --frame-log FILE: one line a shown frame
+    std::optional<std::string> soundLog;     // --sound-log FILE: one line a sound call
     bool help = false;                       // --help: print kHelp and stop
 };
 

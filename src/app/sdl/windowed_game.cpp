@@ -29,16 +29,18 @@ WindowedGame::WindowedGame(const Options& options, const AssetFiles& files, SDL_
       texts_(renderer, engine::Assets::builtIn(), files),
       painter_(renderer, sprites_, texts_),
       sound_(engine::Assets::builtIn(), files),
+      soundLog_(sound_, options.soundLog),
       haptics_(pads_),
       recordsPlace_(recordsPlace(options)),
       recording_(options.record, recordsPlace_.file.value_or(std::filesystem::path())),
       records_(recordsStore(recordsPlace_)),
       seed_(options.seed ? *options.seed : std::random_device{}()),
-      game_(game::Ports{sound_, haptics_, banner_, *records_}, seed_),
+      game_(game::Ports{soundLog_, haptics_, banner_, *records_}, seed_),
       events_(input_, pads_, options.tiltKeys, options.debugKeys),
       clock_(ticksPerSecond_),
       frameLog_(options.frameLog, ticksPerSecond_) {
     painter_.setPresentation(frontend::Presentation{options.reduceFlashing});
+    soundLog_.numberBy(game_);
 }
 
 void WindowedGame::start() {

@@ -17,6 +17,7 @@
 #include "app/sdl/options.h"
 #include "app/sdl/records_place.h"
 #include "app/sdl/session_recording.h"
+#include "app/sdl/sound_log.h"
 #include "app/sdl/window_events.h"
 #include "app/shared/fixed_clock.h"
 #include "app/shared/input_state.h"
@@ -72,6 +73,7 @@ class WindowedGame {
     TextCache texts_;
     DrawRenderer painter_;
     MixerSound sound_;
+    SoundLog soundLog_;  // the sound calls on their way to sound_
     Controllers pads_;
     ControllerHaptics haptics_;
     DesktopBanner banner_;
