@@ -123,6 +123,11 @@ if(NOT GH_SANITIZE)
   add_test(NAME Desktop.command_line
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/command_line_test.sh $<TARGET_FILE:ghosthunt>)
   set_tests_properties(Desktop.command_line PROPERTIES TIMEOUT 120)
+  # A session played in that window and its replay in the simulator make the same sound calls.
+  add_test(NAME Desktop.sound_calls
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/sound_calls_test.sh $<TARGET_FILE:ghosthunt>
+            $<TARGET_FILE:ghosthunt-sim>)
+  set_tests_properties(Desktop.sound_calls PROPERTIES TIMEOUT 120)
 endif()
 
 # --- its benchmarks -----------------------------------------------------------------------------
