@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -170,6 +171,34 @@ TEST_F(WindowedGameTest, UnfocusedThePausedPictureIsShownUntilTheFocusReturns) {
     frames(2);
     EXPECT_GT(game_->game().frameNumber(), stepped);
     EXPECT_GE(brightestIn(600, 800), lit * 9 / 10);
+}
+
+// Losing the focus holds every sound where it is (the blaster's hum here); they go on only once
+// the first frame after the focus returns has run, the frame that lets go of the held touch.
+TEST_F(WindowedGameTest, SoundsHeldWhilePausedGoOnAfterTheFirstFrameBack) {
+    startGame(true);
+    playFromTheTitle();
+    tapKey(SDLK_1);
+    frames(150);  // the ghost comes in
+    mouseTo(kBar + 240, 250);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = kBar + 240, press.button.y = 250;
+    push(press);
+    frames(40);  // the ignition, then the hum, which loops until it is stopped
+    ASSERT_EQ(game_->game().v.atirando, 1) << "the blaster does not fire";
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) GTEST_SKIP() << "no audio device";
+    ASSERT_EQ(Mix_Paused(-1), 0);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_GE(Mix_Paused(-1), 1) << "the hum plays on while paused";
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    const auto back = game_->game().frameNumber();
+    EXPECT_GE(Mix_Paused(-1), 1) << "the sounds went on before a frame ran";
+    frames(1);
+    ASSERT_EQ(game_->game().frameNumber(), back + 1);
+    EXPECT_EQ(Mix_Paused(-1), 0) << "the sounds are still held after the first frame";
+    EXPECT_EQ(game_->game().v.atirando, 0) << "the touch held when the focus went is let go";
 }
 
 // The system pointer is hidden over the play area while the mouse steers a cursor, and shown
