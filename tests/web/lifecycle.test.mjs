@@ -237,6 +237,44 @@ describe('the page around the game', { timeout: LIMIT_MS }, () => {
     }
   });
 
+  // Turned on its side the page holds its sounds (the audio context suspended); upright again
+  // they stay held until the first frame has run, the frame that lets go of a held touch.
+  it('holds the sounds while on its side and resumes them after the first frame back', async () => {
+    const beforeLoad = (page) => page.addInitScript(() => {
+      window.__audioCalls = [];
+      for (const call of ['suspend', 'resume']) {
+        const own = AudioContext.prototype[call];
+        AudioContext.prototype[call] = function (...args) {
+          window.__audioCalls.push(call);
+          return own.apply(this, args);
+        };
+      }
+    });
+    const phone = await Phone.open(env.browser, env.url, { seed: 5, width: 400, height: 800, dpr: 2, beforeLoad });
+    const calls = () => phone.page.evaluate(() => window.__audioCalls.splice(0));
+    const notice = (shown) => phone.page.waitForFunction((want) => {
+      const el = document.getElementById('turn-notice');
+      return el && !el.hidden === want;
+    }, shown, { timeout: 5000 });
+    try {
+      await phone.step(3);
+      await calls();
+      await phone.setScreen({ width: 800, height: 400, dpr: 2 });
+      await notice(true);
+      assert.deepEqual(await calls(), ['suspend'], 'the sounds are held on its side');
+      await phone.step(5);
+      await phone.setScreen({ width: 400, height: 800, dpr: 2 });
+      await notice(false);
+      assert.deepEqual(await calls(), [], 'upright, the sounds wait for a frame');
+      await phone.step(1);
+      assert.deepEqual(await calls(), ['resume'], 'the first frame back lets them go on');
+      await phone.step(2);
+      assert.deepEqual(await calls(), [], 'once');
+    } finally {
+      await phone.close();
+    }
+  });
+
   for (const answer of ['granted', 'denied']) {
     it(`asks for motion access on the first touch (iOS), answered ${answer}`, async () => {
       const phone = await Phone.open(env.browser, env.url, { seed: 5, width: 390, height: 844, dpr: 3, permission: answer });
