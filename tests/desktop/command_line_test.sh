@@ -5,19 +5,7 @@
 #   tests/desktop/command_line_test.sh GHOSTHUNT
 set -uo pipefail
 game=${1:?usage: command_line_test.sh GHOSTHUNT}
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/deps.sh installs it)"; exit 1; }
-done
-dir=$(mktemp -d)
-log=$dir/xvfb.display
-pid=""
-xvfb=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$dir"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/window_test_lib.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 records='[save1]
@@ -52,28 +40,7 @@ a picture under a pixel|--script DIR/recordes.ini --screenshot DIR/shot.png --sc
 EOF
 
 # --- in a window ----------------------------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$log" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$log" ] && break; sleep 0.1; done
-[ -s "$log" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$log")" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
-
-# Starts the game with the given options and waits for its window (SDL then turns SIGTERM into
-# the player's quit).
-start() {
-  "$game" "$@" >"$dir/out" 2>"$dir/err" &
-  pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ghost Hunt$' | head -1)
-  [ -n "$window" ] || { fail "no window for $*: $(cat "$dir/err")"; return 1; }
-}
-# Quits the game as a window manager's close would and gives its exit status.
-quit() {
-  kill -TERM "$pid"
-  wait "$pid"
-  local status=$?
-  pid=""
-  return $status
-}
+open_display
 
 printf '%s\n' "$records" >"$dir/recordes.ini"
 if start --record /dev/full --records "$dir/recordes.ini"; then

@@ -8,32 +8,16 @@
 set -uo pipefail
 game=${1:?usage: sound_calls_test.sh GHOSTHUNT GHOSTHUNT_SIM}
 sim=${2:?usage: sound_calls_test.sh GHOSTHUNT GHOSTHUNT_SIM}
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/deps.sh installs it)"; exit 1; }
-done
-dir=$(mktemp -d)
-pid=""
-xvfb=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$dir"
+fail() {
+  echo "FAIL: $*"
+  exit 1
 }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
-[ -s "$dir/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$dir/display")" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+source "$(dirname "$0")/window_test_lib.sh"
+open_display
 
 printf '[save1]\ntotalghosts=2\n' >"$dir/recordes.ini"
-"$game" --seed 7 --debug-keys --records "$dir/recordes.ini" --record "$dir/session.sim" \
-  --sound-log "$dir/session.sounds" >"$dir/out" 2>"$dir/err" &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ghost Hunt$' | head -1)
-[ -n "$window" ] || fail "no window: $(cat "$dir/err")"
+start --seed 7 --debug-keys --records "$dir/recordes.ini" --record "$dir/session.sim" \
+  --sound-log "$dir/session.sounds"
 xdotool windowsize --sync "$window" 480 800
 xdotool windowfocus --sync "$window" 2>/dev/null
 sleep 1
@@ -50,10 +34,8 @@ for hold in 2.5 0.4 1.2 0.1 3; do
   xdotool mouseup 1
   sleep 0.6
 done
-kill -TERM "$pid"
-wait "$pid"
+quit
 status=$?
-pid=""
 [ "$status" = 0 ] || fail "the game exited with status $status: $(cat "$dir/err")"
 
 for sound in snd_nblasterstart snd_nutronacomintro snd_nblasterrun; do
