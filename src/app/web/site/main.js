@@ -245,7 +245,7 @@ async function start() {
     turnNotice.hidden = !turned;
     act(m._gh_session_sideways(turned ? 1 : 0));
   };
-  const shown = () => act(m._gh_session_hidden(hidden ? 1 : 0, input.touchDevice ? 1 : 0));
+  const tellVisibility = () => act(m._gh_session_hidden(hidden ? 1 : 0, input.touchDevice ? 1 : 0));
   const hide = () => {
     hidden = true;
     act(comeBack.pageHidden(input.touchDevice));
@@ -253,18 +253,18 @@ async function start() {
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') return hide();
     hidden = false;
-    shown();
+    tellVisibility();
   });
   window.addEventListener('pagehide', hide);
   comeBack.attach(() => !hidden && !turned, act);
   window.addEventListener('pageshow', () => {
     hidden = document.visibilityState === 'hidden';
-    shown();
+    tellVisibility();
   });
   window.addEventListener('blur', () => act(m._gh_session_blurred()));
   window.addEventListener('resize', checkTurned);
   window.addEventListener('orientationchange', checkTurned);
-  if (hidden) shown();
+  if (hidden) tellVisibility();
   checkTurned();
 
   // --- a hunt's first sounds are in before Play can start one: from the player's first touch
