@@ -1,4 +1,4 @@
-#include "app/web/draw_packing.h"
+#include "app/shared/draw_packing.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace {
 
 using engine::DrawOp;
-using web::DrawPacking;
+using frontend::DrawPacking;
 
 double at(const DrawPacking& p, std::size_t entry, std::size_t field) {
     return p.entries()[entry * DrawPacking::kStride + field];
