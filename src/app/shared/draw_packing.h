@@ -18,7 +18,8 @@ struct PackedField {
     std::string_view name;
     std::size_t slot;
 };
-// clang-format off: one kind a line
+// One kind a line:
+// clang-format off
 inline constexpr PackedField kPackedFields[] = {
     {"entry", "kind", 0}, {"entry", "colour", 1}, {"entry", "alpha", 2},
     {"sprite", "name", 3}, {"sprite", "frame", 4}, {"sprite", "x", 5}, {"sprite", "y", 6},
