@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/game.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -109,7 +110,7 @@ class WindowedGameTest : public testing::Test {
     void playFromTheTitle() {
         click(240, 540);  // Play
         frames(5);
-        ASSERT_TRUE(game_->game().exists("pkecursor")) << "not in a hunt";
+        ASSERT_TRUE(game_->game().wholeGame().exists("pkecursor")) << "not in a hunt";
     }
     // The brightest pixel shown in a band of the play area's rows (0..255).
     int brightestIn(int top, int bottom) {
@@ -143,8 +144,8 @@ TEST_F(WindowedGameTest, TheDebugKeysAreRefusedUnlessAskedFor) {
         playFromTheTitle();
         tapKey(SDLK_1);
         frames(3);
-        EXPECT_EQ(game_->game().exists("nblaster"), debugKeys) << debugKeys;
-        EXPECT_EQ(game_->game().exists("pkecursor"), !debugKeys) << debugKeys;
+        EXPECT_EQ(game_->game().wholeGame().exists("nblaster"), debugKeys) << debugKeys;
+        EXPECT_EQ(game_->game().wholeGame().exists("pkecursor"), !debugKeys) << debugKeys;
         game_.reset();
     }
 }
@@ -187,7 +188,7 @@ TEST_F(WindowedGameTest, SoundsHeldWhilePausedGoOnAfterTheFirstFrameBack) {
     press.button.x = kBar + 240, press.button.y = 250;
     push(press);
     frames(40);  // the ignition, then the hum, which loops until it is stopped
-    ASSERT_EQ(game_->game().v.atirando, 1) << "the blaster does not fire";
+    ASSERT_EQ(game_->game().wholeGame().v.atirando, 1) << "the blaster does not fire";
     if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) GTEST_SKIP() << "no audio device";
     ASSERT_EQ(Mix_Paused(-1), 0);
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -198,7 +199,8 @@ TEST_F(WindowedGameTest, SoundsHeldWhilePausedGoOnAfterTheFirstFrameBack) {
     frames(1);
     ASSERT_EQ(game_->game().frameNumber(), back + 1);
     EXPECT_EQ(Mix_Paused(-1), 0) << "the sounds are still held after the first frame";
-    EXPECT_EQ(game_->game().v.atirando, 0) << "the touch held when the focus went is let go";
+    EXPECT_EQ(game_->game().wholeGame().v.atirando, 0)
+        << "the touch held when the focus went is let go";
 }
 
 // The system pointer is hidden over the play area while the mouse steers a cursor, and shown

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/world.h"
+#include "app/shared/running_game.h"
 #include "platform/ports.h"
 
 namespace desktop {
@@ -18,15 +18,15 @@ class SoundLog final : public platform::SoundPort {
   public:
     SoundLog(platform::SoundPort& speaker, const std::optional<std::string>& file);
     // The game whose frames the lines are numbered by, once there is one.
-    void numberBy(const engine::World& world) { world_ = &world; }
+    void numberBy(const frontend::RunningGame& game) { game_ = &game; }
     void play(std::string_view sound, bool loop) override;
     void stop(std::string_view sound) override;
 
   private:
-    long long frame() const { return world_ ? static_cast<long long>(world_->frameNumber()) : 0; }
+    long long frame() const { return game_ ? static_cast<long long>(game_->frameNumber()) : 0; }
     platform::SoundPort& speaker_;
     std::ofstream out_;
-    const engine::World* world_ = nullptr;
+    const frontend::RunningGame* game_ = nullptr;
 };
 
 }  // namespace desktop
