@@ -6,6 +6,7 @@ set(GH_WEB_SOURCES
   src/app/web/host_calls.cpp
   src/app/web/web_game.cpp
   src/app/web/web_ports.cpp
+  src/app/web/web_share.cpp
   # the simulator's dumps, for the page's test mode
   src/app/sim/dumps.cpp
   src/app/sim/json.cpp)

@@ -15,9 +15,11 @@
 #include "app/shared/input_state.h"
 #include "app/shared/pause_overlay.h"
 #include "app/shared/presentation.h"
+#include "app/shared/script_recorder.h"
 #include "app/sim/dumps.h"
 #include "app/web/draw_packing.h"
 #include "app/web/web_ports.h"
+#include "app/web/web_share.h"
 #include "engine/input.h"
 #include "game/game.h"
 #include "game/keys.h"
@@ -81,7 +83,9 @@ EMSCRIPTEN_KEEPALIVE int gh_boot(const char* seed, const char* records, int reco
                                  int keepEvents) {
     current.reset();
     std::string text(records, recordsLength > 0 ? static_cast<std::size_t>(recordsLength) : 0);
-    current = std::make_unique<web::WebGame>(web::seedFrom(seed), std::move(text), keepEvents != 0);
+    const std::optional<std::uint64_t> seedValue = web::seedFrom(seed);
+    web::share::booted(seedValue, text);
+    current = std::make_unique<web::WebGame>(seedValue, std::move(text), keepEvents != 0);
     current->game.boot();
     if (!current->keepEvents) current->log.clear();
     return 1;
@@ -132,14 +136,16 @@ EMSCRIPTEN_KEEPALIVE int gh_clock_advance(double nowMicros) {
 // Runs up to n frames (fewer once the game has ended); returns the frame number reached.
 EMSCRIPTEN_KEEPALIVE double gh_step(int n) {
     web::WebGame& w = *current;
-    for (int i = 0; i < n && !w.game.ended(); ++i) {
-        w.game.frame(w.input.nextFrame());
+    for (int i = 0; i < n && !w.game.ended() && web::share::frameDue(); ++i) {
+        w.game.frame(web::share::nextFrame(w.input, w.game));
         if (!w.keepEvents) w.log.clear();
     }
     return static_cast<double>(w.game.frameNumber());
 }
 EMSCRIPTEN_KEEPALIVE int gh_ended() { return current->game.ended() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int gh_in_hunt() { return current->game.room() == game::kRoomHunt ? 1 : 0; }
+// Whether the results' prompt is up (the page offers sharing there).
+EMSCRIPTEN_KEEPALIVE int gh_results_shown() { return current->game.exists("pressanykey") ? 1 : 0; }
 
 // --- the drawing of the last frame -----------------------------------------------------------
 // Packs the last frame's draw list as the page presents it (frontend::presentDrawing, and the
