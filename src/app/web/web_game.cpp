@@ -106,7 +106,11 @@ EMSCRIPTEN_KEEPALIVE void gh_key(int slot, int down) {
     const engine::Key k{static_cast<std::uint8_t>(slot)};
     down ? current->input.keyDown(k) : current->input.keyUp(k);
 }
-EMSCRIPTEN_KEEPALIVE void gh_tilt(double x, double z) { current->input.setTilt(x, z); }
+// Quantised here, once, to what the game steers by: the recording holds the same value, and a
+// sensor's jitter below a hundredth of g writes no line (frontend::script::tiltAsSteered).
+EMSCRIPTEN_KEEPALIVE void gh_tilt(double x, double z) {
+    current->input.setTilt(frontend::script::tiltAsSteered(x), frontend::script::tiltAsSteered(z));
+}
 EMSCRIPTEN_KEEPALIVE void gh_pointer(int active, double x, double y) {
     current->input.setPointer(active != 0, x, y);
 }

@@ -423,6 +423,7 @@ async function start() {
   await sprites.load(renderer.spriteNames());
   renderer.render();
   loading.hidden = true;
+  performance.mark('ghosthunt-first-frame'); // the benchmarks' end point
   runLoop();
   readyResolve();
   // The rest of the art and the sounds once the title is on the screen.
