@@ -1,14 +1,19 @@
 // Sharing a hunt: a hunt played by touch and tilt is shared as a link, and the link opened in a
 // fresh browser context replays it to the same results as the native simulator given the
 // link's script; a viewer's records are never written; bad links say so in one sentence; the
-// best hunt's script is kept only when the records' own rule makes a new best.
+// best hunt's script is kept only when the records' own rule makes a new best; a session
+// recorded by the desktop build plays as a link in the browser.
 
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { HuntBot } from './lib/hunt_bot.mjs';
 import { fieldOfScript, scriptOfLink, simulateScript } from './lib/links.mjs';
 import { PageDriver, Phone } from './lib/phone.mjs';
-import { startBrowser } from './lib/site.mjs';
+import { desktopBinary, repo, requireFile, startBrowser } from './lib/site.mjs';
 
 const SEED = 7;
 const LIMIT_MS = 240000;
@@ -251,6 +256,43 @@ describe('a shared hunt', { timeout: LIMIT_MS }, () => {
       assert.deepEqual(phone.errors, []);
     } finally {
       await phone.close();
+    }
+  });
+});
+
+describe('a hunt recorded on the desktop', { timeout: LIMIT_MS }, () => {
+  let env, dir;
+  before(async () => { env = await startBrowser(); dir = mkdtempSync(join(tmpdir(), 'gh-web-test-')); });
+  after(async () => {
+    if (env) await env.stop();
+    if (dir) rmSync(dir, { recursive: true, force: true });
+  });
+
+  it('plays as a link in the browser to the hunt the desktop played, and its script in the simulator', async (t) => {
+    // The desktop build in a real window on a virtual display, played with the mouse and keys.
+    const records = join(dir, 'recordes.ini'), recording = join(dir, 'session.sim');
+    writeFileSync(records, '[save1]\ntotalghosts=2\n');
+    execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24 -nolisten tcp',
+      join(repo, 'tests/web/lib/desktop_session.sh'), requireFile(desktopBinary, 'build the release preset'), records, recording],
+    { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
+    const script = readFileSync(recording, 'utf8');
+    const desktopSaved = readFileSync(records, 'utf8');
+    assert.match(desktopSaved, /^totalghosts=3$/m, 'the desktop finished a hunt and saved it');
+    const hash = '#hunt=' + fieldOfScript(script);
+    t.diagnostic(`the desktop's recording: ${script.length} bytes; its link's fragment ${hash.length} characters`);
+    const viewer = await Phone.open(env.browser, env.url, { seed: 3, hash, records: VIEWER_RECORDS });
+    try {
+      await watchToEnd(viewer);
+      const watched = await viewer.state();
+      assert.deepEqual(watched, simulateScript(script), 'the browser plays it as the simulator does');
+      // The time and the count the desktop saved are the ones the browser's replay made.
+      const saved = Object.fromEntries([...desktopSaved.matchAll(/^(\w+)=(\S+)$/gm)].map((m) => [m[1], Number(m[2])]));
+      assert.equal(watched.globals.totalghosts, saved.totalghosts);
+      assert.equal(watched.globals.besttime, saved.besttimeini);
+      assert.deepEqual([watched.globals.btmin, watched.globals.btsec, watched.globals.btmil], [saved.rbtmin, saved.rbtsec, saved.rbtmil]);
+      assert.equal(await storedItem(viewer, RECORDS_ITEM), VIEWER_RECORDS);
+    } finally {
+      await viewer.close();
     }
   });
 });

@@ -128,12 +128,12 @@ EMSCRIPTEN_KEEPALIVE const char* gh_replay_why() { return replay.why.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* gh_replay_seed() { return replay.seedText.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* gh_replay_records() {
     static const std::string none;
-    const auto& records = replay.loaded ? replay.loaded->header().records : std::nullopt;
-    return records ? records->c_str() : none.c_str();
+    if (!replay.loaded || !replay.loaded->header().records) return none.c_str();
+    return replay.loaded->header().records->c_str();  // kept while the script is
 }
 EMSCRIPTEN_KEEPALIVE int gh_replay_records_length() {
-    const auto& records = replay.loaded ? replay.loaded->header().records : std::nullopt;
-    return records ? static_cast<int>(records->size()) : 0;
+    if (!replay.loaded || !replay.loaded->header().records) return 0;
+    return static_cast<int>(replay.loaded->header().records->size());
 }
 // After booting with them: the game's frames come from the script, from its first.
 EMSCRIPTEN_KEEPALIVE int gh_replay_start() {
