@@ -183,6 +183,7 @@ export class Sharing {
   async openFromLocation() {
     const field = linkField(location.hash);
     if (field === null) return false;
+    this.lastProblem = null;
     try {
       const bytes = await scriptFromField(field);
       return this.watchBytes(bytes);
