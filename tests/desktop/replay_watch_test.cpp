@@ -16,6 +16,7 @@
 #include "app/sdl/windowed_game.h"
 #include "app/shared/script_recorder.h"
 #include "desktop/played_hunt.h"
+#include "game/game.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST(ReplayWatch, PlaysTheRecordedHuntInTheWindowAndNeverWritesThePlayersRecords
         std::string why;
         const script::PlaybackOutcome headless =
             script::playHeadless(*script::Playback::read(text, problem, why));
-        const game::Globals& v = game.game().v;
+        const game::Globals& v = game.game().wholeGame().v;
         EXPECT_EQ(game.game().frameNumber(), headless.frames);
         EXPECT_EQ(v.totalghosts, 5) << "the script's records, and its hunt counted";
         EXPECT_EQ(v.ytmin * 6000 + v.ytsec * 100 + v.ytmil,

@@ -23,8 +23,8 @@ struct Recording {
     script::Recorder lines{[this](const std::string& line) { body += line + "\n"; }};
     long huntStart = 0;
     bool inHunt = false;
-    const game::Game* game = nullptr;  // the game being recorded, once it has run a frame
-    double best = 0;                   // its best time when last asked
+    const frontend::RunningGame* game = nullptr;  // the game recorded, once it runs frames
+    double best = 0;                              // its best time when last asked
     bool bestSeen = false;
 };
 
@@ -50,7 +50,7 @@ void booted(std::optional<std::uint64_t> seed, const std::string& records) {
 
 bool frameDue() { return !replay.playing || !replay.playing->done(); }
 
-engine::FrameInput nextFrame(frontend::InputState& live, const game::Game& game) {
+engine::FrameInput nextFrame(frontend::InputState& live, const frontend::RunningGame& game) {
     if (replay.playing) {
         replay.playing->next(replay.input);
         return replay.input.nextFrame();
@@ -58,7 +58,7 @@ engine::FrameInput nextFrame(frontend::InputState& live, const game::Game& game)
     const engine::FrameInput in = live.nextFrame();
     if (recording) {
         Recording& r = *recording;
-        const bool inHunt = game.room() == game::kRoomHunt;
+        const bool inHunt = game.inHunt();
         if (inHunt && !r.inHunt) r.huntStart = static_cast<long>(game.frameNumber());
         r.inHunt = inHunt;
         r.game = &game;
@@ -94,9 +94,10 @@ EMSCRIPTEN_KEEPALIVE const char* gh_record_script() {
 // 1 when the game's best time has dropped since the last call: the results' own rule made a
 // new best (the title's reset only ever raises it).
 EMSCRIPTEN_KEEPALIVE int gh_record_new_best() {
-    if (!recording || !recording->game || recording->game->room() == game::kRoomBoot) return 0;
+    // The boot frame reads the records: the best time means something from then on.
+    if (!recording || !recording->game || recording->game->frameNumber() < 1) return 0;
     web::share::Recording& r = *recording;
-    const double now = r.game->v.besttime;
+    const double now = r.game->bestTimeFrames();
     const bool better = r.bestSeen && now < r.best;
     r.best = now;
     r.bestSeen = true;

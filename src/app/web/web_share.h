@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/shared/input_state.h"
+#include "app/shared/running_game.h"
 #include "engine/input.h"
-#include "game/game.h"
 
 namespace web::share {
 
@@ -18,6 +18,6 @@ void booted(std::optional<std::uint64_t> seed, const std::string& records);
 // Whether a frame may run: always, but at the end of a replay.
 bool frameDue();
 // The input of the game's next frame: the player's (recorded), or the replay's.
-engine::FrameInput nextFrame(frontend::InputState& live, const game::Game& game);
+engine::FrameInput nextFrame(frontend::InputState& live, const frontend::RunningGame& game);
 
 }  // namespace web::share
