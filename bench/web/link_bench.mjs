@@ -10,8 +10,7 @@
 //   node bench/web/link_bench.mjs [--runs N]    (after scripts/build-web.sh and npm ci in tests/web)
 
 import { loadavg } from 'node:os';
-import { HuntBot } from '../../tests/web/lib/hunt_bot.mjs';
-import { scriptOfLink } from '../../tests/web/lib/links.mjs';
+import { playToSharedLink, scriptOfLink } from '../../tests/web/lib/links.mjs';
 import { launchBrowser, PageDriver, Phone } from '../../tests/web/lib/phone.mjs';
 import { serveSite } from '../../tests/web/lib/server.mjs';
 import { siteDir } from '../../tests/web/lib/site.mjs';
@@ -44,17 +43,7 @@ class JitteryDriver extends PageDriver {
 async function playedLink(browser, url, seed) {
   const phone = await Phone.open(browser, url, { seed, width: 390, height: 844, dpr: 2 });
   try {
-    const bot = new HuntBot(new JitteryDriver(phone));
-    await bot.toTitle();
-    await bot.startHunt();
-    await bot.search();
-    await bot.handOver();
-    await bot.fight(async () => {});
-    await bot.release();
-    await bot.toResults();
-    await phone.step(90);
-    await phone.waitUntil(() => Boolean(window.ghTest.sharing.link), undefined, 10000);
-    return await phone.run(() => window.ghTest.sharing.link);
+    return (await playToSharedLink(phone, new JitteryDriver(phone))).link;
   } finally {
     await phone.close();
   }

@@ -10,8 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { HuntBot } from './lib/hunt_bot.mjs';
-import { fieldOfScript, scriptOfLink, simulateScript } from './lib/links.mjs';
+import { fieldOfScript, playToSharedLink, scriptOfLink, simulateScript } from './lib/links.mjs';
 import { PageDriver, Phone } from './lib/phone.mjs';
 import { desktopBinary, repo, requireFile, startBrowser } from './lib/site.mjs';
 
@@ -38,12 +37,6 @@ async function watchToEnd(phone) {
   throw new Error('the replay never ended');
 }
 
-// The link the results screen offers, once made.
-async function offeredLink(phone) {
-  await phone.waitUntil(() => Boolean(window.ghTest.sharing.link), undefined, 10000);
-  return phone.run(() => window.ghTest.sharing.link);
-}
-
 async function pressKey(phone, key) {
   await phone.page.keyboard.down(key);
   await phone.step(1);
@@ -57,17 +50,7 @@ describe('a shared hunt', { timeout: LIMIT_MS }, () => {
   before(async () => {
     env = await startBrowser();
     player = await Phone.open(env.browser, env.url, { seed: SEED, width: 390, height: 844, dpr: 2 });
-    const bot = new HuntBot(new PageDriver(player));
-    await bot.toTitle();
-    await bot.startHunt();
-    await bot.search();
-    await bot.handOver();
-    await bot.fight(async () => {});
-    await bot.release();
-    await bot.toResults();
-    await player.step(90); // the prompt at rest: the link is made
-    results = await player.state();
-    link = await offeredLink(player);
+    ({ results, link } = await playToSharedLink(player, new PageDriver(player)));
   }, { timeout: LIMIT_MS });
 
   after(async () => {

@@ -7,6 +7,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
+import { HuntBot } from './hunt_bot.mjs';
 import { requireFile, simBinary } from './site.mjs';
 
 export function scriptOfLink(link) {
@@ -17,6 +18,23 @@ export function scriptOfLink(link) {
 
 export function fieldOfScript(script) {
   return deflateRawSync(Buffer.from(script, 'utf8'), { level: 9 }).toString('base64url');
+}
+
+// A whole hunt played on the phone by the hunt bot through the driver, to the results at rest;
+// returns the state there and the link the results screen offers.
+export async function playToSharedLink(phone, driver) {
+  const bot = new HuntBot(driver);
+  await bot.toTitle();
+  await bot.startHunt();
+  await bot.search();
+  await bot.handOver();
+  await bot.fight(async () => {});
+  await bot.release();
+  await bot.toResults();
+  await phone.step(90); // the prompt at rest: the link is made
+  const results = await phone.state();
+  await phone.waitUntil(() => Boolean(window.ghTest.sharing.link), undefined, 10000);
+  return { results, link: await phone.run(() => window.ghTest.sharing.link) };
 }
 
 // The script (header and all) played with nothing else given, then `dump state`.
