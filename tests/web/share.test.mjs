@@ -78,6 +78,19 @@ describe('a shared hunt', { timeout: LIMIT_MS }, () => {
     }
   });
 
+  it('copies the link to the clipboard on a tap of "Share this hunt" where there is no share sheet', async () => {
+    await player.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(env.url).origin });
+    const hasShare = await player.run(() => typeof navigator.share === 'function');
+    if (hasShare) await player.page.evaluate(() => { navigator.share = undefined; });
+    // A real click (a user activation), as the clipboard requires.
+    await player.page.click('#share-bar [data-action="share"]');
+    await player.waitUntil(() => !document.getElementById('share-notice').hidden, undefined, 5000);
+    assert.equal(await player.page.evaluate(() => navigator.clipboard.readText()), link);
+    const said = await player.run(() => document.querySelector('#share-notice p').textContent);
+    assert.equal(said, 'The link to this hunt is copied: paste it anywhere to share it.');
+    await player.run(() => document.querySelector('#share-notice button').click());
+  });
+
   it('holds a script the native simulator plays to the same results', () => {
     const script = scriptOfLink(link);
     assert.match(script, /^# ghosthunt script 1\n# seed \d+\n/);

@@ -44,6 +44,7 @@ export class Sharing {
     this.offerPlay = false;
     this.watched = null;       // the script being watched (for "Watch again")
     this.lastProblem = null;
+    this.hasBest = readBest() !== null; // looked up once, not every frame
   }
 
   attach() {
@@ -118,7 +119,7 @@ export class Sharing {
   resultsSettled(frame) { return this.resultsSince >= 0 && frame - this.resultsSince >= RESULTS_SETTLE_FRAMES; }
 
   keepBest(text) {
-    if (text) saveBest(text);
+    if (text && saveBest(text)) this.hasBest = true;
   }
 
   async makeLink() {
@@ -142,7 +143,7 @@ export class Sharing {
     const watching = watchGate.active;
     const done = watching && m._gh_replay_done() !== 0;
     const results = !watching && this.resultsSettled(frame) && Boolean(this.link);
-    const title = !watching && m._gh_in_hunt() === 0 && readBest() !== null;
+    const title = !watching && m._gh_in_hunt() === 0 && this.hasBest;
     const show = { share: results, again: results || done, best: title && !results,
       play: watching && (this.offerPlay || done), sound: watching && (this.offerPlay || done) };
     let any = watching;
