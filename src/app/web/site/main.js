@@ -8,6 +8,7 @@ import { Renderer } from './renderer.js';
 import { FIRST_SOUNDS, Sounds } from './audio.js';
 import { Input } from './input.js';
 import { ComeBack } from './come_back.js';
+import { freshSeed, Sharing, watchGate } from './watch.js';
 
 const RECORDS_ITEM = 'ghosthunt.recordes.ini';
 // The longest a touch waits for a hunt's first sounds on a slow line before the game goes on
@@ -159,12 +160,15 @@ function registerServiceWorker() {
 // longest; the sounds are fetched once the title shows.
 let sounds = null;
 let vibrator = null;
+let sharing = null;
+// A replay is heard and felt only when its viewer asks, and saves nothing (watch.js).
+const felt = () => !watchGate.active || watchGate.sound;
 const host = {
-  soundPlay: (name, loop) => { if (sounds) sounds.play(name, loop); },
+  soundPlay: (name, loop) => { if (sounds && felt()) sounds.play(name, loop); },
   soundStop: (name) => { if (sounds) sounds.stop(name); },
-  vibrate: (ms) => { if (vibrator) vibrator(ms); },
-  vibrateStop: () => { if (vibrator) vibrator(0); },
-  recordsSave: (text) => saveRecords(text),
+  vibrate: (ms) => { if (vibrator && felt()) vibrator(ms); },
+  vibrateStop: () => { if (vibrator && felt()) vibrator(0); },
+  recordsSave: (text) => (sharing ? sharing.recordsSave(text, saveRecords) : saveRecords(text)),
 };
 const loaded = (async () => {
   try {
@@ -205,8 +209,10 @@ async function start() {
   // navigator.vibrate looked up now: a test replaces it before the page's script runs.
   vibrator = navigator.vibrate ? (p) => navigator.vibrate(p) : null;
 
-  withString(m, seedText, (seed) => withString(m, readRecords() || '', (records, length) =>
-    m._gh_boot(seed, records, length, testMode ? 1 : 0)));
+  // Always seeded, so that every hunt can be played again from its script.
+  const bootOwn = () => withString(m, seedText || freshSeed(), (seed) =>
+    withString(m, readRecords() || '', (records, length) => m._gh_boot(seed, records, length, testMode ? 1 : 0)));
+  bootOwn();
 
   const renderer = new Renderer(canvas, view, sprites, fonts, m);
   // Less flashing for a player who asks the system for reduced motion.
@@ -297,6 +303,7 @@ async function start() {
   });
   let leaving = false;
   const afterFrames = () => {
+    if (watchGate.active) return; // a replay's screens are not the player's own
     if (m._gh_ended()) {
       // The player ended the game (back on the title): leave the page as a back would.
       if (!testMode && !leaving) {
@@ -324,8 +331,26 @@ async function start() {
     const frame = m._gh_step(n);
     act(m._gh_session_after_frames());
     afterFrames();
+    sharing.afterFrames(frame);
     return frame;
   };
+
+  sharing = new Sharing({
+    m,
+    keepEvents: testMode ? 1 : 0,
+    bootOwn,
+    withBytes: (bytes, use) => {
+      const p = m._malloc(bytes.length + 1);
+      m.HEAPU8.set(bytes, p);
+      try { return use(p, bytes.length); } finally { m._free(p); }
+    },
+    onReboot: () => {
+      for (const name of [...sounds.voices.keys()]) sounds.halt(name);
+      m._gh_clock_restart(performance.now() * 1000);
+      renderer.render();
+    },
+  });
+  sharing.attach();
 
   sprites.setRaster(view.raster);
   sprites.warm();
@@ -378,17 +403,22 @@ async function start() {
       },
       canvasRect: () => view.playRect(),
       build: wasmIntegrity, // which build runs: its wasm was checked against it
+      sharing,
     });
+    await sharing.openFromLocation();
     loading.hidden = true;
     readyResolve();
     return;
   }
 
+  // A shared hunt's link is watched from its first frame on.
+  await sharing.openFromLocation();
   // The first frame runs now, to learn which pictures it needs.
   runFrames(1);
   await sprites.load(renderer.spriteNames());
   renderer.render();
   loading.hidden = true;
+  performance.mark('ghosthunt-first-frame'); // the benchmarks' end point
   runLoop();
   readyResolve();
   // The rest of the art and the sounds once the title is on the screen.
