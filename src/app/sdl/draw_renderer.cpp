@@ -114,7 +114,7 @@ void DrawRenderer::rect(const engine::DrawOp& op, const Letterbox& box) {
                     c);
         return;
     }
-    batch_.use(nullptr, SDL_BLENDMODE_BLEND);
+    batch_.useShapes(c);
     auto fill = [&](double x1, double y1, double x2, double y2) {
         batch_.quad({at(x1, y1), at(x2, y1), at(x2, y2), at(x1, y2)}, c);
     };
@@ -137,7 +137,7 @@ void DrawRenderer::ring(const engine::DrawOp& op, const Letterbox& box) {
     const double outer = radius + thickness / 2, inner = std::max(0.0, radius - thickness / 2);
     const int n = segmentsFor(outer);
     const double step = 2 * std::numbers::pi / n;
-    batch_.use(nullptr, SDL_BLENDMODE_BLEND);
+    batch_.useShapes(c);
     int first = -1;
     for (int i = 0; i < n; ++i) {
         const double a = i * step;
@@ -179,7 +179,7 @@ std::size_t DrawRenderer::lines(const std::vector<engine::DrawOp>& ops, std::siz
     };
     add(head.x1, head.y1);
     for (std::size_t i = first; i <= last; ++i) add(ops[i].x2, ops[i].y2);
-    batch_.use(nullptr, SDL_BLENDMODE_BLEND);
+    batch_.useShapes(c);
     // A run that starts where a line of another colour ended keeps that joint filled too.
     if (first > 0 && ops[first - 1].kind == engine::DrawOp::Kind::Line &&
         joined(ops[first - 1], head) && !points_.empty())
