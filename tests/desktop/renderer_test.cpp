@@ -159,6 +159,54 @@ TEST_F(RendererTest, ATurnedPictureStaysOnItsAxisAtAnyAngle) {
     }
 }
 
+// A turned picture drawn large (as the blaster is) is sampled into a picture of its own on the
+// software renderer: it lands where a small one would, mirrored, tinted and faded alike, and a
+// part of it off the play area is left off.
+TEST_F(RendererTest, ALargeTurnedPictureIsPlacedTintedAndFadedAsASmallOneIs) {
+    struct Case {
+        double x, angle, xscale;
+        engine::Colour tint;
+        double alpha;
+        SDL_Color red, green;  // its two halves as seen over the blue ground
+    };
+    const Case cases[] = {
+        {240, 30, 4, engine::kWhite, 1, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {240, 135, 4, engine::kWhite, 1, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {240, 250, -4, engine::kWhite, 1, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {240, 333, 4, engine::kWhite, 0.5, {128, 0, 128, 255}, {0, 128, 128, 255}},
+        {240, 90, 4, engine::kRed, 1, {255, 0, 0, 255}, {0, 0, 0, 255}},
+        {20, 170, 4, engine::kWhite, 1, {255, 0, 0, 255}, {0, 255, 0, 255}},  // half off
+    };
+    for (const Case& c : cases) {
+        engine::DrawList d;
+        d.setColour(engine::kBlue);
+        d.rect(0, 0, 480, 800, true);
+        d.sprite("probe", 0, c.x, 400, c.xscale, 4, c.angle, c.tint, c.alpha);
+        d.sprite("probe", 0, -500, 400, 4, 4, 45);  // wholly off the play area: nothing
+        render(d);
+        const double rad = c.angle * 3.14159265358979 / 180;
+        const double dir = c.xscale < 0 ? -1 : 1;  // mirrored, it reaches the other way
+        const double ax = dir * std::cos(rad), ay = -dir * std::sin(rad);
+        auto check = [&](double t, double side, SDL_Color want) {
+            const int x = static_cast<int>(std::lround(c.x + t * ax - side * ay));
+            const int y = static_cast<int>(std::lround(400 + t * ay + side * ax));
+            if (x < 0 || x >= 480) return;
+            EXPECT_TRUE(isRgb(at(x, y), want.r, want.g, want.b))
+                << "angle " << c.angle << " at " << t << "," << side;
+        };
+        const SDL_Color ground{0, 0, 255, 255};
+        check(40, 0, c.red);
+        check(128, 0, c.green);
+        check(128, 24, c.green);
+        check(128, -24, c.green);
+        check(80, 52, ground);
+        check(80, -52, ground);
+        check(176, 0, ground);
+        check(-16, 0, ground);
+    }
+    EXPECT_TRUE(isRgb(at(5, 100), 0, 0, 255));  // the picture off the play area left it be
+}
+
 TEST_F(RendererTest, AnOpaquePictureStillBlendsWhenFadedOrTurned) {
     engine::DrawList d;
     d.sprite("probe", 0, 100, 100);  // red under the faded white below

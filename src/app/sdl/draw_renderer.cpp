@@ -21,6 +21,9 @@ constexpr double kLargeFill = 64 * 64;
 constexpr double kFadedCopyArea = 480 * 200;
 // A picture of at least this many play-area units is copied where copies are faster.
 constexpr double kCopiedArea = 128 * 128;
+// A turned picture of at least this many output pixels is sampled into a picture of its own
+// where copies are faster (smaller ones cost SDL's triangles little).
+constexpr double kTurnedCopyArea = 100 * 100;
 // A sharp bend's mitre is cut at this many half-widths from the joint.
 constexpr double kMitreLimit = 4;
 
@@ -95,6 +98,16 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
         const double x = lx * op.xscale * box.scale, y = ly * op.yscale * box.scale;
         return at(cx + x * c + y * s, cy - x * s + y * c);
     };
+    // Turned and large, on the software renderer: sampled once into a picture of its own.
+    if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) != 0 && f.info &&
+        drawnArea >= kTurnedCopyArea)
+        if (const auto turned =
+                turned_.make(f.texture, f.place, corner(-ox, -oy), corner(w - ox, -oy),
+                             corner(-ox, h - oy), colour, clip_)) {
+            batch_.copy(turned->texture, turned->from, turned->to, {255, 255, 255, 255},
+                        SDL_BLENDMODE_BLEND);
+            return;
+        }
     const float u0 = f.uv.x, v0 = f.uv.y, u1 = f.uv.x + f.uv.w, v1 = f.uv.y + f.uv.h;
     batch_.use(f.texture, blend);
     batch_.quad(
@@ -321,6 +334,8 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
         SDL_RenderClear(renderer_);
     }
     SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = clip;
+    turned_.beginFrame();
     std::size_t start = covered.value_or(0);
     if (covered)
         if (const std::size_t end = backdropEnd(ops, *covered);

@@ -9,6 +9,7 @@
 #include "app/sdl/render_batch.h"
 #include "app/sdl/sprite_bank.h"
 #include "app/sdl/text_cache.h"
+#include "app/sdl/turned_picture.h"
 #include "app/shared/presentation.h"
 #include "engine/drawlist.h"
 
@@ -21,7 +22,11 @@ namespace desktop {
 class DrawRenderer {
   public:
     DrawRenderer(SDL_Renderer* renderer, SpriteBank& sprites, TextCache& texts)
-        : renderer_(renderer), sprites_(sprites), texts_(texts), batch_(renderer) {}
+        : renderer_(renderer),
+          sprites_(sprites),
+          texts_(texts),
+          batch_(renderer),
+          turned_(renderer) {}
     ~DrawRenderer();
     DrawRenderer(const DrawRenderer&) = delete;
     DrawRenderer& operator=(const DrawRenderer&) = delete;
@@ -56,6 +61,8 @@ class DrawRenderer {
     SpriteBank& sprites_;
     TextCache& texts_;
     RenderBatch batch_;
+    TurnedPictures turned_;
+    SDL_Rect clip_{0, 0, 0, 0};       // the play area in output pixels, this frame
     std::vector<SDL_FPoint> points_;  // the strip being built, in output pixels
     frontend::Presentation presentation_;
     std::vector<engine::DrawOp> presented_;  // the frame's entries as painted
