@@ -19,11 +19,13 @@ namespace fs = std::filesystem;
 
 // Test pictures with known pixels: `probe` is red on its left half and green on its right,
 // its origin at the middle of its left edge; `white` is plain white; `veil` is white at half
-// opacity.
+// opacity; `dot` is clear but for a white square off its middle, up and right of its origin
+// (units 20..30 across, 10..20 down).
 constexpr const char* kManifest =
     "sprite probe 1 40 20 0 10 0 none\n"
     "sprite white 1 20 20 0 0 0 none\n"
     "sprite veil 1 20 20 0 0 0 none\n"
+    "sprite dot 1 40 40 20 20 0 none\n"
     "font font_caption DejaVuSans-Bold.ttf 24\n";
 
 class RendererTest : public testing::Test {
@@ -42,6 +44,9 @@ class RendererTest : public testing::Test {
                      [](int x, int) { return x < 40 ? 0xFF0000FFu : 0xFF00FF00u; });
         writePicture("white", 40, 40, [](int, int) { return 0xFFFFFFFFu; });
         writePicture("veil", 40, 40, [](int, int) { return 0x80FFFFFFu; });
+        writePicture("dot", 80, 80, [](int x, int y) {
+            return x >= 40 && x < 60 && y >= 20 && y < 40 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+        });
     }
     static void TearDownTestSuite() {
         scratch_.reset();
@@ -205,6 +210,30 @@ TEST_F(RendererTest, ALargeTurnedPictureIsPlacedTintedAndFadedAsASmallOneIs) {
         check(-16, 0, ground);
     }
     EXPECT_TRUE(isRgb(at(5, 100), 0, 0, 255));  // the picture off the play area left it be
+}
+
+// The pages keep a picture without its clear margins; drawn, the rest of it is where it was,
+// however the picture is placed: upright, mirrored, scaled, turned, large and turned.
+TEST_F(RendererTest, APictureWithClearMarginsIsDrawnWhereItsPartsBelong) {
+    struct Case {
+        double xscale, yscale, angle;
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{-1, 1, 0}, Case{1, -2, 0}, Case{1, 1, 90},
+                         Case{4, 4, 30}, Case{-4, 4, 200}}) {
+        engine::DrawList d;
+        d.sprite("dot", 0, 240, 400, c.xscale, c.yscale, c.angle);
+        render(d);
+        const double rad = c.angle * 3.14159265358979 / 180;
+        auto seen = [&](double lx, double ly) {  // a point of the picture, from its origin
+            const double x = lx * c.xscale, y = ly * c.yscale;
+            return at(static_cast<int>(std::lround(240 + x * std::cos(rad) + y * std::sin(rad))),
+                      static_cast<int>(std::lround(400 - x * std::sin(rad) + y * std::cos(rad))));
+        };
+        EXPECT_TRUE(isRgb(seen(5, -5), 255, 255, 255)) << "angle " << c.angle;
+        EXPECT_TRUE(isRgb(seen(-5, 5), 0, 0, 0)) << "angle " << c.angle;
+        EXPECT_TRUE(isRgb(seen(5, 5), 0, 0, 0)) << "angle " << c.angle;
+        EXPECT_TRUE(isRgb(seen(-5, -5), 0, 0, 0)) << "angle " << c.angle;
+    }
 }
 
 TEST_F(RendererTest, AnOpaquePictureStillBlendsWhenFadedOrTurned) {

@@ -74,15 +74,18 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     const double ox = f.info ? f.info->originX : w / 2;
     const double oy = f.info ? f.info->originY : h / 2;
     const SDL_BlendMode blend = covers(f, op) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    // The part of the picture its page holds (its clear margins are left off).
+    const SDL_FRect v =
+        f.visible.w > 0 ? f.visible : SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
     // Upright at the size it was made for (the window's), on whole pixels, and large enough
     // that filling its triangles would cost more than a call: a copy, pixel for pixel. (Between
     // pixels it is drawn filtered, as it was made to be seen; small ones stay in the run.)
-    const double left = box.toOutputX(op.x) - ox * box.scale;
-    const double top = box.toOutputY(op.y) - oy * box.scale;
+    const double left = box.toOutputX(op.x) + (v.x - ox) * box.scale;
+    const double top = box.toOutputY(op.y) + (v.y - oy) * box.scale;
     if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) == 0 && op.xscale == 1 &&
         op.yscale == 1 && w * h >= kCopiedArea &&
-        f.place.w == static_cast<int>(std::lround(w * box.scale)) &&
-        f.place.h == static_cast<int>(std::lround(h * box.scale)) && onPixel(left) &&
+        f.place.w == static_cast<int>(std::lround(v.w * box.scale)) &&
+        f.place.h == static_cast<int>(std::lround(v.h * box.scale)) && onPixel(left) &&
         onPixel(top)) {
         const SDL_Rect to{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
                           f.place.w, f.place.h};
@@ -98,21 +101,20 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
         const double x = lx * op.xscale * box.scale, y = ly * op.yscale * box.scale;
         return at(cx + x * c + y * s, cy - x * s + y * c);
     };
+    const double x0 = v.x - ox, y0 = v.y - oy, x1 = x0 + v.w, y1 = y0 + v.h;
     // Turned and large, on the software renderer: sampled once into a picture of its own.
     if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) != 0 && f.info &&
         drawnArea >= kTurnedCopyArea)
-        if (const auto turned =
-                turned_.make(f.texture, f.place, corner(-ox, -oy), corner(w - ox, -oy),
-                             corner(-ox, h - oy), colour, clip_)) {
+        if (const auto turned = turned_.make(f.texture, f.place, corner(x0, y0), corner(x1, y0),
+                                             corner(x0, y1), colour, clip_)) {
             batch_.copy(turned->texture, turned->from, turned->to, {255, 255, 255, 255},
                         SDL_BLENDMODE_BLEND);
             return;
         }
     const float u0 = f.uv.x, v0 = f.uv.y, u1 = f.uv.x + f.uv.w, v1 = f.uv.y + f.uv.h;
     batch_.use(f.texture, blend);
-    batch_.quad(
-        {corner(-ox, -oy), corner(w - ox, -oy), corner(w - ox, h - oy), corner(-ox, h - oy)},
-        {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, colour);
+    batch_.quad({corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)},
+                {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, colour);
 }
 
 void DrawRenderer::rect(const engine::DrawOp& op, const Letterbox& box) {

@@ -45,8 +45,11 @@ std::optional<TurnedPictures::Turned> TurnedPictures::make(SDL_Texture* page, co
     Box& box = boxes_[used_];
     if (!box.texture || box.w < w || box.h < h) {
         if (box.texture) SDL_DestroyTexture(box.texture);
-        box.w = std::max(w, box.w);
-        box.h = std::max(h, box.h);
+        // Grown in steps, so a picture turning a little larger each frame does not make a
+        // new box each time.
+        auto step = [](int v) { return (v + 63) / 64 * 64; };
+        box.w = std::max(step(w), box.w);
+        box.h = std::max(step(h), box.h);
         box.texture =
             SDL_CreateTexture(renderer_, formats.alpha, SDL_TEXTUREACCESS_STREAMING, box.w, box.h);
         if (!box.texture) {
