@@ -316,6 +316,35 @@ TEST_F(RendererTest, ACurveOfJoinedLinesIsOneEvenBand) {
     }
 }
 
+// One text in several colours and opacities in one frame: each shows in its own (the software
+// renderer keeps a text's picture per colour).
+TEST_F(RendererTest, OneTextInTwoColoursShowsEachInItsOwn) {
+    engine::DrawList d;
+    d.setFont("font_caption");
+    d.setColour(engine::kRed);
+    d.text(120, 200, "HHHH");
+    d.setColour(engine::kBlue);
+    d.text(360, 200, "HHHH");
+    d.setAlpha(0.5);
+    d.text(360, 500, "HHHH");
+    d.setColour(engine::kRed);
+    d.text(120, 500, "HHHH");
+    render(d);
+    // The brightest pixel about each text's point: the stroke of an H at full coverage.
+    auto brightest = [&](int cx, int cy) {
+        SDL_Color best{0, 0, 0, 255};
+        for (int y = cy - 12; y <= cy + 12; ++y)
+            for (int x = cx - 40; x <= cx + 40; ++x)
+                if (const SDL_Color c = at(x, y); c.r + c.g + c.b > best.r + best.g + best.b)
+                    best = c;
+        return best;
+    };
+    EXPECT_TRUE(isRgb(brightest(120, 200), 255, 0, 0));
+    EXPECT_TRUE(isRgb(brightest(360, 200), 0, 0, 255));
+    EXPECT_TRUE(isRgb(brightest(360, 500), 0, 0, 128));
+    EXPECT_TRUE(isRgb(brightest(120, 500), 128, 0, 0));
+}
+
 TEST_F(RendererTest, TextIsCentredOnItsPointLineByLine) {
     engine::DrawList d;
     d.setColour(engine::kWhite);
