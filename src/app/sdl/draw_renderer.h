@@ -16,9 +16,11 @@
 namespace desktop {
 
 // Paints one frame's draw list into the current render target: black bars around the play
-// area, then every op in order, clipped to the play area. Everything becomes triangles in a
+// area, then every op in order, clipped to the play area. Most become triangles in a
 // RenderBatch, so a frame is a handful of SDL calls: sprites from the atlas pages, texts from
 // the text page, and the shapes (rectangles, circles, the stream's curves as joined strips).
+// On SDL's software renderer, where triangles are slow, large pictures are copies instead
+// (turned ones from a picture sampled for the frame).
 class DrawRenderer {
   public:
     DrawRenderer(SDL_Renderer* renderer, SpriteBank& sprites, TextCache& texts)
