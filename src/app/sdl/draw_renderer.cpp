@@ -320,7 +320,6 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     const std::vector<engine::DrawOp>& ops = presented_;
     sprites_.prepare(ops, box.scale);
     batch_.beginFrame();
-    SDL_RenderSetClipRect(renderer_, nullptr);
     const int left = static_cast<int>(std::floor(box.offsetX));
     const int top = static_cast<int>(std::floor(box.offsetY));
     const SDL_Rect clip{left, top,
@@ -329,13 +328,16 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     const std::optional<std::size_t> covered = firstSeen(ops);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const bool bars = clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh;
     // Black bars around the play area; where there are none and a backdrop covers it all, the
-    // clear would only be painted over.
-    if (!covered || clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh) {
+    // clear would only be painted over. (A clear ignores the clip.)
+    if (!covered || bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_RenderSetClipRect(renderer_, &clip);
+    // Clipped to the play area where there are bars to keep clear; else the output's own
+    // edges clip, and the frame costs SDL two calls fewer. Left unclipped either way.
+    if (bars) SDL_RenderSetClipRect(renderer_, &clip);
     clip_ = clip;
     turned_.beginFrame();
     std::size_t start = covered.value_or(0);
@@ -367,7 +369,7 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     }
     batch_.flush();
     sprites_.endFrame();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (bars) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace desktop
