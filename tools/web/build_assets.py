@@ -1,6 +1,7 @@
 """Makes the web site's assets from the game's sources, and assets.json, the one file the page
 reads to know them:
-  sprites/*.svg  every sprite frame of the manifest, text as outlines, minified
+  sprites/*.svg  every sprite frame of the manifest, text as outlines, minified (the title's
+                 with their blurs baked in)
   fonts/*.woff2  printable-ASCII subsets of the manifest's fonts
   sounds/*.mp3   every sound, synthesised by gensound (loops as three cycles)
   icons/*.png    the home-screen icons
@@ -40,21 +41,22 @@ def first_frame_sprites(sim):
 def build(out_dir, gensound, sim=None):
     m = manifest.read()
     os.makedirs(out_dir, exist_ok=True)
+    first = first_frame_sprites(sim) if sim else None
+    unknown = [n for n in first or [] if n not in m["sprites"]]
+    if unknown:
+        raise ValueError(f"the first frame draws sprites the manifest lacks: {unknown}")
     with tempfile.TemporaryDirectory() as wav_dir, concurrent.futures.ThreadPoolExecutor(3) as pool:
         subprocess.run([gensound, wav_dir], check=True, stdout=subprocess.DEVNULL)
         sounds = pool.submit(encode_sounds.build, wav_dir, out_dir, m["sounds"])
         icons = pool.submit(make_icons.build, out_dir)
         assets = {
-            "sprites": build_sprites.build(out_dir, m["sprites"]),
+            # The title's own pictures come without filters for the browser to run.
+            "sprites": build_sprites.build(out_dir, m["sprites"], baked=first or ()),
             "fonts": build_fonts.build(out_dir, m["fonts"]),
             "sounds": sounds.result(),
             "icons": icons.result(),
         }
-    if sim:
-        first = first_frame_sprites(sim)
-        unknown = [n for n in first if n not in assets["sprites"]]
-        if unknown:
-            raise ValueError(f"the first frame draws sprites the manifest lacks: {unknown}")
+    if first is not None:
         assets["firstFrame"] = first
     with open(os.path.join(out_dir, "assets.json"), "w", encoding="utf-8") as f:
         json.dump(assets, f, separators=(",", ":"))

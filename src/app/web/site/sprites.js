@@ -77,6 +77,21 @@ export class SpriteBank {
     }));
   }
 
+  // Draws the named sprites' frames at the current scale once their pictures are in: the title's,
+  // while the game's code is still being compiled, so its first frame only copies them.
+  async drawAhead(names) {
+    await this.load(names);
+    for (const name of names) {
+      const s = this.info.get(name);
+      for (let k = 0; s && k < s.frames; k++) {
+        const f = this.frameRaster(s, k);
+        // A canvas keeps its drawing calls until its pixels are needed: one pixel read makes the
+        // browser draw the picture now, not in the first frame that copies it.
+        if (f) f.canvas.getContext('2d').getImageData(0, 0, 1, 1);
+      }
+    }
+  }
+
   // Loads every picture a few sprites at a time, a frame apart, so the title keeps showing
   // smoothly while the rest of the art comes in.
   async loadGradually(batch = 8) {
