@@ -396,7 +396,7 @@ async function start() {
 
   // The first frame runs now, to learn which pictures it needs.
   runFrames(1);
-  await sprites.load(renderer.spriteNames());
+  await sprites.load(renderer.spriteFrames());
   renderer.render();
   loading.hidden = true;
   runLoop();

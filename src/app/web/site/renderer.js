@@ -162,18 +162,20 @@ export class Renderer {
     return { skip: i, pictures };
   }
 
-  // The sprite names the last frame drew.
-  spriteNames() {
+  // The sprite frames the last frame drew, as [name, frame] pairs.
+  spriteFrames() {
     const m = this.game;
     const count = m._gh_draw_pack();
     this.syncNames();
     const stride = m._gh_draw_stride();
     const d = m.HEAPF64;
     const base = m._gh_draw_entries() >> 3;
-    const names = new Set();
-    for (let i = 0; i < count; i++)
-      if (d[base + i * stride] === SPRITE) names.add(this.names[d[base + i * stride + 3]]);
-    return [...names];
+    const frames = new Map();
+    for (let i = 0; i < count; i++) {
+      const o = base + i * stride;
+      if (d[o] === SPRITE) frames.set(this.names[d[o + 3]] + '#' + d[o + 4], [this.names[d[o + 3]], d[o + 4]]);
+    }
+    return [...frames.values()];
   }
 
   render() {

@@ -59,31 +59,44 @@ export class SpriteBank {
     this.tinted = new Map();
     this.placeholder = null;
     this.warned = new Set();
-    // The title's own pictures (the build lists them) are asked for at once, while the code
-    // and the fonts are still on their way; the rest wait until the title shows.
+    // The title's own pictures (the build lists the frames it draws) are asked for at once, while
+    // the code and the fonts are still on their way; the rest wait until the title shows.
     if (Array.isArray(assets.firstFrame)) this.load(assets.firstFrame);
   }
 
-  // Loads the named sprites' pictures (all of them without names); resolves once they are in.
-  load(names) {
-    const list = names ? names.map((n) => this.info.get(n)).filter(Boolean) : [...this.info.values()];
-    return Promise.all(list.map((s) => {
-      if (!s.loading) {
-        s.loading = Promise.all(s.files.map((f, k) => loadImage(this.base + f).then((img) => {
-          s.images[k] = img; // null: the picture could not be loaded
-        })));
+  // Loads the pictures of the sprites named (every frame of each), or of [name, frame] pairs (that
+  // frame alone), or every picture without a list; resolves once they are in.
+  load(items) {
+    const pending = [];
+    for (const item of items || [...this.info.keys()]) {
+      const [name, frame] = Array.isArray(item) ? item : [item, null];
+      const s = this.info.get(name);
+      if (!s) continue;
+      const n = s.files.length;
+      if (!s.loading) s.loading = [];
+      for (let k = 0; k < n; k++) {
+        if (frame !== null && k !== ((frame % n) + n) % n) continue;
+        if (!s.loading[k]) {
+          s.loading[k] = loadImage(this.base + s.files[k]).then((img) => {
+            s.images[k] = img; // null: the picture could not be loaded
+          });
+        }
+        pending.push(s.loading[k]);
       }
-      return s.loading;
-    }));
+    }
+    return Promise.all(pending);
   }
 
-  // Draws the named sprites' frames at the current scale once their pictures are in: the title's,
-  // while the game's code is still being compiled, so its first frame only copies them.
-  async drawAhead(names) {
-    await this.load(names);
-    for (const name of names) {
+  // Draws the frames given as load() takes them at the current scale once their pictures are in:
+  // the title's, while the game's code is still being compiled, so its first frame only copies
+  // them.
+  async drawAhead(items) {
+    await this.load(items);
+    for (const item of items) {
+      const [name, frame] = Array.isArray(item) ? item : [item, null];
       const s = this.info.get(name);
       for (let k = 0; s && k < s.frames; k++) {
+        if (frame !== null && k !== ((frame % s.frames) + s.frames) % s.frames) continue;
         const f = this.frameRaster(s, k);
         // A canvas keeps its drawing calls until its pixels are needed: one pixel read makes the
         // browser draw the picture now, not in the first frame that copies it.
