@@ -64,18 +64,23 @@ export class SpriteBank {
     if (Array.isArray(assets.firstFrame)) this.load(assets.firstFrame);
   }
 
+  // The [sprite, frame] pairs an item stands for: every frame of a sprite name, or one frame of a
+  // [name, frame] pair (as the game numbers them, wrapping round).
+  framesOf(item) {
+    const [name, frame] = Array.isArray(item) ? item : [item, null];
+    const s = this.info.get(name);
+    if (!s) return [];
+    const n = s.files.length;
+    return frame === null ? s.files.map((_, k) => [s, k]) : [[s, ((frame % n) + n) % n]];
+  }
+
   // Loads the pictures of the sprites named (every frame of each), or of [name, frame] pairs (that
   // frame alone), or every picture without a list; resolves once they are in.
   load(items) {
     const pending = [];
     for (const item of items || [...this.info.keys()]) {
-      const [name, frame] = Array.isArray(item) ? item : [item, null];
-      const s = this.info.get(name);
-      if (!s) continue;
-      const n = s.files.length;
-      if (!s.loading) s.loading = [];
-      for (let k = 0; k < n; k++) {
-        if (frame !== null && k !== ((frame % n) + n) % n) continue;
+      for (const [s, k] of this.framesOf(item)) {
+        if (!s.loading) s.loading = [];
         if (!s.loading[k]) {
           s.loading[k] = loadImage(this.base + s.files[k]).then((img) => {
             s.images[k] = img; // null: the picture could not be loaded
@@ -93,10 +98,7 @@ export class SpriteBank {
   async drawAhead(items) {
     await this.load(items);
     for (const item of items) {
-      const [name, frame] = Array.isArray(item) ? item : [item, null];
-      const s = this.info.get(name);
-      for (let k = 0; s && k < s.frames; k++) {
-        if (frame !== null && k !== ((frame % s.frames) + s.frames) % s.frames) continue;
+      for (const [s, k] of this.framesOf(item)) {
         const f = this.frameRaster(s, k);
         // A canvas keeps its drawing calls until its pixels are needed: one pixel read makes the
         // browser draw the picture now, not in the first frame that copies it.
