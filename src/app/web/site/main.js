@@ -402,9 +402,8 @@ async function start() {
   runLoop();
   readyResolve();
   // The rest of the art and the sounds once the title is on the screen (the audio output too),
-  // and every picture drawn ahead at the screen's scale as it comes in.
-  // The page keeps still a moment first, so that the title's frame reaches the screen and a touch
-  // on it is answered at once.
+  // every picture drawn ahead at the screen's scale as it comes in; the page keeps still a moment
+  // first, so that the title's frame reaches the screen and a touch on it is answered at once.
   requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
     sounds.start();
     sprites.warm();
