@@ -62,6 +62,10 @@ class BakedBlurs(unittest.TestCase):
             # Its filter's region (60 % round a thin stroke's box) cuts the glow off, as drawn.
             ("a glow its region cuts", '<path d="M21,24 L18,27.5 L21,31 L18,34.5 L21,38" fill="none" stroke="#ffb02e" stroke-width="3.5" filter="url(#g)"/>', BLUR, True),
             ("a glow beyond the picture's edge", '<rect x="110" y="-20" width="30" height="30" fill="#fff" filter="url(#g)"/>', BLUR, True),
+            ("a glow painted by its group's own gradient",
+             '<g opacity="0.8"><defs><linearGradient id="own"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs>'
+             '<rect x="30" y="15" width="60" height="30" fill="url(#own)" filter="url(#g)"/></g>', BLUR, True),
+            ("a glow others may point at", '<rect id="lit" x="40" y="20" width="30" height="20" fill="#fff" filter="url(#g)"/>', BLUR, False),
             ("a glow in a moved group", '<g transform="scale(2)"><rect x="10" y="10" width="10" height="8" fill="#fff" filter="url(#g)"/></g>', BLUR, False),
             ("a blur and an offset", '<rect x="40" y="20" width="30" height="20" fill="#fff" filter="url(#s)"/>',
              '<filter id="s"><feGaussianBlur stdDeviation="2"/><feOffset dx="2" dy="2"/></filter>', False),

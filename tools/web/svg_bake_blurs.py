@@ -83,17 +83,16 @@ def view_box(root):
 
 
 def render_alone(root, element, scale, filter_id=None, new_filter=None):
-    """The element alone, with the root's definitions (the filter filter_id replaced by
+    """The element alone, with every definition of the picture (the filter filter_id replaced by
     new_filter when given), drawn by librsvg at about `scale` pixels a unit over the whole view
     box: (RGBA picture, x pixels per unit, y pixels per unit)."""
     x, y, w, h = view_box(root)
     pw, ph = max(1, math.ceil(w * scale)), max(1, math.ceil(h * scale))
     alone = ET.Element(tag("svg"), {**root.attrib, "preserveAspectRatio": "none"})
-    for child in root:
-        if child.tag == tag("defs"):
-            defs = ET.SubElement(alone, tag("defs"), child.attrib)
-            for d in child:
-                defs.append(new_filter if new_filter is not None and d.get("id") == filter_id else d)
+    defs = ET.SubElement(alone, tag("defs"))
+    for found in root.iter(tag("defs")):  # a group's own definitions too
+        for d in found:
+            defs.append(new_filter if new_filter is not None and d.get("id") == filter_id else d)
     alone.append(element)
     png = subprocess.run(["rsvg-convert", "-w", str(pw), "-h", str(ph)],
                          input=ET.tostring(alone), check=True, capture_output=True).stdout
@@ -182,7 +181,8 @@ def bake_tree(root):
         nonlocal count
         for idx, child in enumerate(list(parent)):
             m = _URL.match(child.get("filter", ""))
-            if m and m.group(1) in blurs and blurs[m.group(1)] > 0:
+            # (An element with an id may be drawn again elsewhere by reference: left as it is.)
+            if m and m.group(1) in blurs and blurs[m.group(1)] > 0 and not child.get("id"):
                 clip_id = next(f"baked{n}" for n in range(len(ids) + len(clips) + 1) if f"baked{n}" not in ids)
                 ids.add(clip_id)
                 image, clip = baked_image(root, child, m.group(1), blurs[m.group(1)], clip_id)
