@@ -7,6 +7,7 @@
 
 #include "engine/assets.h"
 #include "engine/drawlist.h"
+#include "engine/geometry.h"
 #include "engine/input.h"
 
 namespace engine {
@@ -164,13 +165,8 @@ class Entity {
     const Route* route_ = nullptr;
     std::size_t routeSegment_ = 0;
     // The cosine and sine of `direction`, kept while it holds (most motions keep their
-    // heading for many frames): the same bits as computing them afresh, at a compare's cost.
-    struct Heading {
-        std::uint64_t directionBits = ~std::uint64_t{0};  // no heading's bits (a NaN's)
-        double cos = 1, sin = 0;
-    };
-    mutable Heading heading_;
-    const Heading& heading() const;
+    // heading for many frames).
+    mutable SinCosCache heading_;
 };
 
 bool overlaps(const Entity& a, const Entity& b);
