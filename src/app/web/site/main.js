@@ -14,6 +14,9 @@ const RECORDS_ITEM = 'ghosthunt.recordes.ini';
 // The longest a touch waits for a hunt's first sounds on a slow line before the game goes on
 // without them.
 const FIRST_SOUNDS_WAIT_MS = 3000;
+// How long the page leaves the main thread free once the title shows, before the rest of the
+// art and the sounds come in (decoding and drawing them takes it for long stretches).
+const QUIET_AFTER_TITLE_MS = 400;
 const params = new URLSearchParams(location.search);
 const testMode = params.has('test');
 const debugKeys = params.has('debugkeys');
@@ -196,8 +199,11 @@ async function start() {
   const assets = await assetsPromise;
   const fontsPromise = loadFonts(assets);
   sounds = new Sounds(assets, '');
+  if (testMode) sounds.start(); // the tests start from everything loaded
   const firstSounds = sounds.load(FIRST_SOUNDS); // beside the code and the fonts, not after them
   const sprites = new SpriteBank(assets, '');
+  sprites.setRaster(view.raster);
+  if (!testMode && Array.isArray(assets.firstFrame)) sprites.drawAhead(assets.firstFrame);
   // The tests start from everything loaded; a player sees the title as soon as its own
   // pictures are in, the rest following while it shows.
   const spritesLoaded = testMode ? sprites.load() : null;
@@ -352,8 +358,7 @@ async function start() {
   });
   sharing.attach();
 
-  sprites.setRaster(view.raster);
-  sprites.warm();
+  if (testMode) sprites.warm(); // a player's pictures are drawn ahead once the title shows
   registerServiceWorker();
 
   // The game on the display's refresh, at 30 frames a second of its own clock.
@@ -415,16 +420,20 @@ async function start() {
   await sharing.openFromLocation();
   // The first frame runs now, to learn which pictures it needs.
   runFrames(1);
-  await sprites.load(renderer.spriteNames());
+  await sprites.load(renderer.spriteFrames());
   renderer.render();
   loading.hidden = true;
   performance.mark('ghosthunt-first-frame'); // the benchmarks' end point
   runLoop();
   readyResolve();
-  // The rest of the art and the sounds once the title is on the screen.
-  requestAnimationFrame(() => requestAnimationFrame(() => {
+  // The rest of the art and the sounds once the title is on the screen (the audio output too),
+  // every picture drawn ahead at the screen's scale as it comes in; the page keeps still a moment
+  // first, so that the title's frame reaches the screen and a touch on it is answered at once.
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
+    sounds.start();
+    sprites.warm();
     sprites.loadGradually().then(() => sounds.load());
-  }));
+  }, QUIET_AFTER_TITLE_MS)));
 }
 
 start().catch((e) => {
