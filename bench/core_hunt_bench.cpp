@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "script_header.h"
 #include "app/sim/simulator.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr double kFramesPerSecond = 30;
 
 // The replay script without its dumps: the frames alone are what is measured.
 struct Hunt {
-    std::uint64_t seed = 1;
+    frontend::script::Header header;  // the seed and records it starts from
     std::vector<std::string> lines;
     int frames = 0;
 };
@@ -30,10 +31,12 @@ struct Hunt {
 const Hunt& recordedHunt() {
     static const Hunt hunt = [] {
         Hunt h;
-        std::ifstream in(GH_SOURCE_DIR "/tests/replays/whole_hunt.sim");
+        const char* const path = GH_SOURCE_DIR "/tests/replays/whole_hunt.sim";
+        const auto header = bench::scriptHeader(path);
+        if (!header) return h;  // unread: no frames
+        h.header = *header;
+        std::ifstream in(path);
         std::string line;
-        if (std::getline(in, line) && line.rfind("# seed ", 0) == 0)
-            h.seed = std::stoull(line.substr(7));
         while (std::getline(in, line)) {
             if (line.empty() || line[0] == '#' || line.rfind("dump", 0) == 0) continue;
             if (line.rfind("frames ", 0) == 0) h.frames += std::stoi(line.substr(7));
@@ -48,7 +51,8 @@ const Hunt& recordedHunt() {
 // that frame took; returns the time of the frames alone.
 template <class F>
 double play(const Hunt& h, F onFrame) {
-    sim::Simulator s({h.seed, std::nullopt});
+    sim::Simulator s({});
+    s.useHeader(h.header);
     std::string out;
     double total = 0;
     int index = 0, lineNo = 0;

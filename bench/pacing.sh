@@ -11,7 +11,7 @@ seconds=${1:-60}
 build=${2:-build/release}
 if [ ! -x "$build/ghosthunt" ] || [ ! -x "$build/ghosthunt-floor-window" ]; then
   cmake --preset release >/dev/null
-  cmake --build --preset release -j8 --target ghosthunt ghosthunt-floor-window >/dev/null
+  cmake --build --preset release -j"$(gh_jobs)" --target ghosthunt ghosthunt-floor-window >/dev/null
 fi
 work=$(mktemp -d)
 log=$work/display

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 gh_want=(web)
 source scripts/deps.sh
-jobs=${GH_JOBS:-6}
+jobs=$(gh_jobs)
 
 # The sound synthesiser is a native tool of the release build; so is the simulator, which tells
 # the assets which pictures the title's first frame draws.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../script_header.h"
 #include "app/sim/simulator.h"
 
 namespace {
@@ -18,16 +19,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Script {
-    std::uint64_t seed = 1;
+    frontend::script::Header header;  // the seed and records it starts from
     std::vector<std::string> lines;  // without the dumps: the frames alone are measured
 };
 
 Script readScript(const std::string& path) {
     Script h;
+    const auto header = bench::scriptHeader(path);
+    if (!header) return h;  // unread: no lines
+    h.header = *header;
     std::ifstream in(path);
     std::string line;
-    if (std::getline(in, line) && line.rfind("# seed ", 0) == 0)
-        h.seed = std::stoull(line.substr(7));
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#' || line.rfind("dump", 0) == 0) continue;
         h.lines.push_back(line);
@@ -43,7 +45,8 @@ int framesOf(const Script& s) {
 }
 
 void play(const Script& h, std::vector<double>& us) {
-    sim::Simulator s({h.seed, std::nullopt});
+    sim::Simulator s({});
+    s.useHeader(h.header);
     std::string out;
     int lineNo = 0;
     for (const std::string& line : h.lines) {
@@ -73,11 +76,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(outDir);
     const Script hunt = readScript(GH_SOURCE_DIR "/tests/replays/whole_hunt.sim");
     if (hunt.lines.empty()) {
-        std::fprintf(stderr, "tests/replays/whole_hunt.sim not found\n");
+        std::fprintf(stderr, "tests/replays/whole_hunt.sim not found or not readable\n");
         return 1;
     }
     Script empty;
-    empty.seed = hunt.seed;
+    empty.header = hunt.header;
     empty.lines.push_back("frames " + std::to_string(framesOf(hunt)));
     std::vector<double> huntUs, emptyUs;
     for (int p = 0; p < passes; ++p) {
