@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "script_header.h"
 #include "app/sim/simulator.h"
+#include "script_header.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Script {
     frontend::script::Header header;  // the seed and records it starts from
-    std::vector<std::string> lines;  // without the dumps: the frames alone are measured
+    std::vector<std::string> lines;   // without the dumps: the frames alone are measured
 };
 
 Script readScript(const std::string& path) {
