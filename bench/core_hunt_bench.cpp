@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/sim/simulator.h"
-#include "script_header.h"
+#include "replay_script.h"
 
 namespace {
 
@@ -21,29 +21,12 @@ constexpr double kWorstFrameGoalUs = 8;
 constexpr double kRealTimeGoal = 10000;
 constexpr double kFramesPerSecond = 30;
 
-// The replay script without its dumps: the frames alone are what is measured.
-struct Hunt {
-    frontend::script::Header header;  // the seed and records it starts from
-    std::vector<std::string> lines;
-    int frames = 0;
-};
+using Hunt = bench::ReplayScript;
 
+// The recorded hunt; no lines when it cannot be read.
 const Hunt& recordedHunt() {
-    static const Hunt hunt = [] {
-        Hunt h;
-        const char* const path = GH_SOURCE_DIR "/tests/replays/whole_hunt.sim";
-        const auto header = bench::scriptHeader(path);
-        if (!header) return h;  // unread: no frames
-        h.header = *header;
-        std::ifstream in(path);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#' || line.rfind("dump", 0) == 0) continue;
-            if (line.rfind("frames ", 0) == 0) h.frames += std::stoi(line.substr(7));
-            h.lines.push_back(line);
-        }
-        return h;
-    }();
+    static const Hunt hunt =
+        bench::readReplay(GH_SOURCE_DIR "/tests/replays/whole_hunt.sim").value_or(Hunt{});
     return hunt;
 }
 
@@ -81,7 +64,7 @@ double play(const Hunt& h, F onFrame) {
 void BM_CoreWorstFrameOfHunt(benchmark::State& state) {
     const Hunt& h = recordedHunt();
     if (h.frames == 0) {
-        state.SkipWithError("tests/replays/whole_hunt.sim not found");
+        state.SkipWithError("tests/replays/whole_hunt.sim not found or not readable");
         return;
     }
     std::vector<double> best(static_cast<std::size_t>(h.frames),
@@ -114,7 +97,7 @@ BENCHMARK(BM_CoreWorstFrameOfHunt)->UseManualTime()->Iterations(60)->Unit(benchm
 void BM_CoreHuntRealTime(benchmark::State& state) {
     const Hunt& h = recordedHunt();
     if (h.frames == 0) {
-        state.SkipWithError("tests/replays/whole_hunt.sim not found");
+        state.SkipWithError("tests/replays/whole_hunt.sim not found or not readable");
         return;
     }
     std::vector<double> passes;

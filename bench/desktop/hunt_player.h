@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "../script_header.h"
+#include "../replay_script.h"
 #include "app/sim/simulator.h"
 
 namespace bench {
