@@ -1,6 +1,7 @@
 # Runs two programs and fails unless they print exactly the same: the web build's digest of the
 # core's maths beside the native build's.
-# cmake -DEMULATOR=node -DFIRST=a.js -DSECOND=b -P check_same_output.cmake
+# cmake [-DEMULATOR=node] -DFIRST=a.js -DSECOND=b -P check_same_output.cmake
+cmake_minimum_required(VERSION 3.25)
 if(NOT EXISTS "${SECOND}")
   message(FATAL_ERROR "${SECOND} is missing: build the native build first")
 endif()
@@ -9,13 +10,17 @@ execute_process(COMMAND "${SECOND}" OUTPUT_VARIABLE second RESULT_VARIABLE secon
 if(NOT first_rc EQUAL 0 OR NOT second_rc EQUAL 0)
   message(FATAL_ERROR "${FIRST} exited with ${first_rc}, ${SECOND} with ${second_rc}")
 endif()
+string(REPLACE "\n" ";" first_lines "${first}")
+string(REPLACE "\n" ";" second_lines "${second}")
 if(NOT first STREQUAL second)
-  string(REPLACE "\n" ";" first_lines "${first}")
-  string(REPLACE "\n" ";" second_lines "${second}")
   foreach(line IN LISTS first_lines)
-    list(FIND second_lines "${line}" found)
-    if(found EQUAL -1)
+    if(NOT line IN_LIST second_lines)
       message(SEND_ERROR "only in ${FIRST}: ${line}")
+    endif()
+  endforeach()
+  foreach(line IN LISTS second_lines)
+    if(NOT line IN_LIST first_lines)
+      message(SEND_ERROR "only in ${SECOND}: ${line}")
     endif()
   endforeach()
   message(FATAL_ERROR "${FIRST} and ${SECOND} print different figures")
