@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-libs=("$build/libghengine.a" "$build/libghplatform.a" "$build/libghgame.a" "$build/libghsim.a")
+# The core's libraries and the simulator's, as the build lists them.
+[ -f "$build/core-libraries.txt" ] || { echo "check-core-maths: $build is not configured" >&2; exit 1; }
+mapfile -t libs <"$build/core-libraries.txt"
 for lib in "${libs[@]}"; do
   [ -f "$lib" ] || { echo "check-core-maths: $lib not built" >&2; exit 1; }
 done
