@@ -16,6 +16,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import manifest  # noqa: E402
+from jobs import jobs  # noqa: E402
 from svg_minify import minify  # noqa: E402
 from svg_text_to_paths import convert_svg  # noqa: E402
 
@@ -69,7 +70,7 @@ def build(out_dir, sprites):
     visible box among them ('boxes', one a frame: see visible_box)."""
     os.makedirs(os.path.join(out_dir, "sprites"), exist_ok=True)
     entries = {}
-    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+    with concurrent.futures.ThreadPoolExecutor(jobs()) as pool:
         pending = {}
         for name, s in sprites.items():
             files = frame_files(name, s["frames"])
