@@ -94,7 +94,12 @@ if(NOT GH_SDL_SOURCES)
   return()
 endif()
 add_library(ghdesktop STATIC ${GH_SDL_SOURCES})
-target_link_libraries(ghdesktop PUBLIC ghsim ghfrontend PkgConfig::SDL2)
+target_include_directories(ghdesktop PUBLIC ${GH_LAYERS}/desktop)
+# The front-end layer and SDL. The headless player is linked for the screenshot mode alone (a
+# script played without a window, then its last frame painted): only that file sees its headers.
+target_link_libraries(ghdesktop PUBLIC ghfrontend PkgConfig::SDL2 PRIVATE $<LINK_ONLY:ghsim>)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/sdl/screenshot_mode.cpp PROPERTIES
+  INCLUDE_DIRECTORIES ${GH_LAYERS}/sim)
 
 add_executable(ghosthunt src/app/sdl/main.cpp)
 target_link_libraries(ghosthunt PRIVATE ghdesktop)
@@ -109,7 +114,9 @@ if(GTest_FOUND AND GH_DESKTOP_TEST_SOURCES)
   enable_testing()
   add_executable(ghosthunt-desktop-tests ${GH_DESKTOP_TEST_SOURCES})
   target_include_directories(ghosthunt-desktop-tests PRIVATE tests)
-  target_link_libraries(ghosthunt-desktop-tests PRIVATE ghdesktop GTest::gtest GTest::gtest_main)
+  # The tests play recorded hunts in the headless player beside the desktop's.
+  target_link_libraries(ghosthunt-desktop-tests PRIVATE ghdesktop ghsim GTest::gtest
+                        GTest::gtest_main)
   target_compile_definitions(ghosthunt-desktop-tests PRIVATE
     GH_ASSETS_OUT="${GH_ASSETS_OUT}" GH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(ghosthunt-desktop-tests ghosthunt-assets)
@@ -129,7 +136,7 @@ endif()
 find_package(benchmark QUIET)
 if(benchmark_FOUND AND EXISTS ${CMAKE_SOURCE_DIR}/bench/desktop/render_bench.cpp)
   add_executable(ghosthunt-desktop-bench bench/desktop/render_bench.cpp)
-  target_link_libraries(ghosthunt-desktop-bench PRIVATE ghdesktop benchmark::benchmark
+  target_link_libraries(ghosthunt-desktop-bench PRIVATE ghdesktop ghsim benchmark::benchmark
                         benchmark::benchmark_main)
   target_compile_definitions(ghosthunt-desktop-bench PRIVATE GH_ASSETS_OUT="${GH_ASSETS_OUT}")
   add_dependencies(ghosthunt-desktop-bench ghosthunt-assets)
@@ -142,7 +149,7 @@ foreach(figures frame-figures session-figures hunt-screens)
     continue()
   endif()
   add_executable(ghosthunt-${figures} bench/desktop/${source}.cpp bench/desktop/render_calls.cpp)
-  target_link_libraries(ghosthunt-${figures} PRIVATE ghdesktop ${CMAKE_DL_LIBS})
+  target_link_libraries(ghosthunt-${figures} PRIVATE ghdesktop ghsim ${CMAKE_DL_LIBS})
   target_compile_definitions(ghosthunt-${figures} PRIVATE GH_ASSETS_OUT="${GH_ASSETS_OUT}")
   add_dependencies(ghosthunt-${figures} ghosthunt-assets)
 endforeach()

@@ -1,17 +1,15 @@
 # The web front end: the game's wasm and its JS loader, which scripts/build-web.sh lays out
 # with the page, its scripts and the assets as the static site (build/web/site).
 # Included from the emscripten build (the `web` preset).
+# The page's pieces here; what every front end shares (the dumps for the page's test mode, the
+# draw packing, the input edges, the clock) comes from the front-end layer.
 set(GH_WEB_SOURCES
-  src/app/web/draw_packing.cpp
   src/app/web/host_calls.cpp
   src/app/web/web_game.cpp
-  src/app/web/web_ports.cpp
-  # the simulator's dumps, for the page's test mode
-  src/app/sim/dumps.cpp
-  src/app/sim/json.cpp)
+  src/app/web/web_ports.cpp)
 add_executable(ghosthunt-web ${GH_WEB_SOURCES})
-target_include_directories(ghosthunt-web PRIVATE src)
-target_link_libraries(ghosthunt-web PRIVATE ghfrontend ghcore)
+target_include_directories(ghosthunt-web PRIVATE ${GH_LAYERS}/web)
+target_link_libraries(ghosthunt-web PRIVATE ghfrontend)
 target_compile_options(ghosthunt-web PRIVATE -Oz)
 set_target_properties(ghosthunt-web PROPERTIES
   OUTPUT_NAME ghosthunt
@@ -32,10 +30,3 @@ target_link_options(ghosthunt-web PRIVATE
   -sDYNAMIC_EXECUTION=0
   -sEXPORTED_FUNCTIONS=_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8)
-
-# The front ends' shared pieces and the draw list's packing have their tests among the unit
-# tests, which the web build also runs under Node.
-if(TARGET ghosthunt-web-tests)
-  target_sources(ghosthunt-web-tests PRIVATE src/app/web/draw_packing.cpp)
-  target_link_libraries(ghosthunt-web-tests PRIVATE ghfrontend)
-endif()

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/game.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -108,7 +109,7 @@ class WindowedGameTest : public testing::Test {
     void playFromTheTitle() {
         click(240, 540);  // Play
         frames(5);
-        ASSERT_TRUE(game_->game().exists("pkecursor")) << "not in a hunt";
+        ASSERT_TRUE(game_->game().wholeGame().exists("pkecursor")) << "not in a hunt";
     }
     // The brightest pixel shown in a band of the play area's rows (0..255).
     int brightestIn(int top, int bottom) {
@@ -142,8 +143,8 @@ TEST_F(WindowedGameTest, TheDebugKeysAreRefusedUnlessAskedFor) {
         playFromTheTitle();
         tapKey(SDLK_1);
         frames(3);
-        EXPECT_EQ(game_->game().exists("nblaster"), debugKeys) << debugKeys;
-        EXPECT_EQ(game_->game().exists("pkecursor"), !debugKeys) << debugKeys;
+        EXPECT_EQ(game_->game().wholeGame().exists("nblaster"), debugKeys) << debugKeys;
+        EXPECT_EQ(game_->game().wholeGame().exists("pkecursor"), !debugKeys) << debugKeys;
         game_.reset();
     }
 }

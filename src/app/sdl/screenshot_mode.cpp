@@ -58,7 +58,7 @@ int runScreenshot(const Options& options, const AssetFiles& files) {
     const int w = static_cast<int>(std::lround(engine::kRoomWidth * options.scale));
     const int h = static_cast<int>(std::lround(engine::kRoomHeight * options.scale));
     SDL_Surface* picture =
-        renderOffscreen(simulator.game().draw().ops(), engine::Assets::builtIn(), files, w, h,
+        renderOffscreen(simulator.running().drawing(), engine::Assets::builtIn(), files, w, h,
                         frontend::Presentation{options.reduceFlashing});
     if (!picture) return 1;
     const int saved = IMG_SavePNG(picture, options.screenshot->c_str());

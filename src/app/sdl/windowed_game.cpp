@@ -34,7 +34,7 @@ WindowedGame::WindowedGame(const Options& options, const AssetFiles& files, SDL_
       recording_(options.record, recordsPlace_.file.value_or(std::filesystem::path())),
       records_(recordsStore(recordsPlace_)),
       seed_(options.seed ? *options.seed : std::random_device{}()),
-      game_(game::Ports{sound_, haptics_, banner_, *records_}, seed_),
+      game_({sound_, haptics_, banner_, *records_}, seed_),
       events_(input_, pads_, options.tiltKeys, options.debugKeys),
       clock_(ticksPerSecond_),
       frameLog_(options.frameLog, ticksPerSecond_) {
@@ -118,7 +118,7 @@ void WindowedGame::stepDueFrames(int due) {
     for (int i = 0; i < due && !game_.ended(); ++i) {
         const engine::FrameInput in = input_.nextFrame();
         recording_.frame(in);
-        game_.frame(in);
+        game_.step(in);
         sound_.frameDone();
         if (soundsHeld_) {
             sound_.resume();
@@ -136,9 +136,9 @@ void WindowedGame::present(std::optional<std::uint64_t> dueAt) {
     shownHeight_ = outputHeight_;
     if (!presentable(outputWidth_, outputHeight_)) return;
     if (paused_)
-        painter_.render(frontend::pausedFrame(game_.draw().ops(), frontend::kClickToResume), box_);
+        painter_.render(frontend::pausedFrame(game_.drawing(), frontend::kClickToResume), box_);
     else
-        painter_.render(game_.draw().ops(), box_);
+        painter_.render(game_.drawing(), box_);
     if (dueAt && pacedPresents_) {
         const std::uint64_t now = counter_();
         recentWork_[workCount_++ % recentWork_.size()] = now > *dueAt ? now - *dueAt : 0;
@@ -161,8 +161,7 @@ void WindowedGame::present(std::optional<std::uint64_t> dueAt) {
 // and whenever the mouse is not what steers. (Hidden, it is hidden over this window only.)
 void WindowedGame::showSystemPointer() {
     bool show = true;
-    if (!paused_ && status_.mouseX && events_.pointerAims() &&
-        (game_.exists("pkecursor") || game_.exists("nblastercursor"))) {
+    if (!paused_ && status_.mouseX && events_.pointerAims() && game_.showsSteeredCursor()) {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
         show = !box_.inside(*status_.mouseX * double(outputWidth_) / ww,

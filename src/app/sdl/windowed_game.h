@@ -20,7 +20,7 @@
 #include "app/sdl/window_events.h"
 #include "app/shared/fixed_clock.h"
 #include "app/shared/input_state.h"
-#include "game/game.h"
+#include "app/shared/running_game.h"
 #include "platform/ini_store.h"
 
 namespace desktop {
@@ -45,7 +45,7 @@ class WindowedGame {
     // Ends the recording; false when it could not be written (said on standard error).
     bool finish() { return recording_.finish(); }
 
-    const game::Game& game() const { return game_; }
+    const frontend::RunningGame& game() const { return game_; }
     bool paused() const { return paused_; }
     bool systemPointerShown() const { return pointerShown_; }
 
@@ -77,7 +77,7 @@ class WindowedGame {
     SessionRecording recording_;  // before the records are read: it keeps them as they were
     std::unique_ptr<platform::IniStore> records_;  // the file, or memory when there is none
     std::uint64_t seed_;
-    game::Game game_;
+    frontend::RunningGame game_;
     frontend::InputState input_;
     EventInput events_;
     frontend::FixedStepClock clock_;

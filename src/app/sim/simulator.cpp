@@ -3,8 +3,7 @@
 #include <istream>
 #include <ostream>
 
-#include "app/sim/dumps.h"
-#include "app/sim/json.h"
+#include "app/shared/json.h"
 
 namespace sim {
 
@@ -12,7 +11,7 @@ namespace {
 
 void appendError(std::string& out, std::int64_t lineNo, const std::string& what) {
     out += "{\"error\":";
-    appendString(out, "line " + std::to_string(lineNo) + ": " + what);
+    frontend::appendString(out, "line " + std::to_string(lineNo) + ": " + what);
     out += "}\n";
 }
 
@@ -27,8 +26,8 @@ Simulator::Session::Session(const Options& options, const std::optional<std::str
         records = std::move(memory);
     }
     sound = std::make_unique<platform::HeadlessSound>(log, engine::Assets::builtIn());
-    game = std::make_unique<game::Game>(game::Ports{*sound, haptics, banner, *records},
-                                        options.seed, &log);
+    game = std::make_unique<frontend::RunningGame>(
+        frontend::RunningGame::Ports{*sound, haptics, banner, *records}, options.seed, &log);
     game->boot();
 }
 
@@ -48,8 +47,8 @@ void Simulator::useHeader(const frontend::script::Header& header) {
 }
 
 void Simulator::frames(int n) {
-    game::Game& g = *session_->game;
-    for (int i = 0; i < n && !g.ended(); ++i) g.frame(input_.nextFrame());
+    frontend::RunningGame& g = *session_->game;
+    for (int i = 0; i < n && !g.ended(); ++i) g.step(input_.nextFrame());
 }
 
 bool Simulator::command(std::string_view line, std::int64_t lineNo, std::string& out) {
@@ -97,9 +96,9 @@ bool Simulator::command(std::string_view line, std::int64_t lineNo, std::string&
     return true;
 }
 
-std::string Simulator::dumpState() const { return sim::dumpState(*session_->game); }
-std::string Simulator::dumpDraw() const { return sim::dumpDraw(*session_->game); }
-std::string Simulator::dumpEvents() { return sim::dumpEvents(*session_->game, session_->log); }
+std::string Simulator::dumpState() const { return session_->game->dumpState(); }
+std::string Simulator::dumpDraw() const { return session_->game->dumpDraw(); }
+std::string Simulator::dumpEvents() { return session_->game->dumpEvents(); }
 
 namespace {
 

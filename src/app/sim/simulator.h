@@ -8,10 +8,11 @@
 #include <string_view>
 
 #include "app/shared/input_state.h"
+#include "app/shared/running_game.h"
 #include "app/shared/script_format.h"
 #include "app/sim/script_input.h"
 #include "engine/input.h"
-#include "game/game.h"
+#include "game/game.h"  // for game(): the tests set their scenes up in the whole game
 #include "platform/headless.h"
 #include "platform/ini_store.h"
 
@@ -52,7 +53,8 @@ class Simulator {
     // Runs n frames with the inputs as they stand.
     void frames(int n);
 
-    game::Game& game() { return *session_->game; }
+    frontend::RunningGame& running() { return *session_->game; }
+    game::Game& game() { return session_->game->wholeGame(); }
     platform::HeadlessBanner& banner() { return session_->banner; }
     platform::IniStore& records() { return *session_->records; }
 
@@ -69,7 +71,7 @@ class Simulator {
         platform::HeadlessHaptics haptics{log};
         platform::HeadlessBanner banner{log};
         std::unique_ptr<platform::HeadlessSound> sound;
-        std::unique_ptr<game::Game> game;
+        std::unique_ptr<frontend::RunningGame> game;
     };
 
     Options options_;

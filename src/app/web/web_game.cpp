@@ -11,15 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shared/draw_packing.h"
 #include "app/shared/fixed_clock.h"
 #include "app/shared/input_state.h"
 #include "app/shared/pause_overlay.h"
 #include "app/shared/presentation.h"
-#include "app/sim/dumps.h"
-#include "app/web/draw_packing.h"
+#include "app/shared/running_game.h"
 #include "app/web/web_ports.h"
 #include "engine/input.h"
-#include "game/game.h"
 #include "game/keys.h"
 #include "game/steering/steering.h"
 
@@ -33,7 +32,7 @@ struct WebGame {
           banner(log),
           store(std::move(records)),
           keepEvents(keepEvents),
-          game(game::Ports{sound, haptics, banner, store}, seed, &log) {}
+          game({sound, haptics, banner, store}, seed, &log) {}
 
     platform::EventLog log;
     WebSound sound;
@@ -41,9 +40,9 @@ struct WebGame {
     platform::HeadlessBanner banner;  // no advertising on the web: only the log sees it
     LocalStorageIniStore store;
     bool keepEvents;  // test mode keeps the log for the events dump
-    game::Game game;
+    frontend::RunningGame game;
     frontend::InputState input;
-    DrawPacking drawing;
+    frontend::DrawPacking drawing;
     frontend::Presentation presentation;
     std::vector<engine::DrawOp> presented;  // the last frame's entries as painted
     int pausedShown = 0;                    // 0: the game; 1 or 2: paused, tap or click to resume
@@ -133,13 +132,13 @@ EMSCRIPTEN_KEEPALIVE int gh_clock_advance(double nowMicros) {
 EMSCRIPTEN_KEEPALIVE double gh_step(int n) {
     web::WebGame& w = *current;
     for (int i = 0; i < n && !w.game.ended(); ++i) {
-        w.game.frame(w.input.nextFrame());
+        w.game.step(w.input.nextFrame());
         if (!w.keepEvents) w.log.clear();
     }
     return static_cast<double>(w.game.frameNumber());
 }
 EMSCRIPTEN_KEEPALIVE int gh_ended() { return current->game.ended() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int gh_in_hunt() { return current->game.room() == game::kRoomHunt ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int gh_in_hunt() { return current->game.inHunt() ? 1 : 0; }
 
 // --- the drawing of the last frame -----------------------------------------------------------
 // Packs the last frame's draw list as the page presents it (frontend::presentDrawing, and the
@@ -149,10 +148,10 @@ EMSCRIPTEN_KEEPALIVE int gh_draw_pack() {
     if (w.pausedShown != 0) {
         const auto howToResume =
             w.pausedShown == 1 ? frontend::kTapToResume : frontend::kClickToResume;
-        frontend::presentDrawing(frontend::pausedFrame(w.game.draw().ops(), howToResume),
+        frontend::presentDrawing(frontend::pausedFrame(w.game.drawing(), howToResume),
                                  w.presentation, w.presented);
     } else {
-        frontend::presentDrawing(w.game.draw().ops(), w.presentation, w.presented);
+        frontend::presentDrawing(w.game.drawing(), w.presentation, w.presented);
     }
     w.drawing.pack(w.presented);
     return static_cast<int>(w.drawing.count());
@@ -164,9 +163,14 @@ EMSCRIPTEN_KEEPALIVE void gh_reduce_flashing(int on) {
 // While the page waits for the player to come back: 1 "Tap to resume", 2 "Click the game to
 // resume", 0 the game's own picture again.
 EMSCRIPTEN_KEEPALIVE void gh_show_paused(int how) { current->pausedShown = how; }
+// Where each field of a packed entry lies, and the kinds' codes, as JSON: the page reads it once
+// at start rather than keeping its own copy (frontend::drawLayoutJson). Callable before boot.
+EMSCRIPTEN_KEEPALIVE const char* gh_draw_layout() {
+    static const std::string layout = frontend::drawLayoutJson();
+    return layout.c_str();
+}
 EMSCRIPTEN_KEEPALIVE const double* gh_draw_entries() { return current->drawing.entries(); }
 EMSCRIPTEN_KEEPALIVE const char* gh_draw_texts() { return current->drawing.texts(); }
-EMSCRIPTEN_KEEPALIVE int gh_draw_stride() { return static_cast<int>(web::DrawPacking::kStride); }
 EMSCRIPTEN_KEEPALIVE int gh_name_count() { return static_cast<int>(current->drawing.nameCount()); }
 EMSCRIPTEN_KEEPALIVE const char* gh_name(int i) {
     return current->drawing.name(static_cast<std::size_t>(i)).c_str();
@@ -177,11 +181,11 @@ EMSCRIPTEN_KEEPALIVE const char* gh_dump(const char* what) {
     web::WebGame& w = *current;
     const std::string_view kind(what);
     if (kind == "state")
-        w.dump = sim::dumpState(w.game);
+        w.dump = w.game.dumpState();
     else if (kind == "draw")
-        w.dump = sim::dumpDraw(w.game);
+        w.dump = w.game.dumpDraw();
     else if (kind == "events")
-        w.dump = sim::dumpEvents(w.game, w.log);
+        w.dump = w.game.dumpEvents();
     else
         w.dump = "null";
     return w.dump.c_str();

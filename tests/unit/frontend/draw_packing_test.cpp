@@ -1,7 +1,9 @@
-#include "app/web/draw_packing.h"
+#include "app/shared/draw_packing.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +11,7 @@
 namespace {
 
 using engine::DrawOp;
-using web::DrawPacking;
+using frontend::DrawPacking;
 
 double at(const DrawPacking& p, std::size_t entry, std::size_t field) {
     return p.entries()[entry * DrawPacking::kStride + field];
@@ -94,6 +96,74 @@ TEST(DrawPacking, AnEmptyFrameHasNoEntries) {
     p.pack(everyKind());
     p.pack({});
     EXPECT_EQ(p.count(), 0u);
+}
+
+// The layout as the page reads it, read back the page's way: kind -> field -> slot, and the
+// kinds' codes.
+struct ReadLayout {
+    double stride = 0;
+    std::map<std::string, double> kinds;
+    std::map<std::string, std::map<std::string, double>> fields;
+};
+
+ReadLayout readLayout(const std::string& json) {
+    ReadLayout layout;
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(json, m, std::regex(R"re(^\{"stride":(\d+),)re")));
+    layout.stride = std::stod(m[1]);
+    const std::regex group(R"re("(\w+)":\{((?:"\w+":\d+,?)+)\})re");
+    const std::regex member(R"re("(\w+)":(\d+))re");
+    for (std::sregex_iterator g(json.begin(), json.end(), group), end; g != end; ++g) {
+        const std::string body = (*g)[2];
+        for (std::sregex_iterator f(body.begin(), body.end(), member); f != end; ++f) {
+            if ((*g)[1] == "kinds")
+                layout.kinds[(*f)[1]] = std::stod((*f)[2]);
+            else
+                layout.fields[(*g)[1]][(*f)[1]] = std::stod((*f)[2]);
+        }
+    }
+    return layout;
+}
+
+TEST(DrawPacking, TheLayoutThePageReadsIsWhereThePackingWrites) {
+    const ReadLayout layout = readLayout(frontend::drawLayoutJson());
+    ASSERT_EQ(layout.stride, static_cast<double>(DrawPacking::kStride));
+    DrawPacking p;
+    p.pack(everyKind());
+    auto field = [&](std::size_t entry, const std::string& kind, const std::string& name) {
+        const auto& group = layout.fields.at(kind);
+        const auto slot = group.find(name);
+        EXPECT_NE(slot, group.end()) << kind << "." << name << " is not in the layout";
+        return slot == group.end() ? -1.0 : at(p, entry, static_cast<std::size_t>(slot->second));
+    };
+    struct Case {
+        std::size_t entry;
+        std::string kind;
+        std::map<std::string, double> fields;  // besides the entry's own
+    };
+    const Case cases[] = {
+        {0,
+         "sprite",
+         {{"frame", 1}, {"x", 240.5}, {"y", 125}, {"xscale", -1}, {"yscale", 2}, {"angle", 90}}},
+        {1, "rect", {{"filled", 1}, {"x1", 1}, {"y1", 2}, {"x2", 3}, {"y2", 4}}},
+        {2, "circle", {{"x", 10}, {"y", 20}, {"radius", 30}}},
+        {3, "line", {{"x1", 5}, {"y1", 6}, {"x2", 7}, {"y2", 8}, {"width", 9}}},
+        {4, "text", {{"x", 80}, {"y", 595}, {"offset", 0}, {"length", 7}}},
+    };
+    const std::vector<DrawOp> ops = everyKind();
+    for (const Case& c : cases) {
+        EXPECT_EQ(field(c.entry, "entry", "kind"), layout.kinds.at(c.kind)) << c.kind;
+        EXPECT_EQ(field(c.entry, "entry", "colour"), ops[c.entry].colour) << c.kind;
+        EXPECT_EQ(field(c.entry, "entry", "alpha"), ops[c.entry].alpha) << c.kind;
+        for (const auto& [name, value] : c.fields)
+            EXPECT_EQ(field(c.entry, c.kind, name), value) << c.kind << "." << name;
+        EXPECT_EQ(layout.fields.at(c.kind).size(),
+                  c.fields.size() + (c.kind == "sprite" || c.kind == "text"))
+            << c.kind << ": a field the page reads that this test does not check";
+    }
+    EXPECT_EQ(p.name(static_cast<std::size_t>(field(0, "sprite", "name"))), "pkecursor");
+    EXPECT_EQ(p.name(static_cast<std::size_t>(field(4, "text", "font"))), "font_pke01");
+    EXPECT_EQ(layout.kinds.size(), 5u);
 }
 
 }  // namespace

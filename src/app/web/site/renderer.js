@@ -1,4 +1,4 @@
-// Paints one frame's draw list, as the module packed it (src/app/web/draw_packing.h), into the
+// Paints one frame's draw list, as the module packed it (src/app/shared/draw_packing.h), into the
 // canvas, which holds the play area and nothing else: every entry in order, but for the room's
 // backdrop, which a layer under the canvas shows (backdrop.js) while the canvas stays
 // transparent there. The picture is the desktop's: the same art and fonts, placed by the same
@@ -7,7 +7,6 @@ import { ROOM_WIDTH, ROOM_HEIGHT } from './view.js';
 import { cssColour } from './sprites.js';
 import { BackdropLayer } from './backdrop.js';
 
-const SPRITE = 0, RECT = 1, CIRCLE = 2, LINE = 3, TEXT = 4;
 const JOINT_TOLERANCE = 1e-3; // lines meeting this close (play units) are one stroke
 const DEG = Math.PI / 180;
 const WHITE = 0xffffff;
@@ -25,6 +24,13 @@ const MEASURED_FRAMES = 30;
 const SETTLING_FRAMES = 90;
 const SLOW_WINDOWS = 2;
 
+// Where the module packs each field of an entry and the kinds' codes, as the module describes
+// them: { stride, kinds: { sprite, rect, ... }, fields: { entry: { kind, colour, alpha },
+// sprite: { name, frame, x, ... }, ... } }. Read once; the page keeps no copy of its own.
+export function drawLayout(m) {
+  return JSON.parse(m.UTF8ToString(m._gh_draw_layout()));
+}
+
 export class Renderer {
   constructor(canvas, view, sprites, fonts, game) {
     // Transparent where the backdrop layer shows through. Desynchronized: the browser may hand
@@ -39,6 +45,7 @@ export class Renderer {
     this.sprites = sprites;
     this.fonts = fonts; // font name -> { family, size }
     this.game = game;   // the module
+    this.layout = drawLayout(game);
     this.names = [];    // the module's name table, mirrored
     this.nameFonts = [];
     this.colours = new Map();
@@ -134,9 +141,11 @@ export class Renderer {
 
   // Whether the first entry is an opaque picture covering the whole play area.
   startsWithBackdrop(count, d, base, raster = this.raster) {
-    if (count === 0 || d[base] !== SPRITE || d[base + 2] !== 1 || d[base + 9] % 360 !== 0) return false;
-    if (d[base + 5] !== 0 || d[base + 6] !== 0 || d[base + 7] !== 1 || d[base + 8] !== 1) return false;
-    const s = this.sprites.resolve(this.names[d[base + 3]], d[base + 4], d[base + 1], raster);
+    const { kinds: K, fields: { entry: E, sprite: S } } = this.layout;
+    if (count === 0 || d[base + E.kind] !== K.sprite || d[base + E.alpha] !== 1) return false;
+    if (d[base + S.angle] % 360 !== 0 || d[base + S.x] !== 0 || d[base + S.y] !== 0) return false;
+    if (d[base + S.xscale] !== 1 || d[base + S.yscale] !== 1) return false;
+    const s = this.sprites.resolve(this.names[d[base + S.name]], d[base + S.frame], d[base + E.colour], raster);
     return s !== null && s.opaque && s.ox === 0 && s.oy === 0 && s.w >= ROOM_WIDTH && s.h >= ROOM_HEIGHT;
   }
 
@@ -145,19 +154,21 @@ export class Renderer {
   // picture, and the pictures drawn whole, upright and untinted at the corner right after it
   // (the room's static overlays); null when the frame does not start with such a picture.
   layered(count, d, base, stride) {
+    const { kinds: K, fields: { entry: E, sprite: S, rect: R } } = this.layout;
     let i = 0;
-    while (i < count && i < MAX_LAYERED && d[base + i * stride] === RECT && d[base + i * stride + 3]) i++;
+    while (i < count && i < MAX_LAYERED && d[base + i * stride + E.kind] === K.rect && d[base + i * stride + R.filled]) i++;
     const raster = this.view.raster; // the layer is always as sharp as the screen allows
     if (i >= count || !this.startsWithBackdrop(count - i, d, base + i * stride, raster)) return null;
     const pictures = [];
     for (; i < count && pictures.length < MAX_LAYERED; i++) {
       const o = base + i * stride;
-      if (d[o] !== SPRITE || d[o + 1] !== WHITE || d[o + 2] !== 1 || d[o + 5] !== 0 || d[o + 6] !== 0) break;
-      if (d[o + 7] !== 1 || d[o + 8] !== 1 || d[o + 9] % 360 !== 0) break;
-      const name = this.names[d[o + 3]];
-      const s = this.sprites.resolve(name, d[o + 4], WHITE, raster);
+      if (d[o + E.kind] !== K.sprite || d[o + E.colour] !== WHITE || d[o + E.alpha] !== 1) break;
+      if (d[o + S.x] !== 0 || d[o + S.y] !== 0 || d[o + S.xscale] !== 1 || d[o + S.yscale] !== 1) break;
+      if (d[o + S.angle] % 360 !== 0) break;
+      const name = this.names[d[o + S.name]];
+      const s = this.sprites.resolve(name, d[o + S.frame], WHITE, raster);
       if (!s || !s.atScale) break;
-      pictures.push({ key: name + '#' + d[o + 4], s });
+      pictures.push({ key: name + '#' + d[o + S.frame], s });
     }
     return { skip: i, pictures };
   }
@@ -167,12 +178,12 @@ export class Renderer {
     const m = this.game;
     const count = m._gh_draw_pack();
     this.syncNames();
-    const stride = m._gh_draw_stride();
+    const { stride, kinds: K, fields: { entry: E, sprite: S } } = this.layout;
     const d = m.HEAPF64;
     const base = m._gh_draw_entries() >> 3;
     const names = new Set();
     for (let i = 0; i < count; i++)
-      if (d[base + i * stride] === SPRITE) names.add(this.names[d[base + i * stride + 3]]);
+      if (d[base + i * stride + E.kind] === K.sprite) names.add(this.names[d[base + i * stride + S.name]]);
     return [...names];
   }
 
@@ -185,7 +196,7 @@ export class Renderer {
     this.sprites.setRaster(this.raster, v.raster);
     const count = m._gh_draw_pack();
     this.syncNames();
-    const stride = m._gh_draw_stride();
+    const { stride, kinds: K, fields: { entry: E, sprite: S, rect: R, circle: C, line: L, text: T } } = this.layout;
     const d = m.HEAPF64;
     const base = m._gh_draw_entries() >> 3;
     const textBase = m._gh_draw_texts();
@@ -228,17 +239,18 @@ export class Renderer {
 
     for (let i = first; i < count; i++) {
       const o = base + i * stride;
-      const kind = d[o];
-      const bgr = d[o + 1];
-      const alpha = Math.min(Math.max(d[o + 2], 0), 1);
-      if (kind !== LINE) endPath();
+      const kind = d[o + E.kind];
+      const bgr = d[o + E.colour];
+      const alpha = Math.min(Math.max(d[o + E.alpha], 0), 1);
+      if (kind !== K.line) endPath();
       switch (kind) {
-        case SPRITE: {
-          const s = this.sprites.resolve(this.names[d[o + 3]], d[o + 4], bgr);
+        case K.sprite: {
+          const s = this.sprites.resolve(this.names[d[o + S.name]], d[o + S.frame], bgr);
           if (!s) break;
-          const x = d[o + 5], y = d[o + 6], xs = d[o + 7], ys = d[o + 8];
+          const x = d[o + S.x], y = d[o + S.y], xs = d[o + S.xscale], ys = d[o + S.yscale];
+          const angle = d[o + S.angle];
           setAlpha(alpha);
-          if (xs === 1 && ys === 1 && d[o + 9] % 360 === 0 && s.atScale) {
+          if (xs === 1 && ys === 1 && angle % 360 === 0 && s.atScale) {
             // Upright at its own size: copied pixel for pixel onto whole pixels (at most half a pixel
             // from where a filtered draw would put it), much the cheapest draw there is.
             c.setTransform(1, 0, 0, 1, 0, 0);
@@ -246,7 +258,7 @@ export class Renderer {
             c.setTransform(r, 0, 0, r, 0, 0);
             break;
           }
-          const a = -d[o + 9] * DEG; // the game turns counter-clockwise on screen
+          const a = -angle * DEG; // the game turns counter-clockwise on screen
           const cos = Math.cos(a), sin = Math.sin(a);
           if (s.smooth !== curSmooth) c.imageSmoothingEnabled = curSmooth = s.smooth;
           c.setTransform(r * cos * xs, r * sin * xs, -r * sin * ys, r * cos * ys, r * x, r * y);
@@ -254,12 +266,13 @@ export class Renderer {
           c.setTransform(r, 0, 0, r, 0, 0);
           break;
         }
-        case RECT: {
-          const l = Math.min(d[o + 4], d[o + 6]), rr = Math.max(d[o + 4], d[o + 6]);
-          const t = Math.min(d[o + 5], d[o + 7]), b = Math.max(d[o + 5], d[o + 7]);
+        case K.rect: {
+          const x1 = d[o + R.x1], y1 = d[o + R.y1], x2 = d[o + R.x2], y2 = d[o + R.y2];
+          const l = Math.min(x1, x2), rr = Math.max(x1, x2);
+          const t = Math.min(y1, y2), b = Math.max(y1, y2);
           setAlpha(alpha);
           c.fillStyle = this.colour(bgr);
-          if (d[o + 3]) {
+          if (d[o + R.filled]) {
             c.fillRect(l, t, rr - l, b - t);
           } else {
             // An outline one unit wide inside the edges (never thinner than a pixel), in four
@@ -272,18 +285,18 @@ export class Renderer {
           }
           break;
         }
-        case CIRCLE: {
+        case K.circle: {
           setAlpha(alpha);
           c.strokeStyle = this.colour(bgr);
           c.lineWidth = Math.max(1, pixel);
           c.beginPath();
-          c.arc(d[o + 4], d[o + 5], Math.max(0, d[o + 6]), 0, 2 * Math.PI);
+          c.arc(d[o + C.x], d[o + C.y], Math.max(0, d[o + C.radius]), 0, 2 * Math.PI);
           c.stroke();
           break;
         }
-        case LINE: {
-          const x1 = d[o + 4], y1 = d[o + 5], x2 = d[o + 6], y2 = d[o + 7];
-          const width = Math.max(d[o + 8], pixel);
+        case K.line: {
+          const x1 = d[o + L.x1], y1 = d[o + L.y1], x2 = d[o + L.x2], y2 = d[o + L.y2];
+          const width = Math.max(d[o + L.width], pixel);
           const style = bgr + '/' + alpha + '/' + width;
           const joined = pathOpen && Math.abs(x1 - lastX) < JOINT_TOLERANCE && Math.abs(y1 - lastY) < JOINT_TOLERANCE;
           if (joined && style === pathStyle) {
@@ -312,25 +325,25 @@ export class Renderer {
           lastY = y2;
           break;
         }
-        case TEXT: {
-          const fontIndex = d[o + 3];
+        case K.text: {
+          const fontIndex = d[o + T.font];
           const css = this.nameFonts[fontIndex];
           const f = this.fonts[this.names[fontIndex]];
           const size = f ? f.size : 16;
-          const off = d[o + 6], len = d[o + 7];
+          const off = d[o + T.offset], len = d[o + T.length];
           const text = this.decoder.decode(heap.subarray(textBase + off, textBase + off + len));
           const fm = this.fontMetrics(css, size);
           const lines = text.split('\n');
           // Each line centred by itself; the block of lines centred on the point.
           const skip = fm.ascent + fm.descent;
-          let top = d[o + 5] - (lines.length * skip) / 2;
+          let top = d[o + T.y] - (lines.length * skip) / 2;
           setAlpha(alpha);
           c.fillStyle = this.colour(bgr);
           c.font = css;
           c.textAlign = 'center';
           c.textBaseline = 'alphabetic';
           for (const line of lines) {
-            if (line) c.fillText(line, d[o + 4], top + fm.ascent);
+            if (line) c.fillText(line, d[o + T.x], top + fm.ascent);
             top += skip;
           }
           break;

@@ -1,11 +1,11 @@
 // The simulator's three dumps, one JSON object a line: the state, the draw list, the events.
-#include "app/sim/dumps.h"
+#include "app/shared/dumps.h"
 
 #include <string>
 
-#include "app/sim/json.h"
+#include "app/shared/json.h"
 
-namespace sim {
+namespace frontend {
 
 namespace {
 
@@ -210,4 +210,4 @@ std::string dumpEvents(const game::Game& g, platform::EventLog& log) {
     return o;
 }
 
-}  // namespace sim
+}  // namespace frontend

@@ -1,11 +1,11 @@
-#include "app/sim/json.h"
+#include "app/shared/json.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "engine/number_text.h"
 
-namespace sim {
+namespace frontend {
 
 void appendNumber(std::string& out, double v) {
     if (!std::isfinite(v)) {
@@ -91,4 +91,4 @@ void appendString(std::string& out, std::string_view s) {
     out += '"';
 }
 
-}  // namespace sim
+}  // namespace frontend
