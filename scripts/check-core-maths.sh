@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fails when the core or the simulator calls a platform transcendental function: those round
-# differently from one C library to the next, and a replay must play identically on every
-# build. The core's own are in src/engine/maths.h. Usage: scripts/check-core-maths.sh [BUILD_DIR]
+# Fails when the core, the front-end layer or the simulator calls a platform transcendental
+# function: those round differently from one C library to the next, and a replay must play
+# identically on every build. The core's own are in src/engine/maths.h. Usage: scripts/check-core-maths.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -17,4 +17,4 @@ if [ -n "$found" ]; then
   echo "the core calls platform maths (use engine/maths.h instead): $found"
   exit 1
 fi
-echo "check-core-maths: no platform transcendental functions in the core or the simulator"
+echo "check-core-maths: no platform transcendental functions in the core, the front-end layer or the simulator"
