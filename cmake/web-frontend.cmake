@@ -6,7 +6,8 @@
 set(GH_WEB_SOURCES
   src/app/web/host_calls.cpp
   src/app/web/web_game.cpp
-  src/app/web/web_ports.cpp)
+  src/app/web/web_ports.cpp
+  src/app/web/web_share.cpp)
 add_executable(ghosthunt-web ${GH_WEB_SOURCES})
 target_include_directories(ghosthunt-web PRIVATE ${GH_LAYERS}/web)
 target_link_libraries(ghosthunt-web PRIVATE ghfrontend)

@@ -11,9 +11,10 @@
 // Prints min / median / p99 of each, the ratio of the game's median to its floor's beside the
 // goal, "miss" where a goal is missed, and the machine's load average. It asserts nothing.
 //
-//   node bench/web/frame_bench.mjs [SITE_DIR] [--rounds N] [--seconds S] [--first-runs N] [--game-only]
+//   node bench/web/frame_bench.mjs [SITE_DIR] [--rounds N] [--seconds S] [--first-runs N] [--game-only] [--first-only]
 //     (after scripts/build-web.sh and npm ci in tests/web)
-// --game-only measures the game's hunt window alone, for trying a change. To see where the time
+// --game-only measures the game's hunt window alone, and --first-only the first frames alone
+// (beside their floor still), for trying a change. To see where the time
 // goes, GH_BENCH_TRACE=PREFIX keeps each window's trace as PREFIX-N.json (open it in the
 // browser's performance panel) and GH_BENCH_CATS=a,b,c names the trace categories; GH_SETTLE=MS
 // sets how long a page settles under the throttle before its window opens.
@@ -52,6 +53,8 @@ const FIRST_RUNS = option('--first-runs', 5);
 // Only the game's hunt window (no floors, no first frames): for trying a change quickly.
 const GAME_ONLY = args.includes('--game-only');
 if (GAME_ONLY) args.splice(args.indexOf('--game-only'), 1);
+const FIRST_ONLY = args.includes('--first-only');
+if (FIRST_ONLY) args.splice(args.indexOf('--first-only'), 1);
 const site = args[0] || siteDir;
 const floorDir = join(dirname(fileURLToPath(import.meta.url)), 'floor');
 
@@ -233,7 +236,7 @@ try {
   const notes = [];
   let entries = 0;
   const canvases = new Set(); // the game canvas's backing store by the end of each window
-  for (let r = 0; r < ROUNDS; r++) {
+  for (let r = 0; r < (FIRST_ONLY ? 0 : ROUNDS); r++) {
     // The game first in the first round: its frame's entry count sets the blit floor's.
     const order = ['game', 'clear', 'desync', 'blits'];
     for (let k = 0; k < r % order.length; k++) order.push(order.shift());

@@ -59,7 +59,9 @@ TEST(Options, RefusesWhatItCannotUseAndSaysWhy) {
           Case{{"--seed"}, "--seed needs a value"},
           Case{{"--frame-log"}, "--frame-log needs a value"},
           Case{{"--seed", "12abc"}, "--seed needs a whole number"},
-          Case{{"--script", "s.sim"}, "go together"},
+          Case{{"--script", "s.sim"}, "go together"}, Case{{"--replay"}, "--replay needs a value"},
+          Case{{"--replay", "r.sim", "--records", "mine.ini"}, "--replay plays the script's own"},
+          Case{{"--replay", "r.sim", "--record", "again.sim"}, "--replay plays the script's own"},
           Case{{"--script", "s", "--screenshot", "o", "--scale", "0"}, "--scale needs a number"},
           // A picture under one pixel wide is no picture: refused here, not by the PNG writer.
           Case{{"--script", "s", "--screenshot", "o", "--scale", "0.001"}, "a pixel wide"},

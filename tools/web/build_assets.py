@@ -1,11 +1,12 @@
 """Makes the web site's assets from the game's sources, and assets.json, the one file the page
 reads to know them:
-  sprites/*.svg  every sprite frame of the manifest, text as outlines, minified
+  sprites/*.svg  every sprite frame of the manifest, text as outlines, minified (the title's
+                 with their blurs baked in)
   fonts/*.woff2  printable-ASCII subsets of the manifest's fonts
   sounds/*.mp3   every sound, synthesised by gensound (loops as three cycles)
   icons/*.png    the home-screen icons
-and in assets.json, besides every file's particulars, the sprites the title's first frame draws
-("firstFrame"), which the page loads before any other.
+and in assets.json, besides every file's particulars, the sprite frames the title's first frame
+draws ("firstFrame", [name, frame] pairs), which the page loads before any other.
 
 Usage: /usr/bin/python3 tools/web/build_assets.py --out DIR --gensound PATH_TO_gensound [--sim PATH_TO_ghosthunt-sim]
 """
@@ -26,35 +27,37 @@ import manifest  # noqa: E402
 
 
 def first_frame_sprites(sim):
-    """The sprite names the game's first frame draws, in order, as the simulator plays it."""
+    """The sprite frames the game's first frame draws, as [name, frame] pairs in order, as the
+    simulator plays it."""
     out = subprocess.run([sim, "--seed", "1"], input="frames 1\ndump draw\nquit\n", text=True,
                          check=True, capture_output=True).stdout
-    names = []
+    frames = []
     for line in out.splitlines():
         for op in json.loads(line).get("draw", []):
-            if op.get("op") == "sprite" and op["sprite"] not in names:
-                names.append(op["sprite"])
-    return names
+            if op.get("op") == "sprite" and [op["sprite"], op["frame"]] not in frames:
+                frames.append([op["sprite"], op["frame"]])
+    return frames
 
 
 def build(out_dir, gensound, sim=None):
     m = manifest.read()
     os.makedirs(out_dir, exist_ok=True)
+    first = first_frame_sprites(sim) if sim else None
+    unknown = [n for n, _ in first or [] if n not in m["sprites"]]
+    if unknown:
+        raise ValueError(f"the first frame draws sprites the manifest lacks: {unknown}")
     with tempfile.TemporaryDirectory() as wav_dir, concurrent.futures.ThreadPoolExecutor(3) as pool:
         subprocess.run([gensound, wav_dir], check=True, stdout=subprocess.DEVNULL)
         sounds = pool.submit(encode_sounds.build, wav_dir, out_dir, m["sounds"])
         icons = pool.submit(make_icons.build, out_dir)
         assets = {
-            "sprites": build_sprites.build(out_dir, m["sprites"]),
+            # The title's own pictures come without filters for the browser to run.
+            "sprites": build_sprites.build(out_dir, m["sprites"], baked={n for n, _ in first or []}),
             "fonts": build_fonts.build(out_dir, m["fonts"]),
             "sounds": sounds.result(),
             "icons": icons.result(),
         }
-    if sim:
-        first = first_frame_sprites(sim)
-        unknown = [n for n in first if n not in assets["sprites"]]
-        if unknown:
-            raise ValueError(f"the first frame draws sprites the manifest lacks: {unknown}")
+    if first is not None:
         assets["firstFrame"] = first
     with open(os.path.join(out_dir, "assets.json"), "w", encoding="utf-8") as f:
         json.dump(assets, f, separators=(",", ":"))

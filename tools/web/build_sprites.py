@@ -1,6 +1,8 @@
 """Writes the site's sprite SVGs: every frame the manifest names, its text turned into
-outlines and its markup minified; and where each frame's visible part lies, so the page need not
-look for it pixel by pixel before it can show a picture.
+outlines and its markup minified, and for the pictures the title's first frame shows, their
+blurred glows baked into small pictures (svg_bake_blurs: the browser's filters would hold the
+first frame back); and where each frame's visible part lies, so the page need not look for it
+pixel by pixel before it can show a picture.
 
 Usage: build_sprites.py OUT_DIR   (writes OUT_DIR/sprites/*.svg)
 """
@@ -17,14 +19,16 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import manifest  # noqa: E402
 from jobs import jobs  # noqa: E402
+from svg_bake_blurs import bake_svg  # noqa: E402
 from svg_minify import minify  # noqa: E402
 from svg_text_to_paths import convert_svg  # noqa: E402
 
 SPRITE_DIR = os.path.join(manifest.ROOT, "assets", "sprites")
 
 
-def web_svg(svg_text):
-    return minify(convert_svg(svg_text))
+def web_svg(svg_text, bake=False):
+    svg = convert_svg(svg_text)
+    return minify(bake_svg(svg) if bake else svg)
 
 
 # The frames are drawn this many pixels a play unit to find their boxes: fine enough that a box
@@ -58,6 +62,11 @@ def visible_box(svg_path, width, height):
     return [r(x0), r(y0), r(x1 - x0), r(y1 - y0), opaque]
 
 
+def write_svg(text, out, bake):
+    with open(out, "w", encoding="utf-8") as f:
+        f.write(web_svg(text, bake))
+
+
 def frame_files(name, frames):
     """A sprite's picture files, relative to the assets folder."""
     if frames == 1:
@@ -65,13 +74,15 @@ def frame_files(name, frames):
     return [f"sprites/{name}_{i}.svg" for i in range(frames)]
 
 
-def build(out_dir, sprites):
-    """Writes every sprite's frames; returns the assets.json 'sprites' entries, each frame's
-    visible box among them ('boxes', one a frame: see visible_box)."""
+def build(out_dir, sprites, baked=()):
+    """Writes every sprite's frames, those of the sprites named in `baked` with their blurs
+    baked; returns the assets.json 'sprites' entries, each frame's visible box among them
+    ('boxes', one a frame: see visible_box)."""
     os.makedirs(os.path.join(out_dir, "sprites"), exist_ok=True)
     entries = {}
     with concurrent.futures.ThreadPoolExecutor(jobs()) as pool:
         pending = {}
+        pending_svgs = []
         for name, s in sprites.items():
             files = frame_files(name, s["frames"])
             for rel in files:
@@ -79,14 +90,15 @@ def build(out_dir, sprites):
                 if not os.path.exists(src):
                     raise FileNotFoundError(f"sprite {name}: {src} is missing")
                 with open(src, encoding="utf-8") as f:
-                    text = web_svg(f.read())
-                out = os.path.join(out_dir, rel)
-                with open(out, "w", encoding="utf-8") as f:
-                    f.write(text)
-            # The boxes of the very files the page draws.
-            pending[name] = [pool.submit(visible_box, os.path.join(out_dir, rel), s["width"], s["height"])
-                             for rel in files]
+                    text = f.read()
+                pending_svgs.append(pool.submit(write_svg, text, os.path.join(out_dir, rel), name in baked))
             entries[name] = {**s, "files": files}
+        for done in pending_svgs:
+            done.result()
+        # The boxes of the very files the page draws.
+        for name, s in sprites.items():
+            pending[name] = [pool.submit(visible_box, os.path.join(out_dir, rel), s["width"], s["height"])
+                             for rel in entries[name]["files"]]
         for name, boxes in pending.items():
             entries[name]["boxes"] = [b.result() for b in boxes]
     return entries

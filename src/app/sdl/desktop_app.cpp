@@ -8,6 +8,7 @@
 #include "app/sdl/display_mode.h"
 #include "app/sdl/letterbox.h"
 #include "app/sdl/records_place.h"
+#include "app/sdl/replay_watch.h"
 #include "app/sdl/session_recording.h"
 #include "app/sdl/window_setup.h"
 #include "app/sdl/windowed_game.h"
@@ -58,11 +59,26 @@ int runWindowed(const Options& options, const AssetFiles& files) {
             return kExitOptionError;
         }
     }
-    if (!place.note.empty()) std::fputs(place.note.c_str(), stderr);
+    ReplayWatch replay;
+    if (options.replay) {
+        std::string error;
+        auto loaded = ReplayWatch::load(*options.replay, error);
+        if (!loaded) {
+            std::fprintf(stderr, "ghosthunt: %s\n", error.c_str());
+            return 1;
+        }
+        replay = std::move(*loaded);
+    } else if (!place.note.empty()) {
+        std::fputs(place.note.c_str(), stderr);
+    }
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     if (const auto failed = openWindow(options, window, renderer)) return *failed;
-    const int status = WindowedGame(options, files, window, renderer).run();
+    if (replay.active())
+        SDL_SetWindowTitle(window, "Ghost Hunt: replay (Space pauses, End skips to the end)");
+    const int status = WindowedGame(options, files, window, renderer, SDL_GetPerformanceCounter,
+                                    SDL_GetPerformanceFrequency(), std::move(replay))
+                           .run();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -1,13 +1,12 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "app/shared/script_format.h"
+#include "app/shared/script_recorder.h"
 #include "engine/input.h"
-#include "game/keys.h"
 
 namespace desktop {
 
@@ -31,21 +30,12 @@ class InputRecorder {
     // Writes the last run of frames; called by the destructor too.
     void finish();
     // Whether a line did not read back as the command it was written for.
-    bool failed() const { return failed_; }
+    bool failed() const { return failed_ || lines_.failed(); }
 
   private:
-    void command(const frontend::script::Command& c);
-    void write(const frontend::script::Command& c);
-
     std::ostream& out_;
-    long pendingFrames_ = 0;
-    // The simulator's input as the script has left it so far.
-    double tiltX_ = 0, tiltZ_ = 0;
-    bool pointerActive_ = false;
-    double pointerX_ = 0, pointerY_ = 0;
-    double touchX_ = 0, touchY_ = 0;
-    std::array<bool, game::kKeyCount> held_{};
-    bool failed_ = false;
+    frontend::script::Recorder lines_;
+    bool failed_ = false;  // the header
 };
 
 using frontend::script::exactNumber;

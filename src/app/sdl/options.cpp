@@ -15,6 +15,7 @@ const char* const kUsage =
     "DIR]\n"
     "       ghosthunt --script FILE --screenshot OUT.png [--scale N] [--seed N] [--records FILE]"
     " [--reduce-flashing] [--assets DIR]\n"
+    "       ghosthunt --replay FILE [--fullscreen] [--reduce-flashing] [--assets DIR]\n"
     "       ghosthunt --help\n";
 
 const char* const kHelp =
@@ -42,6 +43,9 @@ const char* const kHelp =
     "  --records FILE      the records file (default: recordes.ini in your data folder)\n"
     "  --seed N            the same ghosts every time, for a fair race or a bug report\n"
     "  --record FILE       write the session as a script the simulator replays\n"
+    "  --replay FILE       watch a recorded session (a --record file, or a web link's script\n"
+    "                      from tools/hunt_link.py) at real speed: Space pauses, End skips\n"
+    "                      to the end, Escape closes; your own records stay as they are\n"
     "  --frame-log FILE    write one line for each frame shown (for measuring the pacing)\n"
     "  --assets DIR        the game's pictures, sounds and fonts (default: beside the game)\n"
     "  --script FILE --screenshot OUT.png [--scale N]\n"
@@ -57,8 +61,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         static const std::set<std::string, std::less<>> kTakeAValue = {
-            "--assets", "--records",   "--script", "--screenshot",
-            "--record", "--frame-log", "--seed",   "--scale"};
+            "--assets",    "--records", "--script", "--screenshot", "--record",
+            "--frame-log", "--seed",    "--scale",  "--replay"};
         if (kTakeAValue.count(a) && i + 1 >= args.size()) return fail(a + " needs a value");
         if (a == "--tilt-keys") {
             o.tiltKeys = true;
@@ -82,6 +86,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.screenshot = args[++i];
         } else if (a == "--record") {
             o.record = args[++i];
+        } else if (a == "--replay") {
+            o.replay = args[++i];
         } else if (a == "--seed") {
             const std::string& v = args[++i];
             std::uint64_t seed = 0;
@@ -109,6 +115,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     if (o.help) return o;
     if (o.script.has_value() != o.screenshot.has_value())
         return fail("--script and --screenshot go together");
+    // A replay plays its own seed, records and input: nothing of a session of one's own.
+    if (o.replay && (o.record || o.script || o.seed || o.recordsFile || o.tiltKeys || o.debugKeys))
+        return fail(
+            "--replay plays the script's own seed, records and input: it takes no "
+            "--record, --script, --seed, --records, --tilt-keys or --debug-keys");
     return o;
 }
 

@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::string> screenshot;   // --screenshot OUT.png
     double scale = 1;                        // --scale N for screenshots
     std::optional<std::string> record;       // --record FILE: write the session as a script
+    std::optional<std::string> replay;       // --replay FILE: watch a recorded script
     bool tiltKeys = false;                   // --tilt-keys: arrows tilt, the pointer does not aim
     bool debugKeys = false;                  // --debug-keys: the developer's keys reach the game
     bool fullscreen = false;                 // --fullscreen: start in fullscreen

@@ -20,7 +20,8 @@ std::unique_ptr<platform::IniStore> recordsStore(const RecordsPlace& place) {
 }  // namespace
 
 WindowedGame::WindowedGame(const Options& options, const AssetFiles& files, SDL_Window* window,
-                           SDL_Renderer* renderer, Counter counter, std::uint64_t ticksPerSecond)
+                           SDL_Renderer* renderer, Counter counter, std::uint64_t ticksPerSecond,
+                           ReplayWatch replay)
     : window_(window),
       renderer_(renderer),
       counter_(std::move(counter)),
@@ -32,8 +33,11 @@ WindowedGame::WindowedGame(const Options& options, const AssetFiles& files, SDL_
       haptics_(pads_),
       recordsPlace_(recordsPlace(options)),
       recording_(options.record, recordsPlace_.file.value_or(std::filesystem::path())),
-      records_(recordsStore(recordsPlace_)),
-      seed_(options.seed ? *options.seed : std::random_device{}()),
+      replay_(std::move(replay)),
+      records_(replay_.active() ? replay_.records() : recordsStore(recordsPlace_)),
+      seed_(replay_.active() ? replay_.seed()
+            : options.seed   ? *options.seed
+                             : std::random_device{}()),
       game_({sound_, haptics_, banner_, *records_}, seed_),
       events_(input_, pads_, options.tiltKeys, options.debugKeys),
       clock_(ticksPerSecond_),
@@ -68,9 +72,11 @@ bool WindowedGame::pass() {
     if (status_.quit || game_.ended()) return false;
     fitView();
     pumpEvents(window_, status_, events_, paused_);
+    if (replay_.active() && replay_.readKeys(SDL_GetKeyboardState(nullptr))) status_.quit = true;
     if (pauseOrResume()) return true;
     const std::uint64_t start = counter_();
-    const int due = clock_.advance(start);
+    const int advanced = clock_.advance(start);
+    const int due = replay_.active() ? replay_.framesDue(advanced) : advanced;
     stepDueFrames(due);
     // The picture changes only when the game steps (or the window does), so each game frame
     // is drawn once and shown until the next; between them the loop sleeps. Nothing is shown
@@ -116,7 +122,7 @@ bool WindowedGame::pauseOrResume() {
 // The fixed step: every frame the clock says is due, each with its own input.
 void WindowedGame::stepDueFrames(int due) {
     for (int i = 0; i < due && !game_.ended(); ++i) {
-        const engine::FrameInput in = input_.nextFrame();
+        const engine::FrameInput in = replay_.active() ? replay_.next() : input_.nextFrame();
         recording_.frame(in);
         game_.step(in);
         sound_.frameDone();

@@ -16,6 +16,7 @@
 #include "app/sdl/mixer_sound.h"
 #include "app/sdl/options.h"
 #include "app/sdl/records_place.h"
+#include "app/sdl/replay_watch.h"
 #include "app/sdl/session_recording.h"
 #include "app/sdl/window_events.h"
 #include "app/shared/fixed_clock.h"
@@ -33,7 +34,8 @@ class WindowedGame {
     using Counter = std::function<std::uint64_t()>;
     WindowedGame(const Options& options, const AssetFiles& files, SDL_Window* window,
                  SDL_Renderer* renderer, Counter counter = SDL_GetPerformanceCounter,
-                 std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency());
+                 std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency(),
+                 ReplayWatch replay = {});
 
     // Plays until the player quits; the exit status: 0, or 1 when the recording failed.
     int run();
@@ -75,6 +77,7 @@ class WindowedGame {
     DesktopBanner banner_;
     RecordsPlace recordsPlace_;
     SessionRecording recording_;  // before the records are read: it keeps them as they were
+    ReplayWatch replay_;          // --replay: the script's seed, records and input
     std::unique_ptr<platform::IniStore> records_;  // the file, or memory when there is none
     std::uint64_t seed_;
     frontend::RunningGame game_;

@@ -23,6 +23,8 @@ bool RunningGame::ended() const { return game_->ended(); }
 std::int64_t RunningGame::frameNumber() const { return game_->frameNumber(); }
 const std::vector<engine::DrawOp>& RunningGame::drawing() const { return game_->draw().ops(); }
 bool RunningGame::inHunt() const { return game_->room() == game::kRoomHunt; }
+bool RunningGame::showsResultsPrompt() const { return game_->exists("pressanykey"); }
+double RunningGame::bestTimeFrames() const { return game_->v.besttime; }
 bool RunningGame::showsSteeredCursor() const {
     return game_->exists("pkecursor") || game_->exists("nblastercursor");
 }

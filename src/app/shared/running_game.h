@@ -47,6 +47,10 @@ class RunningGame {
     const std::vector<engine::DrawOp>& drawing() const;
     // Whether the hunt is on (not the title, the results or the boot).
     bool inHunt() const;
+    // Whether the results' prompt is up (a page offers sharing the hunt there), and the best
+    // time in frames (the records' rule lowers it on a new best; a reset raises it).
+    bool showsResultsPrompt() const;
+    double bestTimeFrames() const;
     // Whether a cursor the pointer steers (the search's or the blaster's) is in the room.
     bool showsSteeredCursor() const;
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/shared/json.h"
+#include "app/shared/script_playback.h"
 
 namespace sim {
 
@@ -65,24 +66,7 @@ bool Simulator::command(std::string_view line, std::int64_t lineNo, std::string&
         return true;
     };
     const script::Command& c = *parsed.command;
-    if (auto* tilt = std::get_if<script::Tilt>(&c)) {
-        input_.setTilt(tilt->x, tilt->z);
-    } else if (auto* pointer = std::get_if<script::Pointer>(&c)) {
-        input_.setPointer(true, pointer->x, pointer->y);
-    } else if (std::holds_alternative<script::PointerOff>(c)) {
-        input_.setPointer(false);
-    } else if (auto* press = std::get_if<script::Press>(&c)) {
-        if (!input_.touchDown(press->x, press->y))
-            return error("a touch is already down; release first");
-    } else if (auto* move = std::get_if<script::Move>(&c)) {
-        input_.touchMove(move->x, move->y);
-    } else if (std::holds_alternative<script::Release>(c)) {
-        if (!input_.touchUp()) return error("no touch is down");
-    } else if (auto* key = std::get_if<script::KeyCommand>(&c)) {
-        if (key->action == script::KeyAction::Tap) input_.keyTap(key->key);
-        if (key->action == script::KeyAction::Down) input_.keyDown(key->key);
-        if (key->action == script::KeyAction::Up) input_.keyUp(key->key);
-    } else if (auto* run = std::get_if<script::Frames>(&c)) {
+    if (auto* run = std::get_if<script::Frames>(&c)) {
         frames(run->n);
     } else if (auto* dump = std::get_if<script::Dump>(&c)) {
         if (dump->what == script::DumpWhat::State) out += dumpState();
@@ -92,6 +76,8 @@ bool Simulator::command(std::string_view line, std::int64_t lineNo, std::string&
     } else if (std::holds_alternative<script::Quit>(c)) {
         quit_ = true;
         return false;
+    } else if (const std::string wrong = script::applyInput(c, input_); !wrong.empty()) {
+        return error(wrong);
     }
     return true;
 }

@@ -17,7 +17,9 @@
 #include "app/shared/pause_overlay.h"
 #include "app/shared/presentation.h"
 #include "app/shared/running_game.h"
+#include "app/shared/script_recorder.h"
 #include "app/web/web_ports.h"
+#include "app/web/web_share.h"
 #include "engine/input.h"
 #include "game/keys.h"
 #include "game/steering/steering.h"
@@ -80,7 +82,9 @@ EMSCRIPTEN_KEEPALIVE int gh_boot(const char* seed, const char* records, int reco
                                  int keepEvents) {
     current.reset();
     std::string text(records, recordsLength > 0 ? static_cast<std::size_t>(recordsLength) : 0);
-    current = std::make_unique<web::WebGame>(web::seedFrom(seed), std::move(text), keepEvents != 0);
+    const std::optional<std::uint64_t> seedValue = web::seedFrom(seed);
+    web::share::booted(seedValue, text);
+    current = std::make_unique<web::WebGame>(seedValue, std::move(text), keepEvents != 0);
     current->game.boot();
     if (!current->keepEvents) current->log.clear();
     return 1;
@@ -101,7 +105,11 @@ EMSCRIPTEN_KEEPALIVE void gh_key(int slot, int down) {
     const engine::Key k{static_cast<std::uint8_t>(slot)};
     down ? current->input.keyDown(k) : current->input.keyUp(k);
 }
-EMSCRIPTEN_KEEPALIVE void gh_tilt(double x, double z) { current->input.setTilt(x, z); }
+// Quantised here, once, to what the game steers by: the recording holds the same value, and a
+// sensor's jitter below a hundredth of g writes no line (frontend::script::tiltAsSteered).
+EMSCRIPTEN_KEEPALIVE void gh_tilt(double x, double z) {
+    current->input.setTilt(frontend::script::tiltAsSteered(x), frontend::script::tiltAsSteered(z));
+}
 EMSCRIPTEN_KEEPALIVE void gh_pointer(int active, double x, double y) {
     current->input.setPointer(active != 0, x, y);
 }
@@ -131,14 +139,16 @@ EMSCRIPTEN_KEEPALIVE int gh_clock_advance(double nowMicros) {
 // Runs up to n frames (fewer once the game has ended); returns the frame number reached.
 EMSCRIPTEN_KEEPALIVE double gh_step(int n) {
     web::WebGame& w = *current;
-    for (int i = 0; i < n && !w.game.ended(); ++i) {
-        w.game.step(w.input.nextFrame());
+    for (int i = 0; i < n && !w.game.ended() && web::share::frameDue(); ++i) {
+        w.game.step(web::share::nextFrame(w.input, w.game));
         if (!w.keepEvents) w.log.clear();
     }
     return static_cast<double>(w.game.frameNumber());
 }
 EMSCRIPTEN_KEEPALIVE int gh_ended() { return current->game.ended() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int gh_in_hunt() { return current->game.inHunt() ? 1 : 0; }
+// Whether the results' prompt is up (the page offers sharing there).
+EMSCRIPTEN_KEEPALIVE int gh_results_shown() { return current->game.showsResultsPrompt() ? 1 : 0; }
 
 // --- the drawing of the last frame -----------------------------------------------------------
 // Packs the last frame's draw list as the page presents it (frontend::presentDrawing, and the

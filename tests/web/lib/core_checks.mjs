@@ -12,6 +12,7 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { waitInPage, within } from './drivers/common.mjs';
 import { serveSiteFor } from './drivers/site_server.mjs';
+import { fieldOfScript, scriptOfLink, simulateScript } from './links.mjs';
 import { desktopScreenshot, simulate } from './native.mjs';
 import { meanDifference } from './png.mjs';
 import { checkScreen } from './screens.mjs';
@@ -444,6 +445,34 @@ export const checks = [
     const st = await g.state();
     assert.equal(st.globals.totalghosts, 1, 'the count is read back');
     assert.match(item, new RegExp(`^besttimeini=${st.globals.besttime}$`, 'm'), 'and the best time');
+  }],
+
+  ['plays a shared hunt\'s link to the native simulator\'s end, its records untouched, and refuses a cut one', async (t, g) => {
+    // The recorded whole hunt under a versioned header, as a link.
+    const script = '# ghosthunt script 1\n' + readFileSync(join(repo, 'tests/replays/whole_hunt.sim'), 'utf8').replace(/^dump.*\n/gm, '');
+    const field = fieldOfScript(script);
+    const mine = '[save1]\ntotalghosts=42\n';
+    await g.open();
+    await g.s.evaluate(([k, v]) => localStorage.setItem(k, v), [RECORDS_ITEM, mine]);
+    // Only the fragment changes: the page may take it as a new page or as a hashchange.
+    await g.s.goto(g.url() + '#hunt=' + field);
+    await g.ready();
+    await waitInPage(g.s, () => window.ghTest.sharing.status().active, null, { timeout: 10000, what: 'the link being watched' });
+    for (let i = 0; i < 100 && !(await g.s.evaluate(() => window.ghTest.sharing.status().done)); i++) await g.step(300);
+    assert.deepEqual(await g.state(), simulateScript(script), 'the replay ends as the native simulator\'s');
+    assert.equal(await g.s.evaluate((k) => localStorage.getItem(k), RECORDS_ITEM), mine, 'the viewer\'s records are untouched');
+    // This engine's own CompressionStream makes a link the simulator's side reads back.
+    const made = await g.s.evaluate(async (text) => {
+      const share = await import('./share.js');
+      return share.linkFor(new TextEncoder().encode(text), location.href);
+    }, script);
+    assert.equal(scriptOfLink(made), script, 'the engine\'s link holds the script byte for byte');
+    await g.s.goto(g.url() + '#hunt=' + field.slice(0, field.length >> 1));
+    await g.ready();
+    await waitInPage(g.s, () => window.ghTest.sharing.status().problem === 'damaged', null, { timeout: 10000, what: 'the cut link refused' });
+    const notice = await g.s.evaluate(() => document.querySelector('#share-notice p').textContent);
+    assert.equal(notice, 'This hunt link is cut short or damaged, so its hunt cannot be played.');
+    assert.equal(await g.s.evaluate((k) => localStorage.getItem(k), RECORDS_ITEM), mine);
   }],
 
   ['loads offline from its service worker after one visit', async (t, g) => {

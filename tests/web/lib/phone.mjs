@@ -123,7 +123,7 @@ export class Phone {
   // failingAsks (that many requests fail outright first), holdPrompt (the prompt waits for
   // window.__gh.answerPrompt()), readsBeforeAsking (the browser offers requestPermission but
   // sends readings anyway, as Chrome does), noReadings (a device without motion sensors),
-  // records (text to start with), test (false to load the page without ?test), beforeLoad
+  // records (text to start with), hash (the URL's fragment, '#...'), test (false to load the page without ?test), beforeLoad
   // (async (page) => ..., run just before the page is first loaded: routes, recorders of its own)
   static async open(browser, siteUrl, options = {}) {
     const o = { seed: 7, width: 400, height: 800, dpr: 2, mobile: true, touch: true, test: true, ...options };
@@ -171,7 +171,7 @@ export class Phone {
     if (this.options.test) params.push('test');
     if (this.options.seed != null) params.push(`seed=${this.options.seed}`);
     if (this.options.query) params.push(this.options.query);
-    return `${this.siteUrl}?${params.join('&')}`;
+    return `${this.siteUrl}?${params.join('&')}${this.options.hash || ''}`;
   }
 
   async load() {

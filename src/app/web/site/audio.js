@@ -22,15 +22,27 @@ export class Sounds {
     this.list = assets.sounds || {};
     this.buffers = new Map();
     this.voices = new Map(); // name -> { source, gain }
-    const Ctx = window.AudioContext || window.webkitAudioContext;
-    this.ctx = Ctx ? new Ctx() : null;
+    this.ctx = null;
+    this.hasAudio = Boolean(window.AudioContext || window.webkitAudioContext);
+    this.started = new Promise((resolve) => { this.startedResolve = resolve; });
     this.paused = false;
+  }
+
+  // Opens the audio output, once: the page does so when the title is on the screen (opening it
+  // holds the main thread for a long while on a slow phone, which the first frame should not
+  // wait on), or a touch before that does. Sounds fetched before it are decoded after it.
+  start() {
+    if (this.ctx || !this.hasAudio) return;
+    const Ctx = window.AudioContext || window.webkitAudioContext;
+    this.ctx = new Ctx();
+    if (this.paused) this.ctx.suspend().catch(() => {});
+    this.startedResolve();
   }
 
   // Fetches and decodes the sounds named (every sound by default), each once however often
   // asked; settles when all of them are in or have failed (a failure is reported, not thrown).
   load(names = Object.keys(this.list)) {
-    if (!this.ctx) return Promise.resolve();
+    if (!this.hasAudio) return Promise.resolve();
     this.loading = this.loading || new Map();
     return Promise.all(names.filter((name) => this.list[name]).map((name) => {
       if (!this.loading.has(name)) this.loading.set(name, this.fetchOne(name, this.list[name]));
@@ -42,7 +54,9 @@ export class Sounds {
     try {
       const res = await fetch(this.base + s.file);
       if (!res.ok) throw new Error(res.status + ' ' + res.statusText);
-      this.buffers.set(name, await decode(this.ctx, await res.arrayBuffer()));
+      const data = await res.arrayBuffer();
+      await this.started;
+      this.buffers.set(name, await decode(this.ctx, data));
     } catch (e) {
       console.warn('ghosthunt: cannot load sound ' + name + ': ' + e);
     }
@@ -50,6 +64,7 @@ export class Sounds {
 
   // Browsers start audio only from a touch, a click or a key: called from those handlers.
   unlock() {
+    this.start();
     if (this.ctx && this.ctx.state === 'suspended' && !this.paused) this.ctx.resume().catch(() => {});
   }
 

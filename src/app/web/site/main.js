@@ -8,11 +8,15 @@ import { Renderer } from './renderer.js';
 import { FIRST_SOUNDS, Sounds } from './audio.js';
 import { Input } from './input.js';
 import { ComeBack } from './come_back.js';
+import { freshSeed, Sharing, watchGate } from './watch.js';
 
 const RECORDS_ITEM = 'ghosthunt.recordes.ini';
 // The longest a touch waits for a hunt's first sounds on a slow line before the game goes on
 // without them.
 const FIRST_SOUNDS_WAIT_MS = 3000;
+// How long the page leaves the main thread free once the title shows, before the rest of the
+// art and the sounds come in (decoding and drawing them takes it for long stretches).
+const QUIET_AFTER_TITLE_MS = 400;
 const params = new URLSearchParams(location.search);
 const testMode = params.has('test');
 const debugKeys = params.has('debugkeys');
@@ -159,12 +163,15 @@ function registerServiceWorker() {
 // longest; the sounds are fetched once the title shows.
 let sounds = null;
 let vibrator = null;
+let sharing = null;
+// A replay is heard and felt only when its viewer asks, and saves nothing (watch.js).
+const felt = () => !watchGate.active || watchGate.sound;
 const host = {
-  soundPlay: (name, loop) => { if (sounds) sounds.play(name, loop); },
+  soundPlay: (name, loop) => { if (sounds && felt()) sounds.play(name, loop); },
   soundStop: (name) => { if (sounds) sounds.stop(name); },
-  vibrate: (ms) => { if (vibrator) vibrator(ms); },
-  vibrateStop: () => { if (vibrator) vibrator(0); },
-  recordsSave: (text) => saveRecords(text),
+  vibrate: (ms) => { if (vibrator && felt()) vibrator(ms); },
+  vibrateStop: () => { if (vibrator && felt()) vibrator(0); },
+  recordsSave: (text) => (sharing ? sharing.recordsSave(text, saveRecords) : saveRecords(text)),
 };
 const loaded = (async () => {
   try {
@@ -192,8 +199,11 @@ async function start() {
   const assets = await assetsPromise;
   const fontsPromise = loadFonts(assets);
   sounds = new Sounds(assets, '');
+  if (testMode) sounds.start(); // the tests start from everything loaded
   const firstSounds = sounds.load(FIRST_SOUNDS); // beside the code and the fonts, not after them
   const sprites = new SpriteBank(assets, '');
+  sprites.setRaster(view.raster);
+  if (!testMode && Array.isArray(assets.firstFrame)) sprites.drawAhead(assets.firstFrame);
   // The tests start from everything loaded; a player sees the title as soon as its own
   // pictures are in, the rest following while it shows.
   const spritesLoaded = testMode ? sprites.load() : null;
@@ -205,8 +215,10 @@ async function start() {
   // navigator.vibrate looked up now: a test replaces it before the page's script runs.
   vibrator = navigator.vibrate ? (p) => navigator.vibrate(p) : null;
 
-  withString(m, seedText, (seed) => withString(m, readRecords() || '', (records, length) =>
-    m._gh_boot(seed, records, length, testMode ? 1 : 0)));
+  // Always seeded, so that every hunt can be played again from its script.
+  const bootOwn = () => withString(m, seedText || freshSeed(), (seed) =>
+    withString(m, readRecords() || '', (records, length) => m._gh_boot(seed, records, length, testMode ? 1 : 0)));
+  bootOwn();
 
   const renderer = new Renderer(canvas, view, sprites, fonts, m);
   // Less flashing for a player who asks the system for reduced motion.
@@ -299,6 +311,7 @@ async function start() {
   });
   let leaving = false;
   const afterFrames = () => {
+    if (watchGate.active) return; // a replay's screens are not the player's own
     if (m._gh_ended()) {
       // The player ended the game (back on the title): leave the page as a back would.
       if (!testMode && !leaving) {
@@ -329,11 +342,28 @@ async function start() {
       soundsHeld = false;
     }
     afterFrames();
+    sharing.afterFrames(frame);
     return frame;
   };
 
-  sprites.setRaster(view.raster);
-  sprites.warm();
+  sharing = new Sharing({
+    m,
+    keepEvents: testMode ? 1 : 0,
+    bootOwn,
+    withBytes: (bytes, use) => {
+      const p = m._malloc(bytes.length + 1);
+      m.HEAPU8.set(bytes, p);
+      try { return use(p, bytes.length); } finally { m._free(p); }
+    },
+    onReboot: () => {
+      for (const name of [...sounds.voices.keys()]) sounds.halt(name);
+      m._gh_clock_restart(performance.now() * 1000);
+      renderer.render();
+    },
+  });
+  sharing.attach();
+
+  if (testMode) sprites.warm(); // a player's pictures are drawn ahead once the title shows
   registerServiceWorker();
 
   // The game on the display's refresh, at 30 frames a second of its own clock.
@@ -383,23 +413,32 @@ async function start() {
       },
       canvasRect: () => view.playRect(),
       build: wasmIntegrity, // which build runs: its wasm was checked against it
+      sharing,
     });
+    await sharing.openFromLocation();
     loading.hidden = true;
     readyResolve();
     return;
   }
 
+  // A shared hunt's link is watched from its first frame on.
+  await sharing.openFromLocation();
   // The first frame runs now, to learn which pictures it needs.
   runFrames(1);
-  await sprites.load(renderer.spriteNames());
+  await sprites.load(renderer.spriteFrames());
   renderer.render();
   loading.hidden = true;
+  performance.mark('ghosthunt-first-frame'); // the benchmarks' end point
   runLoop();
   readyResolve();
-  // The rest of the art and the sounds once the title is on the screen.
-  requestAnimationFrame(() => requestAnimationFrame(() => {
+  // The rest of the art and the sounds once the title is on the screen (the audio output too),
+  // every picture drawn ahead at the screen's scale as it comes in; the page keeps still a moment
+  // first, so that the title's frame reaches the screen and a touch on it is answered at once.
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
+    sounds.start();
+    sprites.warm();
     sprites.loadGradually().then(() => sounds.load());
-  }));
+  }, QUIET_AFTER_TITLE_MS)));
 }
 
 start().catch((e) => {

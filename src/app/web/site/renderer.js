@@ -173,18 +173,22 @@ export class Renderer {
     return { skip: i, pictures };
   }
 
-  // The sprite names the last frame drew.
-  spriteNames() {
+  // The sprite frames the last frame drew, as [name, frame] pairs.
+  spriteFrames() {
     const m = this.game;
     const count = m._gh_draw_pack();
     this.syncNames();
     const { stride, kinds: K, fields: { entry: E, sprite: S } } = this.layout;
     const d = m.HEAPF64;
     const base = m._gh_draw_entries() >> 3;
-    const names = new Set();
-    for (let i = 0; i < count; i++)
-      if (d[base + i * stride + E.kind] === K.sprite) names.add(this.names[d[base + i * stride + S.name]]);
-    return [...names];
+    const frames = new Map();
+    for (let i = 0; i < count; i++) {
+      const o = base + i * stride;
+      if (d[o + E.kind] !== K.sprite) continue;
+      const name = this.names[d[o + S.name]];
+      frames.set(name + '#' + d[o + S.frame], [name, d[o + S.frame]]);
+    }
+    return [...frames.values()];
   }
 
   render() {

@@ -59,22 +59,52 @@ export class SpriteBank {
     this.tinted = new Map();
     this.placeholder = null;
     this.warned = new Set();
-    // The title's own pictures (the build lists them) are asked for at once, while the code
-    // and the fonts are still on their way; the rest wait until the title shows.
+    // The title's own pictures (the build lists the frames it draws) are asked for at once, while
+    // the code and the fonts are still on their way; the rest wait until the title shows.
     if (Array.isArray(assets.firstFrame)) this.load(assets.firstFrame);
   }
 
-  // Loads the named sprites' pictures (all of them without names); resolves once they are in.
-  load(names) {
-    const list = names ? names.map((n) => this.info.get(n)).filter(Boolean) : [...this.info.values()];
-    return Promise.all(list.map((s) => {
-      if (!s.loading) {
-        s.loading = Promise.all(s.files.map((f, k) => loadImage(this.base + f).then((img) => {
-          s.images[k] = img; // null: the picture could not be loaded
-        })));
+  // The [sprite, frame] pairs an item stands for: every frame of a sprite name, or one frame of a
+  // [name, frame] pair (as the game numbers them, wrapping round).
+  framesOf(item) {
+    const [name, frame] = Array.isArray(item) ? item : [item, null];
+    const s = this.info.get(name);
+    if (!s) return [];
+    const n = s.files.length;
+    return frame === null ? s.files.map((_, k) => [s, k]) : [[s, ((frame % n) + n) % n]];
+  }
+
+  // Loads the pictures of the sprites named (every frame of each), or of [name, frame] pairs (that
+  // frame alone), or every picture without a list; resolves once they are in.
+  load(items) {
+    const pending = [];
+    for (const item of items || [...this.info.keys()]) {
+      for (const [s, k] of this.framesOf(item)) {
+        if (!s.loading) s.loading = [];
+        if (!s.loading[k]) {
+          s.loading[k] = loadImage(this.base + s.files[k]).then((img) => {
+            s.images[k] = img; // null: the picture could not be loaded
+          });
+        }
+        pending.push(s.loading[k]);
       }
-      return s.loading;
-    }));
+    }
+    return Promise.all(pending);
+  }
+
+  // Draws the frames given as load() takes them at the current scale once their pictures are in:
+  // the title's, while the game's code is still being compiled, so its first frame only copies
+  // them.
+  async drawAhead(items) {
+    await this.load(items);
+    for (const item of items) {
+      for (const [s, k] of this.framesOf(item)) {
+        const f = this.frameRaster(s, k);
+        // A canvas keeps its drawing calls until its pixels are needed: one pixel read makes the
+        // browser draw the picture now, not in the first frame that copies it.
+        if (f) f.canvas.getContext('2d').getImageData(0, 0, 1, 1);
+      }
+    }
   }
 
   // Loads every picture a few sprites at a time, a frame apart, so the title keeps showing

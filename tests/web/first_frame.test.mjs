@@ -1,0 +1,73 @@
+// The title as a player first meets it (no test mode): its first frame waits for nothing it does
+// not draw (only the frames of the pictures it shows are fetched before it, and no audio output
+// is opened), and it shows the desktop's title (its pictures drawn ahead, their glows baked).
+
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import { desktopScreenshot } from './lib/native.mjs';
+import { Phone } from './lib/phone.mjs';
+import { decodePng, meanDifference } from './lib/png.mjs';
+import { startBrowser } from './lib/site.mjs';
+
+const LIMIT_MS = 120000;
+const SEED = 5;
+const MAX_MEAN_DIFFERENCE = 0.03; // as the other screen comparisons allow
+
+// Before the page's scripts: when the game canvas is first drawn on, and what happened before.
+function firstFrameProbe() {
+  const probe = { firstDraw: null, audioOpenedAt: null, picturesBefore: null };
+  Object.defineProperty(window, '__first', { value: probe });
+  for (const name of ['AudioContext', 'webkitAudioContext']) {
+    const Original = window[name];
+    if (!Original) continue;
+    window[name] = class extends Original {
+      constructor(...a) {
+        super(...a);
+        if (probe.audioOpenedAt === null) probe.audioOpenedAt = performance.now();
+      }
+    };
+  }
+  const proto = CanvasRenderingContext2D.prototype;
+  for (const name of ['clearRect', 'fillRect']) {
+    const original = proto[name];
+    proto[name] = function (...a) {
+      if (probe.firstDraw === null && this.canvas && this.canvas.id === 'game') {
+        probe.firstDraw = performance.now();
+        probe.picturesBefore = performance.getEntriesByType('resource')
+          .map((e) => new URL(e.name).pathname.replace(/^\//, ''))
+          .filter((p) => p.startsWith('sprites/'));
+      }
+      return original.apply(this, a);
+    };
+  }
+}
+
+describe('the title\'s first frame for a player', { timeout: LIMIT_MS }, () => {
+  let env;
+  before(async () => { env = await startBrowser(); });
+  after(async () => { if (env) await env.stop(); });
+
+  it('fetches only the frames it draws, opens the audio output after it, and shows the desktop\'s title', async () => {
+    const phone = await Phone.open(env.browser, env.url, {
+      seed: SEED, width: 480, height: 800, dpr: 1, test: false,
+      beforeLoad: (page) => page.addInitScript(firstFrameProbe),
+    });
+    try {
+      await phone.page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 30000 });
+      const shot = await phone.cdp.send('Page.captureScreenshot', { format: 'png', clip: { x: 0, y: 0, width: 480, height: 800, scale: 1 } });
+      const assets = await phone.page.evaluate(async () => (await fetch('assets.json')).json());
+      const wanted = assets.firstFrame.map(([name, frame]) => assets.sprites[name].files[frame]);
+      const probe = await phone.page.evaluate(() => window.__first);
+      assert.ok(probe.firstDraw !== null, 'the title was drawn');
+      assert.deepEqual([...probe.picturesBefore].sort(), [...wanted].sort(), 'the pictures fetched before the first frame are its own frames');
+      await phone.page.waitForFunction(() => window.__first.audioOpenedAt !== null, null, { timeout: 20000 });
+      const opened = await phone.page.evaluate(() => window.__first.audioOpenedAt);
+      assert.ok(opened > probe.firstDraw, `the audio output opens after the first frame (${opened.toFixed(0)} ms, the frame at ${probe.firstDraw.toFixed(0)} ms)`);
+      const d = meanDifference(decodePng(Buffer.from(shot.data, 'base64')), desktopScreenshot(SEED, 'frames 3\n'));
+      assert.ok(d <= MAX_MEAN_DIFFERENCE, `mean difference from the desktop's title ${(d * 100).toFixed(2)} % (at most ${MAX_MEAN_DIFFERENCE * 100} %)`);
+      assert.deepEqual(phone.errors, []);
+    } finally {
+      await phone.close();
+    }
+  });
+});
