@@ -50,44 +50,52 @@ KeptDrawing::KeptDrawing(const std::vector<DrawOp>& ops) : ops_(ops) {
     texts_ = std::move(texts);
 }
 
-// Each entry is written whole, once: a frame's hundreds of stream pieces make this the core's
-// busiest few lines.
+// Each entry is written whole, once, straight into the list: built in a temporary and copied,
+// the entry's small fields written just before its wide copy stall the copy on every entry
+// (the store can only forward to a load of its own size), which made sprite() the core's
+// costliest few lines.
 void DrawList::sprite(std::string_view name, int frame, double x, double y, double xscale,
                       double yscale, double angle, Colour tint, double alpha) {
     // Nothing at all is drawn at zero opacity or below.
     if (alpha <= 0) return;
-    ops_.push_back({.kind = DrawOp::Kind::Sprite,
-                    .frame = frame,
-                    .colour = tint,
-                    .sprite = name,
-                    .x = x,
-                    .y = y,
-                    .xscale = xscale,
-                    .yscale = yscale,
-                    .angle = angle,
-                    .alpha = clampedAlpha(alpha)});
+    ops_.emplace_back(InPlace{[&] {
+        return DrawOp{.kind = DrawOp::Kind::Sprite,
+                      .frame = frame,
+                      .colour = tint,
+                      .sprite = name,
+                      .x = x,
+                      .y = y,
+                      .xscale = xscale,
+                      .yscale = yscale,
+                      .angle = angle,
+                      .alpha = clampedAlpha(alpha)};
+    }});
 }
 
 void DrawList::rect(double x1, double y1, double x2, double y2, bool filled) {
     if (alpha_ <= 0) return;
-    ops_.push_back({.kind = DrawOp::Kind::Rect,
-                    .filled = filled,
-                    .colour = colour_,
-                    .x1 = x1,
-                    .y1 = y1,
-                    .x2 = x2,
-                    .y2 = y2,
-                    .alpha = clampedAlpha(alpha_)});
+    ops_.emplace_back(InPlace{[&] {
+        return DrawOp{.kind = DrawOp::Kind::Rect,
+                      .filled = filled,
+                      .colour = colour_,
+                      .x1 = x1,
+                      .y1 = y1,
+                      .x2 = x2,
+                      .y2 = y2,
+                      .alpha = clampedAlpha(alpha_)};
+    }});
 }
 
 void DrawList::circle(double x, double y, double radius) {
     if (alpha_ <= 0) return;
-    ops_.push_back({.kind = DrawOp::Kind::Circle,
-                    .colour = colour_,
-                    .x = x,
-                    .y = y,
-                    .radius = radius,
-                    .alpha = clampedAlpha(alpha_)});
+    ops_.emplace_back(InPlace{[&] {
+        return DrawOp{.kind = DrawOp::Kind::Circle,
+                      .colour = colour_,
+                      .x = x,
+                      .y = y,
+                      .radius = radius,
+                      .alpha = clampedAlpha(alpha_)};
+    }});
 }
 
 void DrawList::line(double x1, double y1, double x2, double y2, double width) {
@@ -106,13 +114,15 @@ void DrawList::line(double x1, double y1, double x2, double y2, double width) {
 
 void DrawList::text(double x, double y, std::string_view s) {
     if (alpha_ <= 0) return;
-    ops_.push_back({.kind = DrawOp::Kind::Text,
-                    .colour = colour_,
-                    .font = font_,
-                    .x = x,
-                    .y = y,
-                    .alpha = clampedAlpha(alpha_),
-                    .text = texts_.keep(s)});
+    ops_.emplace_back(InPlace{[&] {
+        return DrawOp{.kind = DrawOp::Kind::Text,
+                      .colour = colour_,
+                      .font = font_,
+                      .x = x,
+                      .y = y,
+                      .alpha = clampedAlpha(alpha_),
+                      .text = texts_.keep(s)};
+    }});
 }
 
 }  // namespace engine

@@ -9,17 +9,9 @@
 
 namespace engine {
 
-const Entity::Heading& Entity::heading() const {
-    std::uint64_t bits = 0;  // (std::bit_cast is missing from the web build's library)
-    std::memcpy(&bits, &direction, sizeof bits);
-    if (bits != heading_.directionBits || std::isnan(direction))
-        heading_ = {bits, maths::cosDeg(direction), maths::sinDeg(direction)};
-    return heading_;
-}
-
 // As lengthdirX(speed, direction) and lengthdirY(speed, direction), bit for bit.
-double Entity::hspeed() const { return speed * heading().cos; }
-double Entity::vspeed() const { return -speed * heading().sin; }
+double Entity::hspeed() const { return lengthdirX(speed, heading_.of(direction)); }
+double Entity::vspeed() const { return lengthdirY(speed, heading_.of(direction)); }
 
 void Entity::setVelocity(double h, double v) {
     speed = maths::hypot(h, v);

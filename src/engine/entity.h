@@ -2,10 +2,12 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/assets.h"
 #include "engine/drawlist.h"
+#include "engine/geometry.h"
 #include "engine/input.h"
 
 namespace engine {
@@ -114,11 +116,48 @@ class Entity {
     void drawSelf();
     int frameIndex() const;
 
+    // The handlers a kind overrides, one bit each, so the frame skips a pass over the
+    // kinds that would only run the empty default.
+    enum Hook : std::uint32_t {
+        kKeyPressed = 1u << 0,
+        kKeyHeld = 1u << 1,
+        kTouchPressed = 1u << 2,
+        kTouchPressedOn = 1u << 3,
+        kTouchHeld = 1u << 4,
+        kTouchReleased = 1u << 5,
+        kStep = 1u << 6,
+        kLeftRoom = 1u << 7,
+        kEndStep = 1u << 8,
+        kAllHooks = (1u << 9) - 1,
+    };
+    // A kind T overrides a handler when naming it through T finds a member of T or of a
+    // class between T and Entity: the member's class shows in the pointer's type.
+    template <class T>
+    static constexpr std::uint32_t hooksOf() {
+        std::uint32_t h = 0;
+        if constexpr (!std::is_same_v<decltype(&T::keyPressed), void (Entity::*)(Key)>)
+            h |= kKeyPressed;
+        if constexpr (!std::is_same_v<decltype(&T::keyHeld), void (Entity::*)(Key)>) h |= kKeyHeld;
+        if constexpr (!std::is_same_v<decltype(&T::touchPressed), void (Entity::*)()>)
+            h |= kTouchPressed;
+        if constexpr (!std::is_same_v<decltype(&T::touchPressedOn), void (Entity::*)()>)
+            h |= kTouchPressedOn;
+        if constexpr (!std::is_same_v<decltype(&T::touchHeld), void (Entity::*)()>) h |= kTouchHeld;
+        if constexpr (!std::is_same_v<decltype(&T::touchReleased), void (Entity::*)()>)
+            h |= kTouchReleased;
+        if constexpr (!std::is_same_v<decltype(&T::step), void (Entity::*)()>) h |= kStep;
+        if constexpr (!std::is_same_v<decltype(&T::leftRoom), void (Entity::*)()>) h |= kLeftRoom;
+        if constexpr (!std::is_same_v<decltype(&T::endStep), void (Entity::*)()>) h |= kEndStep;
+        return h;
+    }
+    bool has(Hook h) const { return (hooks_ & h) != 0; }
+
   private:
     friend class World;
     World* world_ = nullptr;
     EntityId id_ = 0;
     int kind_ = -1;
+    std::uint32_t hooks_ = kAllHooks;
     std::string_view kindName_;
     bool alive_ = true;
     std::array<std::int64_t, 2> timerFire_{-1, -1};
@@ -126,13 +165,8 @@ class Entity {
     const Route* route_ = nullptr;
     std::size_t routeSegment_ = 0;
     // The cosine and sine of `direction`, kept while it holds (most motions keep their
-    // heading for many frames): the same bits as computing them afresh, at a compare's cost.
-    struct Heading {
-        std::uint64_t directionBits = ~std::uint64_t{0};  // no heading's bits (a NaN's)
-        double cos = 1, sin = 0;
-    };
-    mutable Heading heading_;
-    const Heading& heading() const;
+    // heading for many frames).
+    mutable SinCosCache heading_;
 };
 
 bool overlaps(const Entity& a, const Entity& b);

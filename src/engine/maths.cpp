@@ -89,10 +89,15 @@ double cosKernel(DD x) {
     return w + (((1 - w) - half) + (z.hi * z.hi * q - x.hi * x.lo - 0.5 * z.lo));
 }
 
-// sin (or, with cosine set, cos) of a finite angle in degrees. The angle is reduced in
-// degrees, where the reduction is exact, and only the last 45 degrees become radians.
-double sinCosDeg(double degrees, bool cosine) {
-    if (!std::isfinite(degrees)) return std::numeric_limits<double>::quiet_NaN();
+// A finite angle in degrees reduced to x in radians, |x| <= pi/4, and the quarter turns k
+// taken off (0..3). The angle is reduced in degrees, where the reduction is exact, and only
+// the last 45 degrees become radians.
+struct Reduced {
+    DD x;
+    int quadrant;
+};
+
+Reduced reduceDegrees(double degrees) {
     const double a = std::fabs(degrees);
     // fmod is exact, so an angle already within a turn is its own remainder: most are, and
     // the library call is a good part of the whole function's cost.
@@ -100,24 +105,29 @@ double sinCosDeg(double degrees, bool cosine) {
     const double k = std::floor(d / 90.0 + 0.5);
     const double r = d - 90.0 * k;  // exact, in [-45, 45]
     const DD p = twoProd(r, kDegToRad.hi);
-    const DD x = fastTwoSum(p.hi, p.lo + r * kDegToRad.lo);
-    int quadrant = static_cast<int>(k) % 4;
-    if (cosine) quadrant = (quadrant + 1) % 4;  // cos(d) = sin(d + 90)
-    double v = 0;
+    return {fastTwoSum(p.hi, p.lo + r * kDegToRad.lo), static_cast<int>(k) % 4};
+}
+
+// sin of the reduced angle plus quadrant quarter turns.
+double sinQuadrant(DD x, int quadrant) {
     switch (quadrant) {
         case 0:
-            v = sinKernel(x);
-            break;
+            return sinKernel(x);
         case 1:
-            v = cosKernel(x);
-            break;
+            return cosKernel(x);
         case 2:
-            v = -sinKernel(x);
-            break;
+            return -sinKernel(x);
         default:
-            v = -cosKernel(x);
-            break;
+            return -cosKernel(x);
     }
+}
+
+// sin (or, with cosine set, cos) of a finite angle in degrees.
+double sinCosDeg(double degrees, bool cosine) {
+    if (!std::isfinite(degrees)) return std::numeric_limits<double>::quiet_NaN();
+    const Reduced r = reduceDegrees(degrees);
+    // cos(d) = sin(d + 90); the reduction was of |d|, and cos is even.
+    const double v = sinQuadrant(r.x, cosine ? (r.quadrant + 1) % 4 : r.quadrant);
     return !cosine && degrees < 0 ? -v : v;
 }
 
@@ -178,6 +188,18 @@ double sinDeg(double degrees) {
 }
 
 double cosDeg(double degrees) { return sinCosDeg(degrees, true); }
+
+SinCos sinCosDeg(double degrees) {
+    if (!std::isfinite(degrees)) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan};
+    }
+    const Reduced r = reduceDegrees(degrees);
+    const double s = sinQuadrant(r.x, r.quadrant);
+    const double c = sinQuadrant(r.x, (r.quadrant + 1) % 4);
+    // As sinDeg: a zero keeps its sign, and sin is odd.
+    return {degrees == 0 ? degrees : degrees < 0 ? -s : s, c};
+}
 
 double atan2Deg(double y, double x) {
     if (std::isnan(x) || std::isnan(y)) return x + y;

@@ -11,6 +11,11 @@ namespace engine::maths {
 // Sine and cosine of an angle in degrees. Whole multiples of 90 give exactly 0, 1 or -1.
 double sinDeg(double degrees);
 double cosDeg(double degrees);
+// Both at once, the angle reduced once: the same bits as sinDeg and cosDeg.
+struct SinCos {
+    double sin, cos;
+};
+SinCos sinCosDeg(double degrees);
 
 // The angle of (x, y) in degrees, in [-180, 180], with atan2's zeros, quadrants and
 // infinities; the axes and the diagonals come out exact (0, ±90, ±180, ±45, ±135).

@@ -56,6 +56,7 @@ Entity* World::create(int kind, double x, double y) {
     e->world_ = this;
     e->id_ = nextId_++;
     e->kind_ = kind;
+    e->hooks_ = kinds_[id].hooks;
     e->kindName_ = kinds_[id].name;
     e->x = x;
     e->y = y;
@@ -164,6 +165,14 @@ void World::forEachLive(F&& f) {
     }
 }
 
+template <class F>
+void World::forEachLiveWith(std::uint32_t hook, F&& f) {
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        Entity* e = entities_[i].get();
+        if (e->alive_ && (e->hooks_ & hook) != 0) f(*e);
+    }
+}
+
 namespace {
 
 void followRoute(Entity& e, const Route& route, std::size_t& segment, bool& done) {
@@ -208,20 +217,24 @@ void World::frame(const FrameInput& input) {
 
     // 2. Keys and touches.
     for (std::size_t k = 0; k < kKeySlots; ++k)
-        if (input.keyPressed[k]) forEachLive([&](Entity& e) { e.keyPressed(static_cast<Key>(k)); });
+        if (input.keyPressed[k])
+            forEachLiveWith(Entity::kKeyPressed,
+                            [&](Entity& e) { e.keyPressed(static_cast<Key>(k)); });
     for (std::size_t k = 0; k < kKeySlots; ++k)
-        if (input.keyHeld[k]) forEachLive([&](Entity& e) { e.keyHeld(static_cast<Key>(k)); });
+        if (input.keyHeld[k])
+            forEachLiveWith(Entity::kKeyHeld, [&](Entity& e) { e.keyHeld(static_cast<Key>(k)); });
     if (input.touchPressed) {
-        forEachLive([&](Entity& e) { e.touchPressed(); });
-        forEachLive([&](Entity& e) {
+        forEachLiveWith(Entity::kTouchPressed, [&](Entity& e) { e.touchPressed(); });
+        forEachLiveWith(Entity::kTouchPressedOn, [&](Entity& e) {
             if (e.containsPoint(input.touchX, input.touchY)) e.touchPressedOn();
         });
     }
-    if (input.touchHeld) forEachLive([&](Entity& e) { e.touchHeld(); });
-    if (input.touchReleased) forEachLive([&](Entity& e) { e.touchReleased(); });
+    if (input.touchHeld) forEachLiveWith(Entity::kTouchHeld, [&](Entity& e) { e.touchHeld(); });
+    if (input.touchReleased)
+        forEachLiveWith(Entity::kTouchReleased, [&](Entity& e) { e.touchReleased(); });
 
     // 3. Steps.
-    forEachLive([&](Entity& e) { e.step(); });
+    forEachLiveWith(Entity::kStep, [&](Entity& e) { e.step(); });
 
     // 4. Motion: friction first (never below 0), then the move.
     forEachLive([&](Entity& e) {
@@ -257,13 +270,13 @@ void World::frame(const FrameInput& input) {
             }
         }
     });
-    forEachLive([&](Entity& e) {
+    forEachLiveWith(Entity::kLeftRoom, [&](Entity& e) {
         const BBox b = e.bbox();
         if (b.right < 0 || b.left > kRoomWidth || b.bottom < 0 || b.top > kRoomHeight) e.leftRoom();
     });
 
     // 6. End of frame.
-    forEachLive([&](Entity& e) { e.endStep(); });
+    forEachLiveWith(Entity::kEndStep, [&](Entity& e) { e.endStep(); });
 
     // 7. Animation.
     forEachLive([&](Entity& e) {

@@ -24,6 +24,9 @@ struct KindInfo {
     int depth = 0;  // higher depths are drawn first
     std::vector<std::string_view> collidesWith;
     std::vector<int> collidesWithIds;
+    // The handlers the kind has (Entity::Hook bits): the frame calls no other. A kind
+    // registered without its type is taken to have them all.
+    std::uint32_t hooks = Entity::kAllHooks;
 };
 
 struct Placement {
@@ -52,8 +55,12 @@ class World {
     template <class T>
     void registerKind(int depth = 0, std::vector<std::string_view> collidesWith = {}) {
         const int id = static_cast<int>(kinds_.size());
-        registerKind(KindInfo{
-            T::kName, [] { return std::make_unique<T>(); }, depth, std::move(collidesWith), {}});
+        registerKind(KindInfo{T::kName,
+                              [] { return std::make_unique<T>(); },
+                              depth,
+                              std::move(collidesWith),
+                              {},
+                              Entity::hooksOf<T>()});
         const std::size_t slot = typeSlot<T>();
         if (idBySlot_.size() <= slot) idBySlot_.resize(slot + 1, -1);
         idBySlot_[slot] = id;
@@ -174,6 +181,9 @@ class World {
     void rankDepths();
     template <class F>
     void forEachLive(F&& f);
+    // The same, over the live entities whose kinds have the handler `hook`.
+    template <class F>
+    void forEachLiveWith(std::uint32_t hook, F&& f);
 
     const Assets& assets_;
     std::vector<KindInfo> kinds_;

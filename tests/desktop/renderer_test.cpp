@@ -19,11 +19,13 @@ namespace fs = std::filesystem;
 
 // Test pictures with known pixels: `probe` is red on its left half and green on its right,
 // its origin at the middle of its left edge; `white` is plain white; `veil` is white at half
-// opacity.
+// opacity; `dot` is clear but for a white square off its middle, up and right of its origin
+// (units 20..30 across, 10..20 down).
 constexpr const char* kManifest =
     "sprite probe 1 40 20 0 10 0 none\n"
     "sprite white 1 20 20 0 0 0 none\n"
     "sprite veil 1 20 20 0 0 0 none\n"
+    "sprite dot 1 40 40 20 20 0 none\n"
     "font font_caption DejaVuSans-Bold.ttf 24\n";
 
 class RendererTest : public testing::Test {
@@ -42,6 +44,9 @@ class RendererTest : public testing::Test {
                      [](int x, int) { return x < 40 ? 0xFF0000FFu : 0xFF00FF00u; });
         writePicture("white", 40, 40, [](int, int) { return 0xFFFFFFFFu; });
         writePicture("veil", 40, 40, [](int, int) { return 0x80FFFFFFu; });
+        writePicture("dot", 80, 80, [](int x, int y) {
+            return x >= 40 && x < 60 && y >= 20 && y < 40 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+        });
     }
     static void TearDownTestSuite() {
         scratch_.reset();
@@ -159,6 +164,78 @@ TEST_F(RendererTest, ATurnedPictureStaysOnItsAxisAtAnyAngle) {
     }
 }
 
+// A turned picture drawn large (as the blaster is) is sampled into a picture of its own on the
+// software renderer: it lands where a small one would, mirrored, tinted and faded alike, and a
+// part of it off the play area is left off.
+TEST_F(RendererTest, ALargeTurnedPictureIsPlacedTintedAndFadedAsASmallOneIs) {
+    struct Case {
+        double x, angle, xscale;
+        engine::Colour tint;
+        double alpha;
+        SDL_Color red, green;  // its two halves as seen over the blue ground
+    };
+    const Case cases[] = {
+        {240, 30, 4, engine::kWhite, 1, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {240, 135, 4, engine::kWhite, 1, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {240, 250, -4, engine::kWhite, 1, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {240, 333, 4, engine::kWhite, 0.5, {128, 0, 128, 255}, {0, 128, 128, 255}},
+        {240, 90, 4, engine::kRed, 1, {255, 0, 0, 255}, {0, 0, 0, 255}},
+        {20, 170, 4, engine::kWhite, 1, {255, 0, 0, 255}, {0, 255, 0, 255}},  // half off
+    };
+    for (const Case& c : cases) {
+        engine::DrawList d;
+        d.setColour(engine::kBlue);
+        d.rect(0, 0, 480, 800, true);
+        d.sprite("probe", 0, c.x, 400, c.xscale, 4, c.angle, c.tint, c.alpha);
+        d.sprite("probe", 0, -500, 400, 4, 4, 45);  // wholly off the play area: nothing
+        render(d);
+        const double rad = c.angle * 3.14159265358979 / 180;
+        const double dir = c.xscale < 0 ? -1 : 1;  // mirrored, it reaches the other way
+        const double ax = dir * std::cos(rad), ay = -dir * std::sin(rad);
+        auto check = [&](double t, double side, SDL_Color want) {
+            const int x = static_cast<int>(std::lround(c.x + t * ax - side * ay));
+            const int y = static_cast<int>(std::lround(400 + t * ay + side * ax));
+            if (x < 0 || x >= 480) return;
+            EXPECT_TRUE(isRgb(at(x, y), want.r, want.g, want.b))
+                << "angle " << c.angle << " at " << t << "," << side;
+        };
+        const SDL_Color ground{0, 0, 255, 255};
+        check(40, 0, c.red);
+        check(128, 0, c.green);
+        check(128, 24, c.green);
+        check(128, -24, c.green);
+        check(80, 52, ground);
+        check(80, -52, ground);
+        check(176, 0, ground);
+        check(-16, 0, ground);
+    }
+    EXPECT_TRUE(isRgb(at(5, 100), 0, 0, 255));  // the picture off the play area left it be
+}
+
+// The pages keep a picture without its clear margins; drawn, the rest of it is where it was,
+// however the picture is placed: upright, mirrored, scaled, turned, large and turned.
+TEST_F(RendererTest, APictureWithClearMarginsIsDrawnWhereItsPartsBelong) {
+    struct Case {
+        double xscale, yscale, angle;
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{-1, 1, 0}, Case{1, -2, 0}, Case{1, 1, 90},
+                         Case{4, 4, 30}, Case{-4, 4, 200}}) {
+        engine::DrawList d;
+        d.sprite("dot", 0, 240, 400, c.xscale, c.yscale, c.angle);
+        render(d);
+        const double rad = c.angle * 3.14159265358979 / 180;
+        auto seen = [&](double lx, double ly) {  // a point of the picture, from its origin
+            const double x = lx * c.xscale, y = ly * c.yscale;
+            return at(static_cast<int>(std::lround(240 + x * std::cos(rad) + y * std::sin(rad))),
+                      static_cast<int>(std::lround(400 - x * std::sin(rad) + y * std::cos(rad))));
+        };
+        EXPECT_TRUE(isRgb(seen(5, -5), 255, 255, 255)) << "angle " << c.angle;
+        EXPECT_TRUE(isRgb(seen(-5, 5), 0, 0, 0)) << "angle " << c.angle;
+        EXPECT_TRUE(isRgb(seen(5, 5), 0, 0, 0)) << "angle " << c.angle;
+        EXPECT_TRUE(isRgb(seen(-5, -5), 0, 0, 0)) << "angle " << c.angle;
+    }
+}
+
 TEST_F(RendererTest, AnOpaquePictureStillBlendsWhenFadedOrTurned) {
     engine::DrawList d;
     d.sprite("probe", 0, 100, 100);  // red under the faded white below
@@ -237,6 +314,35 @@ TEST_F(RendererTest, ACurveOfJoinedLinesIsOneEvenBand) {
         EXPECT_TRUE(isRgb(sample(5), 0, 0, 0)) << "piece " << k;
         EXPECT_TRUE(isRgb(sample(-5), 0, 0, 0)) << "piece " << k;
     }
+}
+
+// One text in several colours and opacities in one frame: each shows in its own (the software
+// renderer keeps a text's picture per colour).
+TEST_F(RendererTest, OneTextInTwoColoursShowsEachInItsOwn) {
+    engine::DrawList d;
+    d.setFont("font_caption");
+    d.setColour(engine::kRed);
+    d.text(120, 200, "HHHH");
+    d.setColour(engine::kBlue);
+    d.text(360, 200, "HHHH");
+    d.setAlpha(0.5);
+    d.text(360, 500, "HHHH");
+    d.setColour(engine::kRed);
+    d.text(120, 500, "HHHH");
+    render(d);
+    // The brightest pixel about each text's point: the stroke of an H at full coverage.
+    auto brightest = [&](int cx, int cy) {
+        SDL_Color best{0, 0, 0, 255};
+        for (int y = cy - 12; y <= cy + 12; ++y)
+            for (int x = cx - 40; x <= cx + 40; ++x)
+                if (const SDL_Color c = at(x, y); c.r + c.g + c.b > best.r + best.g + best.b)
+                    best = c;
+        return best;
+    };
+    EXPECT_TRUE(isRgb(brightest(120, 200), 255, 0, 0));
+    EXPECT_TRUE(isRgb(brightest(360, 200), 0, 0, 255));
+    EXPECT_TRUE(isRgb(brightest(360, 500), 0, 0, 128));
+    EXPECT_TRUE(isRgb(brightest(120, 500), 128, 0, 0));
 }
 
 TEST_F(RendererTest, TextIsCentredOnItsPointLineByLine) {

@@ -21,6 +21,9 @@ constexpr double kLargeFill = 64 * 64;
 constexpr double kFadedCopyArea = 480 * 200;
 // A picture of at least this many play-area units is copied where copies are faster.
 constexpr double kCopiedArea = 128 * 128;
+// A turned picture of at least this many output pixels is sampled into a picture of its own
+// where copies are faster (smaller ones cost SDL's triangles little).
+constexpr double kTurnedCopyArea = 100 * 100;
 // A sharp bend's mitre is cut at this many half-widths from the joint.
 constexpr double kMitreLimit = 4;
 
@@ -71,15 +74,18 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     const double ox = f.info ? f.info->originX : w / 2;
     const double oy = f.info ? f.info->originY : h / 2;
     const SDL_BlendMode blend = covers(f, op) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    // The part of the picture its page holds (its clear margins are left off).
+    const SDL_FRect v =
+        f.visible.w > 0 ? f.visible : SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
     // Upright at the size it was made for (the window's), on whole pixels, and large enough
     // that filling its triangles would cost more than a call: a copy, pixel for pixel. (Between
     // pixels it is drawn filtered, as it was made to be seen; small ones stay in the run.)
-    const double left = box.toOutputX(op.x) - ox * box.scale;
-    const double top = box.toOutputY(op.y) - oy * box.scale;
+    const double left = box.toOutputX(op.x) + (v.x - ox) * box.scale;
+    const double top = box.toOutputY(op.y) + (v.y - oy) * box.scale;
     if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) == 0 && op.xscale == 1 &&
         op.yscale == 1 && w * h >= kCopiedArea &&
-        f.place.w == static_cast<int>(std::lround(w * box.scale)) &&
-        f.place.h == static_cast<int>(std::lround(h * box.scale)) && onPixel(left) &&
+        f.place.w == static_cast<int>(std::lround(v.w * box.scale)) &&
+        f.place.h == static_cast<int>(std::lround(v.h * box.scale)) && onPixel(left) &&
         onPixel(top)) {
         const SDL_Rect to{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
                           f.place.w, f.place.h};
@@ -95,11 +101,20 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
         const double x = lx * op.xscale * box.scale, y = ly * op.yscale * box.scale;
         return at(cx + x * c + y * s, cy - x * s + y * c);
     };
+    const double x0 = v.x - ox, y0 = v.y - oy, x1 = x0 + v.w, y1 = y0 + v.h;
+    // Turned and large, on the software renderer: sampled once into a picture of its own.
+    if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) != 0 && f.info &&
+        drawnArea >= kTurnedCopyArea)
+        if (const auto turned = turned_.make(f.texture, f.place, corner(x0, y0), corner(x1, y0),
+                                             corner(x0, y1), colour, clip_)) {
+            batch_.copy(turned->texture, turned->from, turned->to, {255, 255, 255, 255},
+                        SDL_BLENDMODE_BLEND);
+            return;
+        }
     const float u0 = f.uv.x, v0 = f.uv.y, u1 = f.uv.x + f.uv.w, v1 = f.uv.y + f.uv.h;
     batch_.use(f.texture, blend);
-    batch_.quad(
-        {corner(-ox, -oy), corner(w - ox, -oy), corner(w - ox, h - oy), corner(-ox, h - oy)},
-        {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, colour);
+    batch_.quad({corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)},
+                {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, colour);
 }
 
 void DrawRenderer::rect(const engine::DrawOp& op, const Letterbox& box) {
@@ -114,7 +129,7 @@ void DrawRenderer::rect(const engine::DrawOp& op, const Letterbox& box) {
                     c);
         return;
     }
-    batch_.use(nullptr, SDL_BLENDMODE_BLEND);
+    batch_.useShapes(c);
     auto fill = [&](double x1, double y1, double x2, double y2) {
         batch_.quad({at(x1, y1), at(x2, y1), at(x2, y2), at(x1, y2)}, c);
     };
@@ -137,7 +152,7 @@ void DrawRenderer::ring(const engine::DrawOp& op, const Letterbox& box) {
     const double outer = radius + thickness / 2, inner = std::max(0.0, radius - thickness / 2);
     const int n = segmentsFor(outer);
     const double step = 2 * std::numbers::pi / n;
-    batch_.use(nullptr, SDL_BLENDMODE_BLEND);
+    batch_.useShapes(c);
     int first = -1;
     for (int i = 0; i < n; ++i) {
         const double a = i * step;
@@ -179,7 +194,7 @@ std::size_t DrawRenderer::lines(const std::vector<engine::DrawOp>& ops, std::siz
     };
     add(head.x1, head.y1);
     for (std::size_t i = first; i <= last; ++i) add(ops[i].x2, ops[i].y2);
-    batch_.use(nullptr, SDL_BLENDMODE_BLEND);
+    batch_.useShapes(c);
     // A run that starts where a line of another colour ended keeps that joint filled too.
     if (first > 0 && ops[first - 1].kind == engine::DrawOp::Kind::Line &&
         joined(ops[first - 1], head) && !points_.empty())
@@ -305,7 +320,6 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     const std::vector<engine::DrawOp>& ops = presented_;
     sprites_.prepare(ops, box.scale);
     batch_.beginFrame();
-    SDL_RenderSetClipRect(renderer_, nullptr);
     const int left = static_cast<int>(std::floor(box.offsetX));
     const int top = static_cast<int>(std::floor(box.offsetY));
     const SDL_Rect clip{left, top,
@@ -314,13 +328,18 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     const std::optional<std::size_t> covered = firstSeen(ops);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const bool bars = clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh;
     // Black bars around the play area; where there are none and a backdrop covers it all, the
-    // clear would only be painted over.
-    if (!covered || clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh) {
+    // clear would only be painted over. (A clear ignores the clip.)
+    if (!covered || bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_RenderSetClipRect(renderer_, &clip);
+    // Clipped to the play area where there are bars to keep clear; else the output's own
+    // edges clip, and the frame costs SDL two calls fewer. Left unclipped either way.
+    if (bars) SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = clip;
+    turned_.beginFrame();
     std::size_t start = covered.value_or(0);
     if (covered)
         if (const std::size_t end = backdropEnd(ops, *covered);
@@ -350,7 +369,7 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     }
     batch_.flush();
     sprites_.endFrame();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (bars) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace desktop

@@ -9,19 +9,26 @@
 #include "app/sdl/render_batch.h"
 #include "app/sdl/sprite_bank.h"
 #include "app/sdl/text_cache.h"
+#include "app/sdl/turned_picture.h"
 #include "app/shared/presentation.h"
 #include "engine/drawlist.h"
 
 namespace desktop {
 
 // Paints one frame's draw list into the current render target: black bars around the play
-// area, then every op in order, clipped to the play area. Everything becomes triangles in a
+// area, then every op in order, clipped to the play area. Most become triangles in a
 // RenderBatch, so a frame is a handful of SDL calls: sprites from the atlas pages, texts from
 // the text page, and the shapes (rectangles, circles, the stream's curves as joined strips).
+// On SDL's software renderer, where triangles are slow, large pictures are copies instead
+// (turned ones from a picture sampled for the frame).
 class DrawRenderer {
   public:
     DrawRenderer(SDL_Renderer* renderer, SpriteBank& sprites, TextCache& texts)
-        : renderer_(renderer), sprites_(sprites), texts_(texts), batch_(renderer) {}
+        : renderer_(renderer),
+          sprites_(sprites),
+          texts_(texts),
+          batch_(renderer),
+          turned_(renderer) {}
     ~DrawRenderer();
     DrawRenderer(const DrawRenderer&) = delete;
     DrawRenderer& operator=(const DrawRenderer&) = delete;
@@ -56,6 +63,8 @@ class DrawRenderer {
     SpriteBank& sprites_;
     TextCache& texts_;
     RenderBatch batch_;
+    TurnedPictures turned_;
+    SDL_Rect clip_{0, 0, 0, 0};       // the play area in output pixels, this frame
     std::vector<SDL_FPoint> points_;  // the strip being built, in output pixels
     frontend::Presentation presentation_;
     std::vector<engine::DrawOp> presented_;  // the frame's entries as painted

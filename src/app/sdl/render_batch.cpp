@@ -32,6 +32,10 @@ void RenderBatch::use(SDL_Texture* texture, SDL_BlendMode blend) {
     blend_ = blend;
 }
 
+void RenderBatch::useShapes(SDL_Color c) {
+    use(nullptr, software_ && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void RenderBatch::flush() {
     if (indices_.empty()) {
         vertices_.clear();

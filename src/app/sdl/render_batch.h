@@ -19,6 +19,11 @@ class RenderBatch {
     void beginFrame();
     // What the following triangles are drawn with; sends the run before when it changes.
     void use(SDL_Texture* texture, SDL_BlendMode blend);
+    // Plain-colour triangles in colour c follow. On the software renderer an opaque colour is
+    // written straight: SDL blends a triangle through a picture of its whole bounding box, so
+    // a long thin stroke (the stream's curves) costs a box for every piece of it, and blending
+    // an opaque colour gives that colour anyway.
+    void useShapes(SDL_Color c);
     // Sends the triangles collected, if any.
     void flush();
 

@@ -56,6 +56,35 @@ SDL_Surface* placeholder(int w, int h) {
     return s;
 }
 
+// The picture without its clear margins, less the pixel beside its visible part that
+// filtering between pixels reaches.
+SpriteBank::Picture trimmed(SDL_Surface* argb) {
+    const int w = argb->w, h = argb->h;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          std::ptrdiff_t(y) * argb->pitch);
+        for (int x = 0; x < w; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) x0 = y0 = x1 = y1 = 0;  // all clear: one clear pixel stands for it
+    const SDL_Rect keep{std::max(0, x0 - 1), std::max(0, y0 - 1),
+                        std::min(w, x1 + 2) - std::max(0, x0 - 1),
+                        std::min(h, y1 + 2) - std::max(0, y0 - 1)};
+    if (keep.w == w && keep.h == h) return {argb, false, keep};
+    SDL_Surface* part =
+        SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!part) return {argb, false, {0, 0, w, h}};
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+    SDL_Rect from = keep;
+    SDL_BlitSurface(argb, &from, part, nullptr);
+    SDL_FreeSurface(argb);
+    return {part, false, keep};
+}
+
 SpriteBank::Picture load(const std::string& path, int w, int h) {
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) {
@@ -71,7 +100,8 @@ SpriteBank::Picture load(const std::string& path, int w, int h) {
         argb = scaled;
         if (!argb) return {};
     }
-    return {argb, fullyOpaque(argb)};
+    const bool opaque = fullyOpaque(argb);
+    return opaque ? SpriteBank::Picture{argb, true, {0, 0, w, h}} : trimmed(argb);
 }
 
 }  // namespace
@@ -211,7 +241,7 @@ SpriteBank::Frame SpriteBank::faded(std::string_view sprite, int frame, Uint8 al
         SDL_UnlockTexture(f.texture);
         copy.alpha = alpha;
     }
-    return {copy.texture, {0, 0, 1, 1}, {0, 0, copy.w, copy.h}, f.info, false};
+    return {copy.texture, {0, 0, 1, 1}, {0, 0, copy.w, copy.h}, f.info, false, f.visible};
 }
 
 void SpriteBank::endFrame() {
@@ -320,13 +350,15 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
             const std::size_t i = std::size_t(firstFrame_[s] + k);
             if (wanted[i] && !pictures[i].surface && !isLarge_[i]) {
                 ++out.missing;
-                pictures[i] = {
-                    placeholder(pixels(sprite.width, scale), pixels(sprite.height, scale)), false};
+                const int w = pixels(sprite.width, scale), h = pixels(sprite.height, scale);
+                pictures[i] = {placeholder(w, h), false, {0, 0, w, h}};
             }
         }
     }
     const int unknownSize = pixels(kUnknownSpriteSize, scale);
-    pictures.push_back({withUnknown ? placeholder(unknownSize, unknownSize) : nullptr, false});
+    pictures.push_back({withUnknown ? placeholder(unknownSize, unknownSize) : nullptr,
+                        false,
+                        {0, 0, unknownSize, unknownSize}});
 
     // Opaque pictures on pages without an alpha channel, the rest on pages with one: SDL's
     // software renderer fades an opaque picture (a backdrop coming in) several times faster.
@@ -355,8 +387,6 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
             area += double(p->w + kPadding) * (p->h + kPadding);
             widest = std::max(widest, p->w + kPadding);
         }
-        const int width = std::clamp(static_cast<int>(std::ceil(std::sqrt(area * 1.1))) + kPadding,
-                                     std::min(widest + kPadding, pageSize_), pageSize_);
         std::vector<SDL_Point> sizes;  // of the pages, as they fill
         for (auto it = order.begin(); it != shared; ++it) {
             const SDL_Surface* p = pictures[*it].surface;
@@ -367,21 +397,44 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
         }
         const int firstShared = static_cast<int>(out.pages.size() + sizes.size());
         std::vector<int> heights;
-        ShelfPacker packer(width, pageSize_, kPadding);
-        bool any = false;
-        for (auto it = shared; it != order.end(); ++it) {
-            SDL_Surface* s = pictures[*it].surface;
-            if (s->w + kPadding > width || s->h + kPadding > pageSize_) continue;
-            auto r = packer.place(s->w, s->h);
-            if (!r) {
-                heights.push_back(packer.usedHeight());
-                packer.reset();
-                r = packer.place(s->w, s->h);
+        // Packs the shared pictures on pages of a width; returns the pixels the pages take.
+        auto pack = [&](int width, bool keep) {
+            heights.clear();
+            ShelfPacker packer(width, pageSize_, kPadding);
+            bool any = false;
+            for (auto it = shared; it != order.end(); ++it) {
+                SDL_Surface* s = pictures[*it].surface;
+                if (s->w + kPadding > width || s->h + kPadding > pageSize_) continue;
+                auto r = packer.place(s->w, s->h);
+                if (!r) {
+                    heights.push_back(packer.usedHeight());
+                    packer.reset();
+                    r = packer.place(s->w, s->h);
+                }
+                if (keep)
+                    out.frames[*it] = {firstShared + static_cast<int>(heights.size()), *r, opaque};
+                any = true;
             }
-            out.frames[*it] = {firstShared + static_cast<int>(heights.size()), *r, opaque};
-            any = true;
+            if (any) heights.push_back(packer.usedHeight());
+            double pixels = 0;
+            for (int h : heights) pixels += double(width) * (h + kPadding);
+            return pixels;
+        };
+        // Every page's pixel is made, zeroed and uploaded: of a few widths about the square
+        // root of the pictures' area, the one whose shelves waste least.
+        const int narrowest = std::min(widest + kPadding, pageSize_);
+        int width = std::clamp(static_cast<int>(std::ceil(std::sqrt(area * 1.1))) + kPadding,
+                               narrowest, pageSize_);
+        // (Fewer pages first: sprites of one page go to SDL together.)
+        double least = pack(width, false);
+        std::size_t fewest = heights.size();
+        for (double f = 0.6; f <= 2.0; f += 0.05) {
+            const int w = std::clamp(static_cast<int>(std::sqrt(area) * f), narrowest, pageSize_);
+            const double used = pack(w, false);
+            if (heights.size() < fewest || (heights.size() == fewest && used < least))
+                least = used, width = w, fewest = heights.size();
         }
-        if (any) heights.push_back(packer.usedHeight());
+        pack(width, true);
         for (int h : heights) sizes.push_back({width, h + kPadding});
         for (const SDL_Point size : sizes) {
             // Made zeroed: the gaps between pictures stay clear.
@@ -389,7 +442,8 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
                 0, size.x, std::max(1, size.y), 32, opaque ? formats_.opaque : formats_.alpha));
         }
         for (std::size_t i : order) {
-            const Placement& p = out.frames[i];
+            Placement& p = out.frames[i];
+            p.visible = pictures[i].visible;
             if (p.page < 0 || !out.pages[std::size_t(p.page)]) continue;
             SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
             SDL_Rect at = p.place;
@@ -452,6 +506,8 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
                          float(p.place.h) / ph};
         frames_[i].place = p.place;
         frames_[i].opaque = p.opaque;
+        frames_[i].visible = {float(p.visible.x / scale), float(p.visible.y / scale),
+                              float(p.visible.w / scale), float(p.visible.h / scale)};
     }
     missing_ += c.missing;
     freeComposed(c);
@@ -544,7 +600,7 @@ void SpriteBank::makeLarge(std::size_t i) {
         std::fprintf(stderr, "ghosthunt: warning: no picture for sprite %s frame %d\n",
                      sprite.name.c_str(), k);
         ++missing_;
-        p = {placeholder(w, h), false};
+        p = {placeholder(w, h), false, {0, 0, w, h}};
         if (!p.surface) return;
     }
     SDL_Surface* page =
@@ -561,6 +617,8 @@ void SpriteBank::makeLarge(std::size_t i) {
         frames_[i].uv = {0, 0, 1, 1};
         frames_[i].place = {0, 0, page->w, page->h};
         frames_[i].opaque = p.opaque;
+        frames_[i].visible = {float(p.visible.x / scale_), float(p.visible.y / scale_),
+                              float(p.visible.w / scale_), float(p.visible.h / scale_)};
         large_[i] = {t, frameNumber_};
     } else {
         std::fprintf(stderr, "ghosthunt: cannot make a picture's texture: %s\n", SDL_GetError());

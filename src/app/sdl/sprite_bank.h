@@ -54,6 +54,9 @@ class SpriteBank {
         SDL_Rect place{0, 0, 0, 0};                // the same in the page's pixels
         const engine::SpriteInfo* info = nullptr;  // null: a name the manifest lacks
         bool opaque = false;                       // every pixel fully opaque
+        // The part of the picture the page holds, in the picture's units: its clear margins
+        // are left off the pages (and so cost no memory, and no blending when drawn).
+        SDL_FRect visible{0, 0, 0, 0};
     };
     // Never fails once a scale is in use: unknown names and missing pictures give the
     // placeholder.
@@ -77,6 +80,7 @@ class SpriteBank {
     struct Picture {
         SDL_Surface* surface = nullptr;  // null: missing, shown as the placeholder
         bool opaque = false;
+        SDL_Rect visible{0, 0, 0, 0};  // where surface lies in the whole picture, in pixels
     };
 
     // The pictures laid out on atlas pages, still in memory, ready to become textures.
@@ -84,6 +88,7 @@ class SpriteBank {
         int page = -1;
         SDL_Rect place{0, 0, 0, 0};
         bool opaque = false;
+        SDL_Rect visible{0, 0, 0, 0};  // as the picture's
     };
     struct Composed {
         std::vector<SDL_Surface*> pages;

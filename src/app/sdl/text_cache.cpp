@@ -58,7 +58,8 @@ void TextCache::clearPage(RenderBatch& batch) {
     entries_.clear();
 }
 
-const TextCache::Entry* TextCache::make(TTF_Font* f, const std::string& text, RenderBatch& batch) {
+const TextCache::Entry* TextCache::make(TTF_Font* f, const std::string& text, SDL_Color colour,
+                                        std::string key, RenderBatch& batch) {
     Entry e;
     e.lineSkip = TTF_FontLineSkip(f);
     std::vector<SDL_Surface*> pictures;
@@ -70,8 +71,7 @@ const TextCache::Entry* TextCache::make(TTF_Font* f, const std::string& text, Re
         line.height = TTF_FontHeight(f);
         SDL_Surface* s = nullptr;
         if (!piece.empty()) {
-            const SDL_Color white{255, 255, 255, 255};
-            s = TTF_RenderUTF8_Blended(f, piece.c_str(), white);
+            s = TTF_RenderUTF8_Blended(f, piece.c_str(), colour);
             if (s) line.height = s->h;
         }
         pictures.push_back(s);
@@ -113,7 +113,6 @@ const TextCache::Entry* TextCache::make(TTF_Font* f, const std::string& text, Re
             }
     for (SDL_Surface* s : pictures) SDL_FreeSurface(s);
     if (!placed) return nullptr;
-    auto key = std::to_string(reinterpret_cast<std::uintptr_t>(f)) + '\x1f' + text;
     return &entries_.insert_or_assign(std::move(key), std::move(e)).first->second;
 }
 
@@ -129,14 +128,23 @@ void TextCache::draw(const engine::DrawOp& op, const Letterbox& box, RenderBatch
     const int size = static_cast<int>(std::lround((info ? info->pointSize : 16) * scale_));
     TTF_Font* f = font(op.font, size < 1 ? 1 : size);
     if (!f) return;
-    const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(f)) + '\x1f' + op.text;
+    SDL_Color c = toSdlColour(op.colour, op.alpha);
+    // On the software renderer a text is kept in its colour: SDL copies a tinted picture
+    // through a slower blend than a plain one, and the clock's figures and the results' lines
+    // are large. (Tinted white, the glyphs come out the same.) Elsewhere the tint rides in
+    // the vertices and one picture serves every colour.
+    const SDL_Color kept =
+        batch.copiesAreFaster() ? SDL_Color{c.r, c.g, c.b, 255} : SDL_Color{255, 255, 255, 255};
+    std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(f)) + '\x1f' + op.text;
+    if (batch.copiesAreFaster()) key += '\x1f' + std::to_string(op.colour);
     auto it = entries_.find(key);
-    const Entry* e = it != entries_.end() ? &it->second : make(f, op.text, batch);
+    const Entry* e =
+        it != entries_.end() ? &it->second : make(f, op.text, kept, std::move(key), batch);
     if (!e) return;
+    if (batch.copiesAreFaster()) c.r = c.g = c.b = 255;
     const int n = static_cast<int>(e->lines.size());
     const double blockHeight = (n - 1) * e->lineSkip + e->lines.back().height;
     double top = box.toOutputY(op.y) - blockHeight / 2;
-    const SDL_Color c = toSdlColour(op.colour, op.alpha);
     batch.use(page_, SDL_BLENDMODE_BLEND);
     const float side = static_cast<float>(pageSide_);
     for (const Line& line : e->lines) {

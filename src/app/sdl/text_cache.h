@@ -46,7 +46,9 @@ class TextCache {
     };
     TTF_Font* font(std::string_view name, int pixelSize);
     // Null when even an empty page cannot take the text.
-    const Entry* make(TTF_Font* font, const std::string& text, RenderBatch& batch);
+    // The text's lines in `colour`, kept under `key`.
+    const Entry* make(TTF_Font* font, const std::string& text, SDL_Color colour, std::string key,
+                      RenderBatch& batch);
     void startPage(int side);
     void clearPage(RenderBatch& batch);
 

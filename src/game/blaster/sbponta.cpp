@@ -37,8 +37,9 @@ void sbponta::step() {
     v().distanciab2 = reach / 4;
     v().distanciab2b = reach / 8;
     v().angulo = engine::pointDirection(blaster->x, blaster->y, cursor->x, cursor->y);
-    x = blaster->x + engine::lengthdirX(kMuzzleReach, v().angulo);
-    y = blaster->y + engine::lengthdirY(kMuzzleReach, v().angulo);
+    const engine::maths::SinCos& along = aim();
+    x = blaster->x + engine::lengthdirX(kMuzzleReach, along);
+    y = blaster->y + engine::lengthdirY(kMuzzleReach, along);
     if (blaster::coolingDown(g())) g().smoke().burst(x, y, Smoke::Size::Small, engine::kWhite);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/geometry.h"
 #include "game/blaster/bezier.h"
 #include "game/obj.h"
 
@@ -18,7 +19,12 @@ struct sbponta : Obj {
 
     double muzzleFrame = 0;
 
+    // The sine and cosine of the aim (the global angulo): the tip and every node steer by it,
+    // so it is found once a frame.
+    const engine::maths::SinCos& aim() const { return aim_.of(v().angulo); }
+
   private:
+    mutable engine::SinCosCache aim_;
     stream::Point position(int kind) const;
     template <class T>
     stream::Point position() const {

@@ -9,8 +9,10 @@ void StreamNode::step() {
     // The tip was created first, so it has already moved this frame.
     const auto* tip = g().first<sbponta>();
     if (!tip) return;
-    x = tip->x + engine::lengthdirX(reach(), v().angulo);
-    y = tip->y + engine::lengthdirY(reach(), v().angulo);
+    const engine::maths::SinCos& aim = tip->aim();
+    const double along = reach();
+    x = tip->x + engine::lengthdirX(along, aim);
+    y = tip->y + engine::lengthdirY(along, aim);
 }
 
 void StreamOrb::step() {
@@ -18,8 +20,9 @@ void StreamOrb::step() {
     if (!around) return;
     // The radii are the ones the tip's last drawing picked.
     const double radius = blue() ? v().raio1 : v().raio2;
-    x = around->x + engine::lengthdirX(radius, rotangulo);
-    y = around->y + engine::lengthdirY(radius, rotangulo);
+    const engine::maths::SinCos turn = engine::maths::sinCosDeg(rotangulo);
+    x = around->x + engine::lengthdirX(radius, turn);
+    y = around->y + engine::lengthdirY(radius, turn);
     // Only the angle modulo a turn matters; wrapping keeps it from growing without bound.
     rotangulo = engine::wrapDegrees(rotangulo - (blue() ? v().velorbblue : v().velorbred));
 }

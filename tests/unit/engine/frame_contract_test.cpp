@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -223,6 +224,41 @@ TEST_F(FrameContract, UnregisteredKindTypesAreRefusedByEveryLookUp) {
     EXPECT_THROW(w.destroyAll<Unregistered>(), std::invalid_argument);
     EXPECT_THROW((void)w.overlapping<Unregistered>(*ticker), std::invalid_argument);
     EXPECT_THROW(w.each<Unregistered>([](Unregistered&) {}), std::invalid_argument);
+}
+
+// The frame calls only the handlers a kind has, and it must find every one it has: those the
+// kind inherits from a class between it and Entity, and all of them for a kind registered
+// without its type.
+struct Walker : Entity {
+    void touchPressedOn() override {}
+    void step() override { note(std::string(kindName()) + " step"); }
+    void leftRoom() override { note(std::string(kindName()) + " left"); }
+    void endStep() override { note(std::string(kindName()) + " end"); }
+};
+struct Strider : Walker {
+    static constexpr std::string_view kName = "strider";
+};
+struct Idler : Entity {
+    static constexpr std::string_view kName = "idler";
+};
+static_assert(Entity::hooksOf<Strider>() ==
+              (Entity::kTouchPressedOn | Entity::kStep | Entity::kLeftRoom | Entity::kEndStep));
+static_assert(Entity::hooksOf<Idler>() == 0);
+
+TEST(KindHandlers, InheritedAndUntypedKindsKeepEveryHandlerTheyHave) {
+    std::vector<std::string> log;
+    gLog = &log;
+    World world;
+    world.registerKind<Strider>();
+    world.registerKind<Idler>();
+    world.registerKind(
+        engine::KindInfo{"walker", [] { return std::make_unique<Walker>(); }, 0, {}, {}});
+    world.defineRoom({"a", {{"idler", 10, 10}, {"strider", -50, -50}, {"walker", -60, -60}}, {}});
+    world.start("a");
+    world.frame({});
+    gLog = nullptr;
+    EXPECT_EQ(log, (std::vector<std::string>{"strider step", "walker step", "strider left",
+                                             "walker left", "strider end", "walker end"}));
 }
 
 // A collision partner named at registration must be registered by the time the world starts.

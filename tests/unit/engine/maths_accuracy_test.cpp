@@ -15,6 +15,7 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <vector>
 
 #include "engine/maths.h"
 
@@ -110,6 +111,44 @@ TEST(Maths, WholeQuarterTurnsAreExact) {
           std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_TRUE(std::isnan(sinDeg(bad)));
         EXPECT_TRUE(std::isnan(cosDeg(bad)));
+    }
+}
+
+// Both at once must be the same bits as each alone, signed zeros and NaNs included: the game
+// moves things by either, and a replay must not care which.
+TEST(Maths, SineAndCosineTogetherAreTheSameBitsAsEachAlone) {
+    const auto bits = [](double v) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return std::isnan(v) ? ~std::uint64_t{0} : b;
+    };
+    std::mt19937_64 rng(7);
+    std::vector<double> angles = {0.0,
+                                  -0.0,
+                                  90,
+                                  -90,
+                                  180,
+                                  -180,
+                                  270,
+                                  360,
+                                  -360,
+                                  45,
+                                  -45,
+                                  1e300,
+                                  -1e300,
+                                  5e-324,
+                                  -5e-324,
+                                  359.99999999999994,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 100000; ++i) {
+        angles.push_back(std::uniform_real_distribution<double>(-720, 720)(rng));
+        angles.push_back(randomBits(rng, -30, 60));
+    }
+    for (double d : angles) {
+        const engine::maths::SinCos both = engine::maths::sinCosDeg(d);
+        ASSERT_EQ(bits(both.sin), bits(sinDeg(d))) << d;
+        ASSERT_EQ(bits(both.cos), bits(cosDeg(d))) << d;
     }
 }
 
