@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/sim/simulator.h"
+#include "replay_script.h"
 
 namespace {
 
@@ -20,27 +21,12 @@ constexpr double kWorstFrameGoalUs = 8;
 constexpr double kRealTimeGoal = 10000;
 constexpr double kFramesPerSecond = 30;
 
-// The replay script without its dumps: the frames alone are what is measured.
-struct Hunt {
-    std::uint64_t seed = 1;
-    std::vector<std::string> lines;
-    int frames = 0;
-};
+using Hunt = bench::ReplayScript;
 
+// The recorded hunt; no lines when it cannot be read.
 const Hunt& recordedHunt() {
-    static const Hunt hunt = [] {
-        Hunt h;
-        std::ifstream in(GH_SOURCE_DIR "/tests/replays/whole_hunt.sim");
-        std::string line;
-        if (std::getline(in, line) && line.rfind("# seed ", 0) == 0)
-            h.seed = std::stoull(line.substr(7));
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#' || line.rfind("dump", 0) == 0) continue;
-            if (line.rfind("frames ", 0) == 0) h.frames += std::stoi(line.substr(7));
-            h.lines.push_back(line);
-        }
-        return h;
-    }();
+    static const Hunt hunt =
+        bench::readReplay(GH_SOURCE_DIR "/tests/replays/whole_hunt.sim").value_or(Hunt{});
     return hunt;
 }
 
@@ -48,7 +34,8 @@ const Hunt& recordedHunt() {
 // that frame took; returns the time of the frames alone.
 template <class F>
 double play(const Hunt& h, F onFrame) {
-    sim::Simulator s({h.seed, std::nullopt});
+    sim::Simulator s({});
+    s.useHeader(h.header);
     std::string out;
     double total = 0;
     int index = 0, lineNo = 0;
@@ -77,7 +64,7 @@ double play(const Hunt& h, F onFrame) {
 void BM_CoreWorstFrameOfHunt(benchmark::State& state) {
     const Hunt& h = recordedHunt();
     if (h.frames == 0) {
-        state.SkipWithError("tests/replays/whole_hunt.sim not found");
+        state.SkipWithError("tests/replays/whole_hunt.sim not found or not readable");
         return;
     }
     std::vector<double> best(static_cast<std::size_t>(h.frames),
@@ -110,7 +97,7 @@ BENCHMARK(BM_CoreWorstFrameOfHunt)->UseManualTime()->Iterations(60)->Unit(benchm
 void BM_CoreHuntRealTime(benchmark::State& state) {
     const Hunt& h = recordedHunt();
     if (h.frames == 0) {
-        state.SkipWithError("tests/replays/whole_hunt.sim not found");
+        state.SkipWithError("tests/replays/whole_hunt.sim not found or not readable");
         return;
     }
     std::vector<double> passes;

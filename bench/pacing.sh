@@ -11,25 +11,23 @@ seconds=${1:-60}
 build=${2:-build/release}
 if [ ! -x "$build/ghosthunt" ] || [ ! -x "$build/ghosthunt-floor-window" ]; then
   cmake --preset release >/dev/null
-  cmake --build --preset release -j8 --target ghosthunt ghosthunt-floor-window >/dev/null
+  cmake --build --preset release -j"$(gh_jobs)" --target ghosthunt ghosthunt-floor-window >/dev/null
 fi
 work=$(mktemp -d)
-log=$work/display
-Xvfb -displayfd 3 -screen 0 1920x1024x24 -nolisten tcp 3>"$log" 2>/dev/null &
-xvfb=$!
+gh_xvfb_pid=""
 game=""
 floor=""
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null || true
   [ -n "$floor" ] && kill "$floor" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "$gh_xvfb_pid" ] && kill "$gh_xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   [ -n "${GH_KEEP_LOG:-}" ] && cp "$work/frames.log" "$GH_KEEP_LOG"
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$log" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$log")" SDL_AUDIODRIVER=dummy
+gh_xvfb -screen 0 1920x1024x24
+export SDL_AUDIODRIVER=dummy
 # The floor first: a window that opens later takes the focus, and the game pauses without it.
 # Its presents are counted over the same seconds as the game's firing (the last SECONDS).
 lead=5

@@ -1,5 +1,17 @@
-# The core's unit and scenario tests built for wasm and run under Node (scripts/web-replays.sh):
-# the same tests passing on both builds is the proof that the core behaves alike on both.
+# The web build's checks, run by `ctest --preset web` (scripts/web-core-tests.sh builds what
+# they need first): every replay through the same check as the native build's, the core's maths
+# digested to the same figures as the native build's, and the core's tests built for wasm.
+enable_testing()
+gh_add_replay_tests()
+set(GH_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build/release CACHE PATH
+  "The native build whose maths digest the web build's must equal")
+add_test(NAME WebCore.maths_digest COMMAND ${CMAKE_COMMAND}
+  "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DFIRST=$<TARGET_FILE:maths_digest>
+  -DSECOND=${GH_NATIVE_BUILD}/test-tools/maths_digest
+  -P ${CMAKE_SOURCE_DIR}/cmake/check_same_output.cmake)
+
+# The core's unit and scenario tests built for wasm and run under Node: the same tests passing
+# on both builds is the proof that the core behaves alike on both.
 # Left out: the number shim's test (it compares with the standard library's floating-point
 # from_chars/to_chars, which this libc++ lacks; maths_digest covers the shim instead), the
 # records tests (crash and permission tests need processes and a POSIX file system) and the
@@ -21,3 +33,4 @@ target_compile_definitions(ghosthunt-web-tests PRIVATE GTEST_HAS_PTHREAD=0
 target_compile_options(ghosthunt-web-tests PRIVATE -fexceptions)
 target_link_options(ghosthunt-web-tests PRIVATE -fexceptions -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+add_test(NAME WebCore.unit_and_scenario COMMAND ghosthunt-web-tests)

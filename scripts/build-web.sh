@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 gh_want=(web)
 source scripts/deps.sh
-jobs=${GH_JOBS:-6}
+jobs=$(gh_jobs)
 
 # The sound synthesiser is a native tool of the release build; so is the simulator, which tells
 # the assets which pictures the title's first frame draws.
@@ -24,7 +24,7 @@ cp build/web/web-code/ghosthunt.js build/web/web-code/ghosthunt.wasm "$site"/
 for f in "$page"/*; do
   [ "$(basename "$f")" = sw.js ] || cp "$f" "$site"/
 done
-/usr/bin/python3 tools/web/build_assets.py --out "$site" --gensound build/release/gensound \
+GH_JOBS=$jobs /usr/bin/python3 tools/web/build_assets.py --out "$site" --gensound build/release/gensound \
   --sim build/release/ghosthunt-sim
 
 # The manifest's icons, the font preloads, the loader's digests of its wasm and data, and the

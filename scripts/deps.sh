@@ -46,3 +46,19 @@ gh_npm_ci() {
     cp "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json"
   fi
 }
+
+# Starts a virtual X display of its own for a script (Xvfb SCREEN_ARGS...): Xvfb takes a free
+# display number itself (-displayfd), so runs at once never collide. Exports DISPLAY and leaves
+# the server's process id in gh_xvfb_pid, for the caller to stop; fails when no display came
+# up within 10 seconds.
+gh_xvfb() {
+  local answer display
+  answer=$(mktemp)
+  Xvfb -displayfd 3 "$@" -nolisten tcp 3>"$answer" 2>/dev/null &
+  gh_xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$answer" ] && break; sleep 0.1; done
+  display=$(head -1 "$answer")
+  rm -f "$answer"
+  [ -n "$display" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$display"
+}

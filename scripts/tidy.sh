@@ -6,9 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 gh_want=(checks)
 source scripts/deps.sh
-[ -f build/release/compile_commands.json ] || cmake --preset release >/dev/null
-mapfile -t files < <(git ls-files 'src/engine/*.cpp' 'src/platform/*.cpp' 'src/game/*.cpp' \
-  2>/dev/null || find src/engine src/platform src/game -name '*.cpp')
+# The core's sources as the build lists them (build/release/core-sources.txt).
+[ -f build/release/compile_commands.json ] && [ -f build/release/core-sources.txt ] ||
+  cmake --preset release >/dev/null
+mapfile -t files <build/release/core-sources.txt
 if ((${#files[@]} == 0)); then
   echo "clang-tidy: no core files found" >&2
   exit 1

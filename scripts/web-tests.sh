@@ -24,8 +24,11 @@ if [ ! -f "$stamp" ] || [ -n "$(find src assets tools/web cmake CMakeLists.txt C
 fi
 
 echo "== web (Chromium; the core in WebKitGTK and Firefox ESR) =="
+# Three test files at once at the most (each drives its own browsers), fewer when gh_jobs says so.
+files_at_once=$(gh_jobs)
+((files_at_once <= 3)) || files_at_once=3
 cd "$web"
 # The dots, then each engine's run time and every check an engine skipped, with its reason.
 node --test --test-reporter=dot --test-reporter-destination=stdout \
   --test-reporter=./lib/engines_reporter.mjs --test-reporter-destination=stdout \
-  --test-concurrency=3 ./*.test.mjs
+  --test-concurrency="$files_at_once" ./*.test.mjs

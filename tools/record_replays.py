@@ -4,7 +4,7 @@ Usage: python3 tools/record_replays.py BUILD_DIR [REPLAY_DIR]
 - whole_hunt.sim is played afresh by the bot (search, blaster, trap, results, back to the
   title), with dumps at each phase;
 - every NAME.sim (hand-written ones included) gets NAME.expected: ghosthunt-sim's output for
-  it, with the seed that the script's first line names.
+  it (the script's header names its seed; the simulator reads it).
 Run it after a change that is meant to alter play, and read the diff of the .expected files
 before committing them: each changed line is a changed behaviour.
 """
@@ -35,17 +35,9 @@ def record_whole_hunt(build, path):
     checkpoint("title again")
     sim.close()
     with open(path, "w") as f:
-        f.write(f"# seed {SEED}\n# A whole hunt played by tools/simbot.py; made by "
-                "tools/record_replays.py.\n")
+        f.write(f"# ghosthunt script 1\n# seed {SEED}\n"
+                "# A whole hunt played by tools/simbot.py; made by tools/record_replays.py.\n")
         f.write("\n".join(sim.script) + "\n")
-
-
-def seed_of(script):
-    with open(script) as f:
-        first = f.readline().split()
-    if len(first) == 3 and first[:2] == ["#", "seed"]:
-        return first[2]
-    sys.exit(f"{script}: the first line must be '# seed N'")
 
 
 def main():
@@ -54,8 +46,8 @@ def main():
     replays = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "tests", "replays")
     record_whole_hunt(build, os.path.join(replays, "whole_hunt.sim"))
     for script in sorted(glob.glob(os.path.join(replays, "*.sim"))):
-        out = subprocess.run([os.path.join(build, "ghosthunt-sim"), "--seed", seed_of(script),
-                              "--script", script], check=True, capture_output=True, text=True)
+        out = subprocess.run([os.path.join(build, "ghosthunt-sim"), "--script", script],
+                             check=True, capture_output=True, text=True)
         with open(script[:-4] + ".expected", "w") as f:
             f.write(out.stdout)
         print(f"{os.path.basename(script)}: {out.stdout.count(chr(10))} lines of answers")

@@ -11,39 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "../replay_script.h"
 #include "app/sim/simulator.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Script {
-    std::uint64_t seed = 1;
-    std::vector<std::string> lines;  // without the dumps: the frames alone are measured
-};
-
-Script readScript(const std::string& path) {
-    Script h;
-    std::ifstream in(path);
-    std::string line;
-    if (std::getline(in, line) && line.rfind("# seed ", 0) == 0)
-        h.seed = std::stoull(line.substr(7));
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("dump", 0) == 0) continue;
-        h.lines.push_back(line);
-    }
-    return h;
-}
-
-int framesOf(const Script& s) {
-    int n = 0;
-    for (const std::string& line : s.lines)
-        if (line.rfind("frames ", 0) == 0) n += std::stoi(line.substr(7));
-    return n;
-}
+using Script = bench::ReplayScript;
 
 void play(const Script& h, std::vector<double>& us) {
-    sim::Simulator s({h.seed, std::nullopt});
+    sim::Simulator s({});
+    s.useHeader(h.header);
     std::string out;
     int lineNo = 0;
     for (const std::string& line : h.lines) {
@@ -71,14 +50,16 @@ int main(int argc, char** argv) {
     const int passes = std::atoi(argv[1]);
     const std::filesystem::path outDir = argv[2];
     std::filesystem::create_directories(outDir);
-    const Script hunt = readScript(GH_SOURCE_DIR "/tests/replays/whole_hunt.sim");
+    const Script hunt =
+        bench::readReplay(GH_SOURCE_DIR "/tests/replays/whole_hunt.sim").value_or(Script{});
     if (hunt.lines.empty()) {
-        std::fprintf(stderr, "tests/replays/whole_hunt.sim not found\n");
+        std::fprintf(stderr, "tests/replays/whole_hunt.sim not found or not readable\n");
         return 1;
     }
     Script empty;
-    empty.seed = hunt.seed;
-    empty.lines.push_back("frames " + std::to_string(framesOf(hunt)));
+    empty.header = hunt.header;
+    empty.frames = hunt.frames;
+    empty.lines.push_back("frames " + std::to_string(hunt.frames));
     std::vector<double> huntUs, emptyUs;
     for (int p = 0; p < passes; ++p) {
         play(hunt, huntUs);

@@ -6,13 +6,13 @@
 #   bench/desktop/draw.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: draw.sh BUILD_DIR}
+source scripts/deps.sh
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1920x1700x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+gh_xvfb_pid=""
+trap '[ -z "$gh_xvfb_pid" ] || kill "$gh_xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy
+gh_xvfb -screen 0 1920x1700x24
+export SDL_AUDIODRIVER=dummy
 for renderer in software opengl; do
   goal=2
   [ "$renderer" = opengl ] && goal=1.5

@@ -1,9 +1,10 @@
 #pragma once
 // Plays a simulator script one frame at a time, so a benchmark can look at every frame.
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <variant>
 
+#include "../replay_script.h"
 #include "app/sim/simulator.h"
 
 namespace bench {
@@ -18,30 +19,28 @@ bool playFrameByFrame(sim::Simulator& s, const std::string& path, F onFrame) {
     int lineNo = 0, frame = 0;
     while (std::getline(in, line)) {
         ++lineNo;
-        std::istringstream words(line);
-        std::string word;
-        int n = 0;
-        if ((words >> word) && word == "frames" && (words >> n)) {
-            for (int i = 0; i < n; ++i) {
-                s.frames(1);
-                if (!onFrame(++frame)) return true;
+        const auto parsed = frontend::script::parseLine(line);
+        if (parsed.command) {
+            if (auto* run = std::get_if<frontend::script::Frames>(&*parsed.command)) {
+                for (int i = 0; i < run->n; ++i) {
+                    s.frames(1);
+                    if (!onFrame(++frame)) return true;
+                }
+                continue;
             }
-            continue;
+            // The answers are not wanted here.
+            if (std::holds_alternative<frontend::script::Dump>(*parsed.command)) continue;
         }
-        if (line.rfind("dump", 0) == 0) continue;  // the answers are not wanted here
         out.clear();
         if (!s.command(line, lineNo, out)) break;
     }
     return true;
 }
 
-// The seed named on a replay script's first line ("# seed N"), or 1.
+// The seed a replay script's header names, or 1.
 inline std::uint64_t scriptSeed(const std::string& path) {
-    std::ifstream in(path);
-    std::string first;
-    std::getline(in, first);
-    if (first.rfind("# seed ", 0) == 0) return std::stoull(first.substr(7));
-    return 1;
+    const auto header = scriptHeader(path);
+    return header && header->seed ? *header->seed : 1;
 }
 
 }  // namespace bench

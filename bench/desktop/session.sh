@@ -14,14 +14,14 @@ starts=${STARTS:-11}
 minutes=${MINUTES:-1 3}
 runs=${RUNS:-3}
 script=tests/replays/whole_hunt.sim
+source scripts/deps.sh
 work=$(mktemp -d)
-# -br: a black screen, so the first pixels shown are the program's own.
-Xvfb -displayfd 3 -br -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+gh_xvfb_pid=""
+trap '[ -z "$gh_xvfb_pid" ] || kill "$gh_xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy
+# -br: a black screen, so the first pixels shown are the program's own.
+gh_xvfb -br -screen 0 1280x1024x24
+export SDL_AUDIODRIVER=dummy
 
 at=()
 labels=(peak)

@@ -12,6 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
+import { chromiumPath, QUIET_SWITCHES } from '../../tests/web/lib/chromium_binary.mjs';
 import { serveSite } from '../../tests/web/lib/server.mjs';
 import { siteDir as builtSite } from '../../tests/web/lib/site.mjs';
 
@@ -30,11 +31,6 @@ const FLOOR_PAGE = `<!doctype html>
 <title>floor</title></head><body><p>floor</p></body></html>
 `;
 
-function chromiumPath() {
-  for (const p of [process.env.GH_CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) if (p && existsSync(p)) return p;
-  throw new Error('no Chromium found: set GH_CHROMIUM or install the chromium package');
-}
-
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
@@ -45,8 +41,7 @@ async function audit(url) {
   const chrome = await chromeLauncher.launch({
     chromePath: chromiumPath(),
     // --no-sandbox as Playwright's launch has it: the sandbox does not start as root.
-    chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-quic', '--no-default-browser-check'],
+    chromeFlags: ['--headless=new', '--no-sandbox', '--no-default-browser-check', ...QUIET_SWITCHES],
     logLevel: 'silent',
   });
   let timer;

@@ -9,5 +9,8 @@ source scripts/deps.sh
 
 audit=bench/web
 gh_npm_ci "$audit"
+# The audit serves the site with the browser tests' helpers (tests/web/lib), which load their
+# own packages.
+gh_npm_ci tests/web
 if [ ! -f build/web/site/index.html ]; then scripts/build-web.sh; fi
 node "$audit/lighthouse.mjs" "${1:-3}"

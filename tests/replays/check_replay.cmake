@@ -1,13 +1,12 @@
 # Plays one replay script in the simulator and compares its answers with the expected file.
-# cmake -DSIM=ghosthunt-sim -DSCRIPT=NAME.sim -DEXPECTED=NAME.expected -P check_replay.cmake
-file(STRINGS "${SCRIPT}" first LIMIT_COUNT 1)
-if(NOT first MATCHES "^# seed ([0-9]+)$")
-  message(FATAL_ERROR "${SCRIPT}: the first line must be '# seed N'")
-endif()
-execute_process(COMMAND "${SIM}" --seed "${CMAKE_MATCH_1}" --script "${SCRIPT}"
+# The script's header names its seed; the simulator reads it.
+# cmake -DSIM=ghosthunt-sim [-DSIM_EMULATOR=node] -DSCRIPT=NAME.sim -DEXPECTED=NAME.expected
+#   -P check_replay.cmake
+# SIM_EMULATOR runs a simulator that is not a native program (the web build's, under Node).
+execute_process(COMMAND ${SIM_EMULATOR} "${SIM}" --script "${SCRIPT}"
   OUTPUT_VARIABLE got RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "ghosthunt-sim exited with ${rc}")
+  message(FATAL_ERROR "${SIM} exited with ${rc}")
 endif()
 file(READ "${EXPECTED}" want)
 if(NOT got STREQUAL want)

@@ -18,6 +18,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import manifest  # noqa: E402
+from jobs import jobs  # noqa: E402
 from svg_bake_blurs import bake_svg  # noqa: E402
 from svg_minify import minify  # noqa: E402
 from svg_text_to_paths import convert_svg  # noqa: E402
@@ -79,7 +80,7 @@ def build(out_dir, sprites, baked=()):
     ('boxes', one a frame: see visible_box)."""
     os.makedirs(os.path.join(out_dir, "sprites"), exist_ok=True)
     entries = {}
-    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+    with concurrent.futures.ThreadPoolExecutor(jobs()) as pool:
         pending = {}
         pending_svgs = []
         for name, s in sprites.items():

@@ -31,6 +31,7 @@ import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import manifest  # noqa: E402
+from jobs import jobs  # noqa: E402
 
 OUT_RATE = 32000
 LAME_ARGS = ["-m", "m", "-V", "6", "--resample", str(OUT_RATE // 1000), "--noreplaygain", "--silent"]
@@ -80,13 +81,13 @@ def encode(wav_path, mp3_path, loop):
 def build(wav_dir, out_dir, sounds):
     """Encodes every sound of the manifest; returns the assets.json 'sounds' entries."""
     os.makedirs(os.path.join(out_dir, "sounds"), exist_ok=True)
-    jobs = {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
+    encoding = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs()) as pool:
         for name, s in sounds.items():
             rel = f"sounds/{name}.mp3"
-            jobs[name] = (rel, pool.submit(encode, os.path.join(wav_dir, f"{name}.wav"),
-                                           os.path.join(out_dir, rel), s["loop"]))
-    return {name: {"file": rel, **job.result()} for name, (rel, job) in jobs.items()}
+            encoding[name] = (rel, pool.submit(encode, os.path.join(wav_dir, f"{name}.wav"),
+                                               os.path.join(out_dir, rel), s["loop"]))
+    return {name: {"file": rel, **job.result()} for name, (rel, job) in encoding.items()}
 
 
 if __name__ == "__main__":

@@ -69,8 +69,8 @@ TEST(SimulatorHeader, AnotherVersionIsRefusedBeforeAnythingPlays) {
 }
 
 TEST(SimulatorHeader, AScriptWithoutOnePlaysAsEver) {
-    // "# seed N" without the version line is a comment: the replays keep their seeds on the
-    // command line, and play the same with or without it.
+    // "# seed N" without the version line is a comment: a script written before the header
+    // played with the seed given on the command line, and still does.
     EXPECT_EQ(play({4, std::nullopt}, std::string("# seed 9\n") + kPlay).out,
               play({4, std::nullopt}, kPlay).out);
     EXPECT_EQ(play({4, std::nullopt}, std::string("# seed 9\n") + kPlay).out,

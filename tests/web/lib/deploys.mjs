@@ -4,14 +4,14 @@
 // with one extra exported function placed first, which shifts every minified export name (so
 // the first build's loader with the second build's wasm calls the wrong functions).
 
-import { execFile, spawn } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { existsSync } from 'node:fs';
 import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
-import { createServer as createNetServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, relative, sep } from 'node:path';
 import { promisify } from 'node:util';
+import { driverPath, miniBrowserPath, startDriver } from './drivers/webkitgtk.mjs';
 import { repo, requireFile, siteDir } from './site.mjs';
 
 const run = promisify(execFile);
@@ -161,16 +161,16 @@ export class WebKitPage {
   static skipReason = '';
 
   static async open() {
-    const miniBrowser = ['/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', '/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1/MiniBrowser']
-      .find((p) => existsSync(p));
-    const missing = ['/usr/bin/WebKitWebDriver', '/usr/bin/xvfb-run'].filter((p) => !existsSync(p));
-    if (missing.length || !miniBrowser) {
-      WebKitPage.skipReason = `no ${missing.concat(miniBrowser ? [] : ['MiniBrowser']).join(', ')} (Debian's webkit2gtk-driver and xvfb)`;
+    let miniBrowser;
+    try {
+      miniBrowser = miniBrowserPath();
+      driverPath();
+      if (!existsSync('/usr/bin/xvfb-run')) throw new Error('no /usr/bin/xvfb-run (Debian\'s xvfb)');
+    } catch (e) {
+      WebKitPage.skipReason = e.message;
       return null;
     }
-    const port = await freePort();
-    const driver = spawn('xvfb-run', ['-a', 'WebKitWebDriver', `--port=${port}`], { detached: true, stdio: 'ignore' });
-    const page = new WebKitPage(`http://127.0.0.1:${port}`, driver);
+    const page = new WebKitPage(await startDriver());
     try {
       for (let tries = 0; ; tries++) {
         try {
@@ -190,8 +190,8 @@ export class WebKitPage {
     }
   }
 
-  constructor(base, driver) {
-    Object.assign(this, { base, driver, session: null });
+  constructor(service) {
+    Object.assign(this, { base: service.url, service, session: null });
   }
 
   async call(method, path, body) {
@@ -236,14 +236,7 @@ export class WebKitPage {
     try {
       if (this.session) await this.call('DELETE', this.session);
     } catch { /* the browser went already */ }
-    try { process.kill(-this.driver.pid, 'SIGTERM'); } catch { /* gone */ }
+    await this.service.stop();
   }
 }
 
-function freePort() {
-  return new Promise((ok, fail) => {
-    const s = createNetServer();
-    s.on('error', fail);
-    s.listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => ok(port)); });
-  });
-}

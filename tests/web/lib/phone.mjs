@@ -2,9 +2,8 @@
 // and pixel ratio sent through the DevTools protocol as a phone's browser would deliver them,
 // navigator.vibrate recorded and Content-Security-Policy violations collected.
 
-import { existsSync } from 'node:fs';
-import { delimiter, join } from 'node:path';
 import { chromium } from 'playwright-core';
+import { chromiumPath, QUIET_SWITCHES } from './chromium_binary.mjs';
 import { anglesFor } from './tilt.mjs';
 import { decodePng } from './png.mjs';
 import { ScriptDriver } from './script_driver.mjs';
@@ -12,23 +11,13 @@ import { ScriptDriver } from './script_driver.mjs';
 export const PLAY_W = 480;
 export const PLAY_H = 800;
 
-export function chromiumPath() {
-  if (process.env.GH_CHROMIUM) return process.env.GH_CHROMIUM;
-  if (existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
-  for (const dir of (process.env.PATH || '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      if (existsSync(join(dir, name))) return join(dir, name);
-    }
-  }
-  throw new Error('no Chromium found: set GH_CHROMIUM or install the chromium package');
-}
+export { chromiumPath };
 
 // extraArgs: more switches for Chromium (a test's own host names, say).
 export function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
-    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', ...extraArgs],
+    args: [...QUIET_SWITCHES, ...extraArgs],
   });
 }
 

@@ -26,7 +26,7 @@ export function miniBrowserPath() {
   throw new Error('no WebKitGTK MiniBrowser found: install webkit2gtk-driver (scripts/deps.sh)');
 }
 
-function driverPath() {
+export function driverPath() {
   const p = process.env.GH_WEBKITWEBDRIVER || '/usr/bin/WebKitWebDriver';
   if (!existsSync(p)) throw new Error(`${p} is missing: install webkit2gtk-driver (scripts/deps.sh)`);
   return p;
@@ -50,8 +50,8 @@ for (const signal of ['SIGINT', 'SIGTERM']) {
 }
 
 // WebKitWebDriver on a free port, in a process group of its own with its display, so that
-// stopping it stops the display and the browser with it.
-async function startDriver() {
+// stopping it stops the display and the browser with it: { url, stop }.
+export async function startDriver() {
   for (let attempt = 1; ; attempt++) {
     try {
       return await startDriverOnce();
