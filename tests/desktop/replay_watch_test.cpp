@@ -81,6 +81,18 @@ TEST(ReplayWatch, SpacePausesAndResumesEndSkipsToTheEndEscapeCloses) {
     EXPECT_TRUE(watch.readKeys(k.press(SDL_SCANCODE_ESCAPE)));
 }
 
+// Skipping from a pause leaves the pause at once, so the window lets the held sounds go with
+// the skipped frames rather than keeping them held over the end.
+TEST(ReplayWatch, EndWhilePausedSkipsAndLeavesThePause) {
+    desktop::ReplayWatch watch = watchOf(recordedHunt());
+    Keyboard k;
+    watch.readKeys(k.press(SDL_SCANCODE_SPACE));
+    ASSERT_TRUE(watch.paused());
+    watch.readKeys(k.press(SDL_SCANCODE_END));
+    EXPECT_FALSE(watch.paused());
+    EXPECT_EQ(watch.framesDue(1), static_cast<int>(desktop_testing::playedHunt().size()));
+}
+
 TEST(ReplayWatch, AScriptSharedFromTheWebRunsAheadToItsHunt) {
     desktop::ReplayWatch watch = watchOf(recordedHunt(100));
     EXPECT_EQ(watch.framesDue(1), 100);

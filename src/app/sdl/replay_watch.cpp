@@ -47,7 +47,10 @@ bool ReplayWatch::readKeys(const Uint8* keyboard) {
     const bool space = keyboard[SDL_SCANCODE_SPACE] != 0;
     const bool end = keyboard[SDL_SCANCODE_END] != 0;
     if (space && !spaceWasDown_) paused_ = !paused_;
-    if (end && !endWasDown_) skipping_ = true;
+    if (end && !endWasDown_) {
+        skipping_ = true;  // to the end at once, paused or not
+        paused_ = false;
+    }
     spaceWasDown_ = space;
     endWasDown_ = end;
     return keyboard[SDL_SCANCODE_ESCAPE] != 0;

@@ -74,7 +74,7 @@ bool WindowedGame::pass() {
     if (status_.quit || game_.ended()) return false;
     fitView();
     pumpEvents(window_, status_, events_, session_.paused());
-    if (replay_.active() && replay_.readKeys(SDL_GetKeyboardState(nullptr))) status_.quit = true;
+    if (replay_.active()) watchKeys();
     if (pauseOrResume()) return true;
     const std::uint64_t start = counter_();
     const int advanced = clock_.advance(start);
@@ -119,7 +119,23 @@ void WindowedGame::apply(const frontend::SessionActions& a) {
     }
     if (a.releaseInput) events_.releaseAll();
     if (a.restartClock) clock_.restart(counter_());
-    if (a.resumeSounds) sound_.resume();
+    // A replay the watcher paused keeps its sounds held until the watcher resumes it.
+    if (a.resumeSounds && !replay_.paused()) sound_.resume();
+}
+
+// --replay's keys. The watcher's pause holds the sounds as the window's own pause does (no
+// frame runs, so the game's count of them waits too); they go on with the replay, unless the
+// window itself is paused then, whose resuming lets them go.
+void WindowedGame::watchKeys() {
+    const bool wasPaused = replay_.paused();
+    if (replay_.readKeys(SDL_GetKeyboardState(nullptr))) status_.quit = true;
+    if (replay_.paused() == wasPaused) return;
+    if (replay_.paused()) {
+        sound_.pause();
+        haptics_.stopAll();
+    } else if (!session_.paused()) {
+        sound_.resume();
+    }
 }
 
 // The fixed step: every frame the clock says is due, each with its own input.

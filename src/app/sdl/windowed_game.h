@@ -57,6 +57,7 @@ class WindowedGame {
     void fitView();
     bool pauseOrResume();  // true while paused
     void apply(const frontend::SessionActions& a);
+    void watchKeys();
     void stepDueFrames(int due);
     // dueAt: when the frame shown fell due (in ticks), for one stepped on time.
     void present(std::optional<std::uint64_t> dueAt = std::nullopt);
