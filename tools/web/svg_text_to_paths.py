@@ -12,6 +12,7 @@ Usage: svg_text_to_paths.py IN.svg OUT.svg
 """
 import re
 import sys
+import threading
 import xml.etree.ElementTree as ET
 
 from fontTools.pens.basePen import BasePen
@@ -127,7 +128,9 @@ class Font:
         return self.hmtx[name][0]
 
 
-_fonts = {}
+# One set of open fonts per thread: fontTools reads a glyph's outline the first time it is
+# drawn, and two threads drawing from one font at once can find it half read.
+_fonts = threading.local()
 
 
 def load_font(family, weight):
@@ -136,9 +139,10 @@ def load_font(family, weight):
     key = (family, weight)
     if key not in FONT_FILES:
         raise ValueError(f"no font file known for family {family!r} weight {weight}")
-    if key not in _fonts:
-        _fonts[key] = Font(f"{FONT_DIR}/{FONT_FILES[key]}")
-    return _fonts[key]
+    fonts = _fonts.__dict__.setdefault("open", {})
+    if key not in fonts:
+        fonts[key] = Font(f"{FONT_DIR}/{FONT_FILES[key]}")
+    return fonts[key]
 
 
 class RelativePathPen(BasePen):
