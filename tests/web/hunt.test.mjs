@@ -38,24 +38,10 @@ describe('a whole hunt played by touch and tilt', { timeout: LIMIT_MS }, () => {
     };
     await bot.toTitle();
     await checkpoint('title');
-    await bot.startHunt();
-    await checkpoint('hunt start');
-    await bot.search();
-    await checkpoint('search');
-    await bot.handOver();
-    await checkpoint('blaster');
     let fighting = 0;
-    await bot.fight(async (st) => {
+    await bot.wholeHunt(checkpoint, async () => {
       if (++fighting === 30) await checkpoint('fight');
     });
-    await bot.release();
-    await driver.frames(100);
-    await checkpoint('trap');
-    await bot.toResults();
-    await checkpoint('results');
-    await bot.backToTitle();
-    await driver.frames(2);
-    await checkpoint('title again');
     vibrations = (await phone.probe()).vibrations;
   }, { timeout: LIMIT_MS });
 

@@ -319,20 +319,7 @@ describe('a whole hunt by finger on an iPhone refused motion access', { timeout:
     await untilNotice(phone, /refused/);
     await driver.frames(1);
     await checkpoint('title');
-    await bot.startHunt();
-    await checkpoint('hunt start');
-    await bot.search();
-    await checkpoint('search');
-    await bot.handOver();
-    await checkpoint('blaster');
-    await bot.fight();
-    await driver.frames(100);
-    await checkpoint('trap');
-    await bot.toResults();
-    await checkpoint('results');
-    await bot.backToTitle();
-    await driver.frames(2);
-    await checkpoint('title again');
+    await bot.wholeHunt(checkpoint);
   }, { timeout: LIMIT_MS });
 
   after(async () => { if (env) await env.stop(); });

@@ -41,6 +41,12 @@ export class HuntBot extends HuntPlayer {
   touchAt(x, y) { return this.press(x, y); }
   lift() { return this.release(); }
 
+  // The fight, then the trigger let go once the ghost is captured.
+  async fight(onFrame) {
+    await super.fight(onFrame);
+    await this.release();
+  }
+
   // From boot to the title at rest, with the phone held in the search's reading range.
   async toTitle() {
     await this.aimAt(240, 400);

@@ -103,4 +103,24 @@ export class HuntPlayer {
   async backToTitle() {
     await this.tap(240, 400);
   }
+
+  // From the title at rest through every phase and back to it; at(name) is awaited as each
+  // phase ends ('hunt start', 'search', 'blaster', 'trap', 'results', 'title again'), and
+  // onFightFrame as fight()'s is.
+  async wholeHunt(at, onFightFrame) {
+    await this.startHunt();
+    await at('hunt start');
+    await this.search();
+    await at('search');
+    await this.handOver();
+    await at('blaster');
+    await this.fight(onFightFrame);
+    await this.d.frames(100);
+    await at('trap');
+    await this.toResults();
+    await at('results');
+    await this.backToTitle();
+    await this.d.frames(2);
+    await at('title again');
+  }
 }

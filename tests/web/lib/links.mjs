@@ -28,8 +28,7 @@ export async function playToSharedLink(phone, driver) {
   await bot.startHunt();
   await bot.search();
   await bot.handOver();
-  await bot.fight(async () => {});
-  await bot.release();
+  await bot.fight();
   await bot.toResults();
   await phone.step(90); // the prompt at rest: the link is made
   const results = await phone.state();
