@@ -45,6 +45,7 @@ export class Sharing {
     this.watched = null;       // the script being watched (for "Watch again")
     this.lastProblem = null;
     this.hasBest = readBest() !== null; // looked up once, not every frame
+    this.shown = null;         // what the controls show, as update() last set them
   }
 
   attach() {
@@ -146,12 +147,18 @@ export class Sharing {
     const title = !watching && m._gh_in_hunt() === 0 && this.hasBest;
     const show = { share: results, again: results || done, best: title && !results,
       play: watching && (this.offerPlay || done), sound: watching && (this.offerPlay || done) };
+    const soundLabel = watchGate.sound ? 'Sound off' : 'Sound on';
+    // Called every frame: the controls are touched only when what they show changes, so a
+    // steady frame costs the page no style or layout work.
+    const shown = JSON.stringify([show, watching, soundLabel]);
+    if (shown === this.shown) return;
+    this.shown = shown;
     let any = watching;
     for (const [action, b] of Object.entries(this.buttons)) {
       b.hidden = !show[action];
       any = any || show[action];
     }
-    this.buttons.sound.textContent = watchGate.sound ? 'Sound off' : 'Sound on';
+    this.buttons.sound.textContent = soundLabel;
     this.mark.hidden = !watching;
     this.bar.hidden = !any;
   }
