@@ -210,12 +210,7 @@ describe('a new build deployed over the old one', { timeout: LIMIT_MS }, () => {
   // WebKit takes no <link rel=preload as=fetch> up in the page's fetch(): each file once there
   // too. The service worker is left out (its file answered 404), so what is counted is the
   // page's own loading.
-  it('in WebKitGTK too: one download each, and the new build whole past a wasm cached for a year', async (t) => {
-    const webkit = await WebKitPage.open();
-    if (!webkit) {
-      t.skip(WebKitPage.skipReason);
-      return;
-    }
+  it('in WebKitGTK too: one download each, and the new build whole past a wasm cached for a year', (t) => WebKitPage.play(t, async (webkit) => {
     const server = await serveSite(A.dir, { cacheControl: hosts[0].cacheControl, missing: ['sw.js'] });
     const title = () => { window.ghTest.step(3); return window.ghTest.dump('state').room; };
     try {
@@ -229,17 +224,11 @@ describe('a new build deployed over the old one', { timeout: LIMIT_MS }, () => {
       assert.equal(await webkit.started(), B.build, 'after a reload, B runs whole');
       assert.equal(await webkit.run(title), 'room_logotipo');
     } finally {
-      await webkit.close();
       await server.close();
     }
-  });
+  }));
 
-  it('in WebKitGTK too: the update through a ten-minute cache, each build whole, and offline', async (t) => {
-    const webkit = await WebKitPage.open();
-    if (!webkit) {
-      t.skip(WebKitPage.skipReason);
-      return;
-    }
+  it('in WebKitGTK too: the update through a ten-minute cache, each build whole, and offline', (t) => WebKitPage.play(t, async (webkit) => {
     const server = await serveSite(A.dir, { cacheControl: 'public, max-age=600' });
     let serving = true;
     // WebDriver runs a function's source: the versions go in as text.
@@ -275,8 +264,7 @@ describe('a new build deployed over the old one', { timeout: LIMIT_MS }, () => {
       await webkit.reload();
       assert.equal(await webkit.started(), B.build, 'with the server gone, B runs from its copy');
     } finally {
-      await webkit.close();
       if (serving) await server.close();
     }
-  });
+  }));
 });

@@ -238,5 +238,34 @@ export class WebKitPage {
     } catch { /* the browser went already */ }
     await this.service.stop();
   }
+
+  // WebKit ends an automated page whose web process stops answering for a while (a loaded
+  // machine), and WebKitWebDriver then answers "Could not parse script result" to the script
+  // in flight and "session deleted because of page crash or hang" after it.
+  static lostPage(e) {
+    return /Could not parse script result|page crash or hang/.test(String(e && e.message));
+  }
+
+  // Plays scenario(page, attempt) in a fresh WebKitGTK, skipping t where there is none. A page
+  // the browser lost is played once more from the start in a fresh browser, and said in the
+  // test's output; any other failure, or a second loss, fails the test.
+  static async play(t, scenario) {
+    for (let attempt = 1; ; attempt++) {
+      const page = await WebKitPage.open();
+      if (!page) {
+        t.skip(WebKitPage.skipReason);
+        return;
+      }
+      try {
+        await scenario(page, attempt);
+        return;
+      } catch (e) {
+        if (attempt >= 2 || !WebKitPage.lostPage(e)) throw e;
+        t.diagnostic(`WebKitGTK lost the page (${String(e.message).split('\n')[0]}): played again from the start`);
+      } finally {
+        await page.close();
+      }
+    }
+  }
 }
 
