@@ -84,7 +84,9 @@ bool WindowedGame::pass() {
     if ((due > 0 || outputWidth_ != shownWidth_ || outputHeight_ != shownHeight_) &&
         clock_.stepsTaken() > 0)
         present(due > 0 ? std::optional(clock_.lastDueAt()) : std::nullopt);
-    if (due > 0) frameLog_.pass(clock_.stepsTaken(), start, due, presentedAt_, loopClock_.now());
+    if (due > 0)
+        frameLog_.pass(clock_.stepsTaken(), start, due, presentAskedAt_, presentedAt_,
+                       loopClock_.now());
     return !status_.quit && !game_.ended();
 }
 
@@ -158,7 +160,13 @@ void WindowedGame::present(std::optional<std::uint64_t> dueAt) {
         painter_.render(frontend::pausedFrame(game_.drawing(), frontend::kClickToResume), box_);
     else
         painter_.render(game_.drawing(), box_);
-    if (dueAt && pacedPresents_) loopClock_.sleepUntil(pacer_.presentAt(*dueAt, loopClock_.now()));
+    if (dueAt && pacedPresents_) {
+        // The drawing done before the wait (a renderer may keep it queued until the present),
+        // so that at its moment the present only presents.
+        SDL_RenderFlush(renderer_);
+        loopClock_.sleepUntil(pacer_.presentAt(*dueAt, loopClock_.now()));
+    }
+    presentAskedAt_ = loopClock_.now();
     SDL_RenderPresent(renderer_);  // with vsync, lands on the display's next refresh
     presentedAt_ = loopClock_.now();
     showSystemPointer();

@@ -89,7 +89,8 @@ class WindowedGame {
     Letterbox box_;
     int outputWidth_ = 480, outputHeight_ = 800;
     int shownWidth_ = 0, shownHeight_ = 0;  // the output size last presented at
-    std::uint64_t presentedAt_ = 0;         // when the last present returned
+    std::uint64_t presentAskedAt_ = 0;      // when the last present was called
+    std::uint64_t presentedAt_ = 0;         // when it returned
     bool pacedPresents_ = false;            // in run(): presents wait for their moment
     bool controllersLookedFor_ = false;     // in run(): once the title is up
     bool pointerShown_ = true;
