@@ -5,6 +5,10 @@
 #include <ctime>
 #include <thread>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
 namespace desktop {
 
 namespace {
@@ -43,6 +47,12 @@ void sleepUntilMonotonic(std::uint64_t deadline) {
 }  // namespace
 
 LoopClock LoopClock::monotonic() {
+#if defined(__linux__)
+    // Linux lets a sleep end up to 50 microseconds late by default, to group wake-ups with
+    // others'; the loop wakes only twice a frame, and that lateness would widen the presents'
+    // spread.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     return LoopClock{monotonicNow, kNanosecondsPerSecond, sleepUntilMonotonic};
 }
 

@@ -62,8 +62,10 @@ int WindowedGame::run() {
                 std::fprintf(stderr, "ghosthunt: no game controllers (%s)\n", SDL_GetError());
         }
         // Woken when the next frame falls due, measured from the frames' own moments (not from
-        // now, which would add this pass's work and the last wake-up's lateness to it).
-        loopClock_.sleepUntil(pacer_.wakeAt(clock_.nextDueAt(), presentedAt_));
+        // now, which would add this pass's work and the last wake-up's lateness to it). While
+        // paused the pass itself waits, for the next event.
+        if (!session_.paused())
+            loopClock_.sleepUntil(pacer_.wakeAt(clock_.nextDueAt(), presentedAt_));
     }
     return finish() ? 0 : 1;
 }
