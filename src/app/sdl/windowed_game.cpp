@@ -65,7 +65,7 @@ int WindowedGame::run() {
         // now, which would add this pass's work and the last wake-up's lateness to it). While
         // paused the pass itself waits, for the next event.
         if (!session_.paused())
-            loopClock_.sleepUntil(pacer_.wakeAt(clock_.nextDueAt(), presentedAt_));
+            loopClock_.sleepUntil(pacer_.wakeAt(clock_.nextDueAt(), presentAskedAt_));
     }
     return finish() ? 0 : 1;
 }

@@ -21,10 +21,11 @@ class PresentPacer {
     // When to show the frame that fell due at `due`, its work done at `drawn`: its moment, or
     // at once when the work overran it, never before `drawn`.
     std::uint64_t presentAt(std::uint64_t due, std::uint64_t drawn);
-    // When to wake to step the next frame, due at `nextDue`, the last present having returned
-    // at `presented`. Then, unless that frame's moment would come less than half a frame after
-    // the last present (which came late): then at the first frame due whose moment lies far
-    // enough on, the frames between stepped with it unseen rather than flashed past.
+    // When to wake to step the next frame, due at `nextDue`, the last present having been
+    // called at `presented` (its call, not its return: a present that waits for the display's
+    // refresh is not late). Then, unless that frame's moment would come less than half a frame
+    // after the last present (which came late): then at the first frame due whose moment lies
+    // far enough on, the frames between stepped with it unseen rather than flashed past.
     std::uint64_t wakeAt(std::uint64_t nextDue, std::uint64_t presented) const;
 
     std::uint64_t lead() const { return lead_; }
