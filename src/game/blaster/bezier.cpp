@@ -15,13 +15,14 @@ struct Steps {
 constexpr Steps kSteps;
 
 void drawCurve(engine::DrawList& d, Point p1, Point p2, Point p3, double width) {
-    Point previous = p1;
     // Pieces 1..50: the point at t = 0 is the start itself, so it adds no piece.
+    engine::DrawList::Point points[kCurvePieces + 1];
+    points[0] = {p1.x, p1.y};
     for (int i = 1; i <= kCurvePieces; ++i) {
         const Point b = bezierPoint(p1, p2, p3, kSteps.t[i]);
-        d.line(previous.x, previous.y, b.x, b.y, width);
-        previous = b;
+        points[i] = {b.x, b.y};
     }
+    d.lineStrip(points, kCurvePieces + 1, width);
 }
 
 }  // namespace
