@@ -19,6 +19,7 @@ void World::registerKind(KindInfo info) {
     if (kinds_.size() >= kMaxKinds) throw std::length_error("too many entity kinds");
     kindIds_[info.name] = id;
     kinds_.push_back(std::move(info));
+    drawOrderStale_ = true;
     liveCount_.push_back(0);
     firstLive_.push_back(nullptr);
     // Resolve collision partners lazily: partners may register later.
@@ -65,6 +66,7 @@ Entity* World::create(int kind, double x, double y) {
     e->slot_ = entities_.size();
     entities_.push_back(std::move(owned));
     slots_.push_back(liveWord(kind));
+    drawOrderStale_ = true;
     // The store keeps creation order, so a newcomer is the first of its kind only when no
     // other of its kind lives.
     if (liveCount_[id]++ == 0) firstLive_[id] = e;
@@ -158,6 +160,7 @@ void World::enterRoom(const std::string& name) {
     entities_.clear();
     slots_.clear();
     destroyedSinceCompact_ = 0;
+    drawOrderStale_ = true;
     std::fill(firstLive_.begin(), firstLive_.end(), nullptr);
     room_ = name;
     roomEntered(room_);
@@ -300,9 +303,30 @@ void World::frame(const FrameInput& input) {
         }
     });
 
-    // 8. Drawing: deeper first, creation order among equals. A counting sort on the place of
-    // each kind's depth: one walk to count, one to place, in creation order, so it is stable.
+    // 8. Drawing: deeper first, creation order among equals.
     draw_.beginFrame();
+    if (drawOrderStale_) orderForDrawing();
+    for (std::size_t i : drawOrder_) {
+        const std::uint32_t word = slots_[i];
+        if (word == 0) continue;  // destroyed by an earlier drawing
+        Entity& e = *entities_[i];
+        // A kind drawing only its picture draws nothing without one: no call at all then.
+        if ((word & Entity::kDraw) != 0)
+            e.draw();
+        else if (e.spriteInfo_)
+            e.drawSelf();
+    }
+    drewEntities();
+
+    compact();
+    while (!pendingRoom_.empty() && !ended_) enterRoom(std::exchange(pendingRoom_, {}));
+}
+
+// A counting sort on the place of each kind's depth: one walk to count, one to place, in
+// creation order, so it is stable. The order holds until an entity is created or the store
+// compacted; one destroyed in between keeps its place and is passed over.
+void World::orderForDrawing() {
+    drawOrderStale_ = false;
     if (depthRank_.size() != kinds_.size()) rankDepths();
     rankStart_.assign(rankStart_.size(), 0);
     std::size_t live = 0;
@@ -318,20 +342,6 @@ void World::frame(const FrameInput& input) {
     drawOrder_.resize(live);
     for (std::size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i] != 0) drawOrder_[rankStart_[rankOf(slots_[i])]++] = i;
-    for (std::size_t i : drawOrder_) {
-        const std::uint32_t word = slots_[i];
-        if (word == 0) continue;  // destroyed by an earlier drawing
-        Entity& e = *entities_[i];
-        // A kind drawing only its picture draws nothing without one: no call at all then.
-        if ((word & Entity::kDraw) != 0)
-            e.draw();
-        else if (e.spriteInfo_)
-            e.drawSelf();
-    }
-    drewEntities();
-
-    compact();
-    while (!pendingRoom_.empty() && !ended_) enterRoom(std::exchange(pendingRoom_, {}));
 }
 
 void World::rankDepths() {
@@ -349,6 +359,7 @@ void World::rankDepths() {
 void World::compact() {
     if (destroyedSinceCompact_ == 0) return;
     destroyedSinceCompact_ = 0;
+    drawOrderStale_ = true;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entities_.size(); ++i) {
         if (slots_[i] == 0) continue;

@@ -177,6 +177,7 @@ class World {
     void enterRoom(const std::string& name);
     void compact();
     void rankDepths();
+    void orderForDrawing();
     template <class F>
     void forEachLive(F&& f);
     // The same, over the live entities whose kinds have the handler `hook`.
@@ -219,6 +220,7 @@ class World {
     DrawList draw_;
     Rng rng_;
     std::vector<std::size_t> drawOrder_;
+    bool drawOrderStale_ = true;
     // Per kind, the place of its depth among the kinds' depths, deepest first; and per place,
     // where its entities start in the drawing order (the counting sort's counts).
     std::vector<int> depthRank_;
