@@ -205,9 +205,13 @@ async function firstFrame(browser, openPage) {
   const { context, page, cdp, url } = await openPage();
   try {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
+    const tracing = process.env.GH_BENCH_TRACE;
+    if (tracing) await browser.startTracing(page, { categories: TRACE_CATEGORIES });
     await page.goto(url, { waitUntil: 'commit' });
     await page.waitForFunction(() => window.__frames && window.__frames.first !== null, null, { timeout: 60000, polling: 10 });
-    return await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok(performance.now()))));
+    const shown = await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok(performance.now()))));
+    if (tracing) writeFileSync(`${tracing}-first-${++traceCount}.json`, await browser.stopTracing());
+    return shown;
   } finally {
     await context.close();
   }

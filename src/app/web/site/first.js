@@ -1,0 +1,139 @@
+// What the title's first frame waits on, started the moment the page has its first script: the
+// game's code (compiled as it downloads), assets.json, the fonts and the title's own pictures
+// (drawn ahead at the screen's scale). The page's other scripts are many small modules, which
+// take a while to come in one after another; they pick all of this up from here (main.js).
+// Loaded async at the end of the body, so the page's elements are there when it runs.
+import createGhostHunt, { assetsIntegrity, wasmIntegrity } from './ghosthunt.js';
+import { SpriteBank } from './sprites.js';
+import { View } from './view.js';
+
+const params = new URLSearchParams(location.search);
+export const testMode = params.has('test');
+
+// --- loading: one build, whole ---
+// The loader (ghosthunt.js) carries the digests of the wasm and of assets.json it was built
+// with, and both are fetched with them: a host's cache holding another build's copy of either
+// cannot pair this loader with it (a mismatched wasm crashes at once, "memory access out of
+// bounds"). Each file is fetched once, by the page itself: a <link rel=preload as=fetch> is not
+// taken up by every engine's fetch(), and was downloaded twice.
+const REFRESHED_ITEM = 'ghosthunt.refreshed';
+
+class MixedBuildError extends Error {}
+
+async function fetchThisBuild(path, integrity) {
+  try {
+    return await fetch(path, { integrity });
+  } catch (e) {
+    // Another build's copy in the HTTP cache (or a lost connection): once more from the server.
+    console.warn('ghosthunt: ' + path + ' is not this build\'s copy here, or did not come (' + e +
+                 '); fetching it again');
+  }
+  try {
+    return await fetch(path, { integrity, cache: 'reload' });
+  } catch (e) {
+    throw new MixedBuildError(path + ': ' + e);
+  }
+}
+
+// The server holds another build than the page's own code (the HTTP cache keeps older scripts):
+// every file this page loaded is fetched afresh into the HTTP cache and the page loads once
+// more. A second time in a row, the server's own files disagree (an update half-way through).
+async function recoverFromMixedBuild(e) {
+  let refreshedBefore = true; // without storage, no second try either
+  try {
+    refreshedBefore = sessionStorage.getItem(REFRESHED_ITEM) !== null;
+    sessionStorage.removeItem(REFRESHED_ITEM);
+  } catch (ignored) {
+    /* storage switched off */
+  }
+  console.warn('ghosthunt: this page\'s code is not the server\'s build (' + e.message + ')');
+  if (!refreshedBefore) {
+    const urls = new Set([location.href.split('#')[0], new URL('ghosthunt.wasm', location.href).href,
+      new URL('assets.json', location.href).href]);
+    for (const entry of performance.getEntriesByType('resource')) {
+      if (new URL(entry.name).origin === location.origin) urls.add(entry.name);
+    }
+    await Promise.all([...urls].map((url) => fetch(url, { cache: 'reload' })));
+    sessionStorage.setItem(REFRESHED_ITEM, '1');
+    location.reload();
+    return new Promise(() => {}); // the page goes
+  }
+  throw new Error('its files on this site are from two different versions (an update may be ' +
+                  'on its way); reload the page in a few minutes');
+}
+
+// Compiled while it downloads where the browser can; from the whole download where it cannot,
+// or where the host sends it as another type than application/wasm (which streaming refuses).
+function compileWasm(res) {
+  if (typeof WebAssembly.compileStreaming !== 'function') return res.arrayBuffer().then((b) => WebAssembly.compile(b));
+  const copy = res.clone();
+  return WebAssembly.compileStreaming(res).catch((e) => {
+    console.info('ghosthunt: the code is compiled once downloaded (' + e + ')');
+    return copy.arrayBuffer().then((b) => WebAssembly.compile(b));
+  });
+}
+
+const loaded = (async () => {
+  try {
+    const [compiled, assets] = await Promise.all([
+      fetchThisBuild('ghosthunt.wasm', wasmIntegrity).then(compileWasm),
+      fetchThisBuild('assets.json', assetsIntegrity).then((res) => res.json()),
+    ]);
+    try { sessionStorage.removeItem(REFRESHED_ITEM); } catch (ignored) { /* no storage */ }
+    return { compiled, assets };
+  } catch (e) {
+    if (e instanceof MixedBuildError) return recoverFromMixedBuild(e);
+    throw e;
+  }
+})();
+
+// The module's calls out to the page (sounds, vibration, records): the page fills it in before
+// the game boots.
+export const host = {};
+export const modulePromise = loaded.then(({ compiled }) => new Promise((resolve, reject) => {
+  createGhostHunt({
+    host,
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reject);
+      return {};
+    },
+  }).then(resolve, reject);
+}));
+export const assetsPromise = loaded.then(({ assets }) => assets);
+
+// Each font file once, as one face (the fonts of one file share its family).
+async function loadFonts(assets) {
+  const fonts = {};
+  const faces = new Map();
+  for (const [name, f] of Object.entries(assets.fonts || {})) {
+    fonts[name] = { family: f.family, size: f.size };
+    if (faces.has(f.family)) continue;
+    faces.set(f.family, (async () => {
+      try {
+        const face = new FontFace(f.family, 'url(' + f.file + ')');
+        await face.load();
+        document.fonts.add(face);
+      } catch (e) {
+        console.warn('ghosthunt: cannot load font ' + name + ': ' + e);
+      }
+    })());
+  }
+  await Promise.all(faces.values());
+  return fonts;
+}
+export const fontsPromise = assetsPromise.then(loadFonts);
+
+export const view = new View(document.getElementById('game'));
+view.update();
+
+// The title's own pictures (the build lists the frames it draws) drawn at the screen's scale
+// while the code compiles, so its first frame only copies them; the rest of the art waits until
+// the title shows. (The tests start from everything loaded.)
+export const spritesPromise = assetsPromise.then((assets) => {
+  const sprites = new SpriteBank(assets, '');
+  sprites.setRaster(view.raster);
+  if (!testMode && Array.isArray(assets.firstFrame)) sprites.drawAhead(assets.firstFrame);
+  return sprites;
+});
+// A failure is the page's to tell (main.js, which waits on these): none goes unhandled here.
+for (const p of [modulePromise, fontsPromise, spritesPromise]) p.catch(() => {});
