@@ -14,10 +14,11 @@
 //   node bench/web/frame_bench.mjs [SITE_DIR] [--rounds N] [--seconds S] [--first-runs N] [--game-only] [--first-only]
 //     (after scripts/build-web.sh and npm ci in tests/web)
 // --game-only measures the game's hunt window alone, and --first-only the first frames alone
-// (beside their floor still), for trying a change. To see where the time
-// goes, GH_BENCH_TRACE=PREFIX keeps each window's trace as PREFIX-N.json (open it in the
-// browser's performance panel) and GH_BENCH_CATS=a,b,c names the trace categories; GH_SETTLE=MS
-// sets how long a page settles under the throttle before its window opens.
+// (beside their floor still), for trying a change. To see where the time goes,
+// GH_BENCH_TRACE=PREFIX keeps each window's trace as PREFIX-N.json and each first frame's as
+// PREFIX-first-N.json (open them in the browser's performance panel) and GH_BENCH_CATS=a,b,c
+// names the trace categories; GH_SETTLE=MS sets how long a page settles under the throttle
+// before its window opens.
 
 import { writeFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
@@ -59,10 +60,11 @@ const site = args[0] || siteDir;
 const floorDir = join(dirname(fileURLToPath(import.meta.url)), 'floor');
 
 // Runs before the page's own scripts (game and floor alike): notes when the canvas #game is
-// first drawn on, and the time of every display frame in which it is drawn, each marked in the
-// trace too. A page's drawing always starts by clearing or filling the canvas.
+// first drawn on and when the display frame after it begins (that drawing is on the screen by
+// then), and the time of every display frame in which it is drawn, each marked in the trace
+// too. A page's drawing always starts by clearing or filling the canvas.
 function drawProbe() {
-  const probe = { first: null, drawn: [] };
+  const probe = { first: null, shown: null, drawn: [] };
   Object.defineProperty(window, '__frames', { value: probe });
   let frameTime = null;
   const raf = window.requestAnimationFrame.bind(window);
@@ -75,7 +77,10 @@ function drawProbe() {
     const original = proto[name];
     proto[name] = function (...a) {
       if (this.canvas && this.canvas.id === 'game') {
-        if (probe.first === null) probe.first = performance.now();
+        if (probe.first === null) {
+          probe.first = performance.now();
+          raf(() => { probe.shown = performance.now(); });
+        }
         if (frameTime !== null && probe.drawn[probe.drawn.length - 1] !== frameTime) {
           probe.drawn.push(frameTime);
           console.timeStamp('gh-drawn');
@@ -200,7 +205,9 @@ async function floorWindow(browser, floorUrl, query) {
 }
 
 // Navigation to the first frame on screen: the first drawing into the canvas, and the display
-// frame after it, which shows it. A first visit, throttled from the start.
+// frame after it, which shows it (both seen from inside the page: a look from outside waits for
+// the page's main thread, which may have gone on to other work by then). A first visit,
+// throttled from the start.
 async function firstFrame(browser, openPage) {
   const { context, page, cdp, url } = await openPage();
   try {
@@ -208,8 +215,8 @@ async function firstFrame(browser, openPage) {
     const tracing = process.env.GH_BENCH_TRACE;
     if (tracing) await browser.startTracing(page, { categories: TRACE_CATEGORIES });
     await page.goto(url, { waitUntil: 'commit' });
-    await page.waitForFunction(() => window.__frames && window.__frames.first !== null, null, { timeout: 60000, polling: 10 });
-    const shown = await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok(performance.now()))));
+    await page.waitForFunction(() => window.__frames && window.__frames.shown !== null, null, { timeout: 60000, polling: 10 });
+    const shown = await page.evaluate(() => window.__frames.shown);
     if (tracing) writeFileSync(`${tracing}-first-${++traceCount}.json`, await browser.stopTracing());
     return shown;
   } finally {

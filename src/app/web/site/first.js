@@ -1,14 +1,19 @@
-// What the title's first frame waits on, started the moment the page has its first script: the
-// game's code (compiled as it downloads), assets.json, the fonts and the title's own pictures
-// (drawn ahead at the screen's scale). The page's other scripts are many small modules, which
-// take a while to come in one after another; they pick all of this up from here (main.js).
-// Loaded async at the end of the body, so the page's elements are there when it runs.
+// The title's first frame, as soon as the page can: the moment the page has its first script it
+// asks for the game's code (compiled as it downloads), assets.json, the fonts and the title's own
+// pictures (drawn ahead at the screen's scale), and on a player's first visit it draws the
+// title's first frame from the build's recording of it (assets.json: firstFrameDraw, the game's
+// own draw list) while the code is still being compiled; the game then boots and draws the same
+// frame itself. The page's other scripts are many small modules, which take a while to come in
+// one after another; they pick all of this up from here (main.js). Loaded async at the end of
+// the body, so the page's elements are there when it runs.
 import createGhostHunt, { assetsIntegrity, wasmIntegrity } from './ghosthunt.js';
+import { Renderer } from './renderer.js';
 import { SpriteBank } from './sprites.js';
 import { View } from './view.js';
 
 const params = new URLSearchParams(location.search);
 export const testMode = params.has('test');
+export const RECORDS_ITEM = 'ghosthunt.recordes.ini';
 
 // --- loading: one build, whole ---
 // The loader (ghosthunt.js) carries the digests of the wasm and of assets.json it was built
@@ -73,33 +78,18 @@ function compileWasm(res) {
   });
 }
 
-const loaded = (async () => {
-  try {
-    const [compiled, assets] = await Promise.all([
-      fetchThisBuild('ghosthunt.wasm', wasmIntegrity).then(compileWasm),
-      fetchThisBuild('assets.json', assetsIntegrity).then((res) => res.json()),
-    ]);
-    try { sessionStorage.removeItem(REFRESHED_ITEM); } catch (ignored) { /* no storage */ }
-    return { compiled, assets };
-  } catch (e) {
-    if (e instanceof MixedBuildError) return recoverFromMixedBuild(e);
-    throw e;
-  }
-})();
-
-// The module's calls out to the page (sounds, vibration, records): the page fills it in before
-// the game boots.
-export const host = {};
-export const modulePromise = loaded.then(({ compiled }) => new Promise((resolve, reject) => {
-  createGhostHunt({
-    host,
-    instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reject);
-      return {};
-    },
-  }).then(resolve, reject);
-}));
-export const assetsPromise = loaded.then(({ assets }) => assets);
+// Either file from another build than the loader's: the page recovers once, whichever finds it.
+let recovering = null;
+const whole = (load) => load.catch((e) => {
+  if (!(e instanceof MixedBuildError)) throw e;
+  recovering = recovering || recoverFromMixedBuild(e);
+  return recovering;
+});
+const compiledPromise = whole(fetchThisBuild('ghosthunt.wasm', wasmIntegrity).then(compileWasm));
+export const assetsPromise = whole(fetchThisBuild('assets.json', assetsIntegrity).then((res) => res.json()));
+Promise.all([compiledPromise, assetsPromise]).then(() => {
+  try { sessionStorage.removeItem(REFRESHED_ITEM); } catch (ignored) { /* no storage */ }
+}, () => {});
 
 // Each font file once, as one face (the fonts of one file share its family).
 async function loadFonts(assets) {
@@ -129,11 +119,56 @@ view.update();
 // The title's own pictures (the build lists the frames it draws) drawn at the screen's scale
 // while the code compiles, so its first frame only copies them; the rest of the art waits until
 // the title shows. (The tests start from everything loaded.)
+let titlePictures = null;
 export const spritesPromise = assetsPromise.then((assets) => {
   const sprites = new SpriteBank(assets, '');
   sprites.setRaster(view.raster);
-  if (!testMode && Array.isArray(assets.firstFrame)) sprites.drawAhead(assets.firstFrame);
+  if (!testMode && Array.isArray(assets.firstFrame)) titlePictures = sprites.drawAhead(assets.firstFrame);
   return sprites;
 });
+
+// The recording is the title a player without records meets (a player's records show on it),
+// from the start (a shared hunt's link opens on the hunt).
+function meetsRecordedTitle() {
+  if (testMode || location.hash) return false;
+  try {
+    return window.localStorage.getItem(RECORDS_ITEM) === null;
+  } catch (e) {
+    return true; // records out of reach: the game plays with the defaults
+  }
+}
+
+// Whether the recorded title is on the screen; settles before the game boots, which then takes
+// the main thread for a while.
+export const titleShown = (async () => {
+  const assets = await assetsPromise;
+  if (!Array.isArray(assets.firstFrameDraw) || !meetsRecordedTitle()) return false;
+  const [sprites, fonts] = await Promise.all([spritesPromise, fontsPromise]);
+  await titlePictures;
+  if (!new Renderer(view.canvas, view, sprites, fonts, null).renderRecorded(assets.firstFrameDraw)) return false;
+  document.getElementById('loading').hidden = true;
+  performance.mark('ghosthunt-first-frame'); // the benchmarks' end point
+  // Settled once that frame is on the screen (the display frame after the one that painted it
+  // has begun): the game's boot takes the main thread for a while, and would hold it back.
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0))));
+  return true;
+})().catch((e) => {
+  console.warn('ghosthunt: the title waits for the game (' + e + ')');
+  return false;
+});
+
+// The module's calls out to the page (sounds, vibration, records): the page fills it in before
+// the game boots.
+export const host = {};
+export const modulePromise = Promise.all([compiledPromise, titleShown]).then(([compiled]) => new Promise((resolve, reject) => {
+  createGhostHunt({
+    host,
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reject);
+      return {};
+    },
+  }).then(resolve, reject);
+}));
+
 // A failure is the page's to tell (main.js, which waits on these): none goes unhandled here.
 for (const p of [modulePromise, fontsPromise, spritesPromise]) p.catch(() => {});

@@ -2,14 +2,13 @@
 // frames a second on the display's refresh (or frame by frame for the browser tests, with
 // ?test), and carries the game's calls out to WebAudio, the vibrator and localStorage.
 import { wasmIntegrity } from './ghosthunt.js';
-import { assetsPromise, fontsPromise, host, modulePromise, spritesPromise, testMode, view } from './first.js';
+import { assetsPromise, fontsPromise, host, modulePromise, RECORDS_ITEM, spritesPromise, testMode, titleShown, view } from './first.js';
 import { Renderer } from './renderer.js';
 import { FIRST_SOUNDS, Sounds } from './audio.js';
 import { Input } from './input.js';
 import { ComeBack } from './come_back.js';
 import { freshSeed, Sharing, watchGate } from './watch.js';
 
-const RECORDS_ITEM = 'ghosthunt.recordes.ini';
 // The longest a touch waits for a hunt's first sounds on a slow line before the game goes on
 // without them.
 const FIRST_SOUNDS_WAIT_MS = 3000;
@@ -115,7 +114,7 @@ async function start() {
   // The tests start from everything loaded; a player sees the title as soon as its own
   // pictures are in, the rest following while it shows.
   const spritesLoaded = testMode ? sprites.load() : null;
-  const [m, fonts] = await Promise.all([modulePromise, fontsPromise, spritesLoaded]);
+  const [m, fonts, shownAhead] = await Promise.all([modulePromise, fontsPromise, titleShown, spritesLoaded]);
   // The game's timing of its sounds does not wait for the speaker, and a sound asked for before
   // it is ready is simply not heard: a hunt's first sounds are decoded before Play can start
   // one (below), the rest while the title shows. (The tests wait for all.)
@@ -331,7 +330,7 @@ async function start() {
   await sprites.load(renderer.spriteFrames());
   renderer.render();
   loading.hidden = true;
-  performance.mark('ghosthunt-first-frame'); // the benchmarks' end point
+  if (!shownAhead) performance.mark('ghosthunt-first-frame'); // the benchmarks' end point
   runLoop();
   readyResolve();
   // The rest of the art and the sounds once the title is on the screen (the audio output too),
