@@ -79,7 +79,10 @@ function drawProbe() {
       if (this.canvas && this.canvas.id === 'game') {
         if (probe.first === null) {
           probe.first = performance.now();
-          raf(() => { probe.shown = performance.now(); });
+          raf(() => {
+            probe.shown = performance.now();
+            console.debug('gh-first-shown ' + probe.shown);
+          });
         }
         if (frameTime !== null && probe.drawn[probe.drawn.length - 1] !== frameTime) {
           probe.drawn.push(frameTime);
@@ -205,18 +208,17 @@ async function floorWindow(browser, floorUrl, query) {
 }
 
 // Navigation to the first frame on screen: the first drawing into the canvas, and the display
-// frame after it, which shows it (both seen from inside the page: a look from outside waits for
-// the page's main thread, which may have gone on to other work by then). A first visit,
-// throttled from the start.
+// frame after it, which shows it, as the page tells it (looking into the page from outside would
+// take its main thread while it loads, and wait for it). A first visit, throttled from the start.
 async function firstFrame(browser, openPage) {
   const { context, page, cdp, url } = await openPage();
   try {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
     const tracing = process.env.GH_BENCH_TRACE;
     if (tracing) await browser.startTracing(page, { categories: TRACE_CATEGORIES });
+    const told = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('gh-first-shown '), timeout: 60000 });
     await page.goto(url, { waitUntil: 'commit' });
-    await page.waitForFunction(() => window.__frames && window.__frames.shown !== null, null, { timeout: 60000, polling: 10 });
-    const shown = await page.evaluate(() => window.__frames.shown);
+    const shown = Number((await told).text().split(' ')[1]);
     if (tracing) writeFileSync(`${tracing}-first-${++traceCount}.json`, await browser.stopTracing());
     return shown;
   } finally {

@@ -4,8 +4,7 @@
 // title's first frame from the build's recording of it (assets.json: firstFrameDraw, the game's
 // own draw list) while the code is still being compiled; the game then boots and draws the same
 // frame itself. The page's other scripts are many small modules, which take a while to come in
-// one after another; they pick all of this up from here (main.js). Loaded async at the end of
-// the body, so the page's elements are there when it runs.
+// one after another; they pick all of this up from here (main.js).
 import createGhostHunt, { assetsIntegrity, wasmIntegrity } from './ghosthunt.js';
 import { Renderer } from './renderer.js';
 import { SpriteBank } from './sprites.js';
@@ -113,14 +112,25 @@ async function loadFonts(assets) {
 }
 export const fontsPromise = assetsPromise.then(loadFonts);
 
-export const view = new View(document.getElementById('game'));
-view.update();
+// The page's elements are there once its HTML is parsed (this script is asked for from the
+// page's head, with the page's own priority, and may run before that).
+const parsed = new Promise((resolve) => {
+  const check = () => document.readyState !== 'loading' && resolve();
+  check();
+  document.addEventListener('readystatechange', check);
+});
+// Set before the page's other scripts run (they run only after the HTML is parsed).
+export let view = null;
+parsed.then(() => {
+  view = new View(document.getElementById('game'));
+  view.update();
+});
 
 // The title's own pictures (the build lists the frames it draws) drawn at the screen's scale
 // while the code compiles, so its first frame only copies them; the rest of the art waits until
 // the title shows. (The tests start from everything loaded.)
 let titlePictures = null;
-export const spritesPromise = assetsPromise.then((assets) => {
+export const spritesPromise = Promise.all([assetsPromise, parsed]).then(([assets]) => {
   const sprites = new SpriteBank(assets, '');
   sprites.setRaster(view.raster);
   if (!testMode && Array.isArray(assets.firstFrame)) titlePictures = sprites.drawAhead(assets.firstFrame);
