@@ -12,6 +12,7 @@
 // goal, "miss" where a goal is missed, and the machine's load average. It asserts nothing.
 //
 //   node bench/web/frame_bench.mjs [SITE_DIR] [--rounds N] [--seconds S] [--first-runs N] [--game-only] [--first-only]
+//                                  [--first-before OTHER_SITE_DIR]
 //     (after scripts/build-web.sh and npm ci in tests/web)
 // --game-only measures the game's hunt window alone, and --first-only the first frames alone
 // (beside their floor still), for trying a change. To see where the time goes,
@@ -56,6 +57,10 @@ const GAME_ONLY = args.includes('--game-only');
 if (GAME_ONLY) args.splice(args.indexOf('--game-only'), 1);
 const FIRST_ONLY = args.includes('--first-only');
 if (FIRST_ONLY) args.splice(args.indexOf('--first-only'), 1);
+// Another build of the site (a folder) whose first frames are measured too, in turn with the
+// rest: a change's before and after in one run.
+let BEFORE = null;
+if (args.includes('--first-before')) BEFORE = args.splice(args.indexOf('--first-before'), 2)[1];
 const site = args[0] || siteDir;
 const floorDir = join(dirname(fileURLToPath(import.meta.url)), 'floor');
 
@@ -241,6 +246,7 @@ const verdict = (ratio, goal) => `${ratio.toFixed(2)}x   goal <= ${goal}x${ratio
 
 const server = await serveSite(site);
 const floors = await serveSite(floorDir);
+const before = BEFORE ? await serveSite(BEFORE) : null;
 const browser = await launchBrowser();
 try {
   const load = loadavg();
@@ -272,13 +278,14 @@ try {
       }
     }
   }
-  const firstGame = [], firstFloor = [];
+  const firstGame = [], firstFloor = [], firstBefore = [];
   for (let i = 0; i < (GAME_ONLY ? 0 : FIRST_RUNS); i++) {
     const pair = [
       async () => firstGame.push(await firstFrame(browser, () => gameFirstPage(browser, server.url))),
       async () => firstFloor.push(await firstFrame(browser, () => openFloor(browser, floors.url, '', { cacheOff: true }))),
     ];
-    if (i % 2) pair.reverse();
+    if (before) pair.push(async () => firstBefore.push(await firstFrame(browser, () => gameFirstPage(browser, before.url))));
+    for (let k = 0; k < i % pair.length; k++) pair.push(pair.shift());
     for (const run of pair) await run();
   }
   const loadAfter = loadavg();
@@ -310,10 +317,16 @@ try {
   console.log(row('game (the title)', gf));
   console.log(row('floor: a canvas that only clears', ff));
   console.log(`    ratio                              ${verdict(gf.median / ff.median, GOALS.firstRatio)}`);
+  if (before) {
+    const bf = stats(firstBefore);
+    console.log(row(`the build before (${BEFORE.split('/').slice(-2).join('/')})`, bf));
+    console.log(`    its ratio                          ${verdict(bf.median / ff.median, GOALS.firstRatio)}; p99 ratio ${(bf.p99 / ff.p99).toFixed(2)}x, the game's ${(gf.p99 / ff.p99).toFixed(2)}x`);
+  }
   for (const n of notes) console.log(`  note: ${n}`);
   console.log('  (Chromium here paints canvases in software on the page\'s main thread, which the throttle slows too)');
 } finally {
   await browser.close();
   await server.close();
   await floors.close();
+  if (before) await before.close();
 }

@@ -13,6 +13,9 @@ import { View } from './view.js';
 const params = new URLSearchParams(location.search);
 export const testMode = params.has('test');
 export const RECORDS_ITEM = 'ghosthunt.recordes.ini';
+// How long the game's boot waits for the recorded title to reach the screen at most (a display
+// frame comes far sooner on a visible page).
+const HIDDEN_BOOT_MS = 500;
 
 // --- loading: one build, whole ---
 // The loader (ghosthunt.js) carries the digests of the wasm and of assets.json it was built
@@ -151,16 +154,24 @@ function meetsRecordedTitle() {
 // Whether the recorded title is on the screen; settles before the game boots, which then takes
 // the main thread for a while.
 export const titleShown = (async () => {
+  if (!meetsRecordedTitle()) return false;
+  // The canvases' drawing contexts made while the data is on its way.
+  await parsed;
+  const renderer = new Renderer(view.canvas, view, null, null, null);
   const assets = await assetsPromise;
-  if (!Array.isArray(assets.firstFrameDraw) || !meetsRecordedTitle()) return false;
-  const [sprites, fonts] = await Promise.all([spritesPromise, fontsPromise]);
+  if (!Array.isArray(assets.firstFrameDraw)) return false;
+  [renderer.sprites, renderer.fonts] = await Promise.all([spritesPromise, fontsPromise]);
   await titlePictures;
-  if (!new Renderer(view.canvas, view, sprites, fonts, null).renderRecorded(assets.firstFrameDraw)) return false;
+  if (!renderer.renderRecorded(assets.firstFrameDraw)) return false;
   document.getElementById('loading').hidden = true;
   performance.mark('ghosthunt-first-frame'); // the benchmarks' end point
   // Settled once that frame is on the screen (the display frame after the one that painted it
-  // has begun): the game's boot takes the main thread for a while, and would hold it back.
-  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0))));
+  // has begun): the game's boot takes the main thread for a while, and would hold it back. A
+  // hidden page has no display frames: there the game boots a moment later all the same.
+  await new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    setTimeout(resolve, HIDDEN_BOOT_MS);
+  });
   return true;
 })().catch((e) => {
   console.warn('ghosthunt: the title waits for the game (' + e + ')');
