@@ -115,6 +115,14 @@ async function loadFonts(assets) {
 }
 export const fontsPromise = assetsPromise.then(loadFonts);
 
+// The player's first touch or key (main.js holds a hunt's start for its first sounds from then
+// on), noted from now: the recorded title shows, and may be touched, before the game boots.
+export const firstTouch = { at: -1 };
+const noteTouch = () => {
+  if (firstTouch.at < 0) firstTouch.at = performance.now();
+};
+for (const type of ['pointerdown', 'touchstart', 'keydown']) window.addEventListener(type, noteTouch, true);
+
 // The page's elements are there once its HTML is parsed (this script is asked for from the
 // page's head, with the page's own priority, and may run before that).
 const parsed = new Promise((resolve) => {

@@ -2,7 +2,7 @@
 // frames a second on the display's refresh (or frame by frame for the browser tests, with
 // ?test), and carries the game's calls out to WebAudio, the vibrator and localStorage.
 import { wasmIntegrity } from './ghosthunt.js';
-import { assetsPromise, fontsPromise, host, modulePromise, RECORDS_ITEM, spritesPromise, testMode, titleShown, view } from './first.js';
+import { assetsPromise, firstTouch, fontsPromise, host, modulePromise, RECORDS_ITEM, spritesPromise, testMode, titleShown, view } from './first.js';
 import { Renderer } from './renderer.js';
 import { FIRST_SOUNDS, Sounds } from './audio.js';
 import { Input } from './input.js';
@@ -190,12 +190,11 @@ async function start() {
   // or key until they are, no frame runs, so the press waits for them ---
   let firstSoundsIn = false;
   firstSounds.then(() => { firstSoundsIn = true; });
-  let touchedAt = -1;
-  const touched = () => { if (touchedAt < 0) touchedAt = performance.now(); };
-  for (const type of ['pointerdown', 'touchstart', 'keydown']) window.addEventListener(type, touched, true);
+  // (The first touch is noted from the moment the page has its first script: the title may
+  // show, and be touched, before the game boots.)
   const holdingForSounds = () => {
-    if (firstSoundsIn || touchedAt < 0) return false;
-    if (performance.now() - touchedAt < FIRST_SOUNDS_WAIT_MS) return true;
+    if (firstSoundsIn || firstTouch.at < 0) return false;
+    if (performance.now() - firstTouch.at < FIRST_SOUNDS_WAIT_MS) return true;
     firstSoundsIn = true; // too slow a line: the game goes on without them
     return false;
   };
