@@ -12,12 +12,14 @@
 // goal, "miss" where a goal is missed, and the machine's load average. It asserts nothing.
 //
 //   node bench/web/frame_bench.mjs [SITE_DIR] [--rounds N] [--seconds S] [--first-runs N] [--game-only] [--first-only]
+//                                  [--first-before OTHER_SITE_DIR]
 //     (after scripts/build-web.sh and npm ci in tests/web)
 // --game-only measures the game's hunt window alone, and --first-only the first frames alone
-// (beside their floor still), for trying a change. To see where the time
-// goes, GH_BENCH_TRACE=PREFIX keeps each window's trace as PREFIX-N.json (open it in the
-// browser's performance panel) and GH_BENCH_CATS=a,b,c names the trace categories; GH_SETTLE=MS
-// sets how long a page settles under the throttle before its window opens.
+// (beside their floor still), for trying a change. To see where the time goes,
+// GH_BENCH_TRACE=PREFIX keeps each window's trace as PREFIX-N.json and each first frame's as
+// PREFIX-first-N.json (open them in the browser's performance panel) and GH_BENCH_CATS=a,b,c
+// names the trace categories; GH_SETTLE=MS sets how long a page settles under the throttle
+// before its window opens.
 
 import { writeFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
@@ -55,14 +57,19 @@ const GAME_ONLY = args.includes('--game-only');
 if (GAME_ONLY) args.splice(args.indexOf('--game-only'), 1);
 const FIRST_ONLY = args.includes('--first-only');
 if (FIRST_ONLY) args.splice(args.indexOf('--first-only'), 1);
+// Another build of the site (a folder) whose first frames are measured too, in turn with the
+// rest: a change's before and after in one run.
+let BEFORE = null;
+if (args.includes('--first-before')) BEFORE = args.splice(args.indexOf('--first-before'), 2)[1];
 const site = args[0] || siteDir;
 const floorDir = join(dirname(fileURLToPath(import.meta.url)), 'floor');
 
 // Runs before the page's own scripts (game and floor alike): notes when the canvas #game is
-// first drawn on, and the time of every display frame in which it is drawn, each marked in the
-// trace too. A page's drawing always starts by clearing or filling the canvas.
+// first drawn on and when the display frame after it begins (that drawing is on the screen by
+// then), and the time of every display frame in which it is drawn, each marked in the trace
+// too. A page's drawing always starts by clearing or filling the canvas.
 function drawProbe() {
-  const probe = { first: null, drawn: [] };
+  const probe = { first: null, shown: null, drawn: [] };
   Object.defineProperty(window, '__frames', { value: probe });
   let frameTime = null;
   const raf = window.requestAnimationFrame.bind(window);
@@ -75,7 +82,13 @@ function drawProbe() {
     const original = proto[name];
     proto[name] = function (...a) {
       if (this.canvas && this.canvas.id === 'game') {
-        if (probe.first === null) probe.first = performance.now();
+        if (probe.first === null) {
+          probe.first = performance.now();
+          raf(() => {
+            probe.shown = performance.now();
+            console.debug('gh-first-shown ' + probe.shown);
+          });
+        }
         if (frameTime !== null && probe.drawn[probe.drawn.length - 1] !== frameTime) {
           probe.drawn.push(frameTime);
           console.timeStamp('gh-drawn');
@@ -200,14 +213,19 @@ async function floorWindow(browser, floorUrl, query) {
 }
 
 // Navigation to the first frame on screen: the first drawing into the canvas, and the display
-// frame after it, which shows it. A first visit, throttled from the start.
+// frame after it, which shows it, as the page tells it (looking into the page from outside would
+// take its main thread while it loads, and wait for it). A first visit, throttled from the start.
 async function firstFrame(browser, openPage) {
   const { context, page, cdp, url } = await openPage();
   try {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
+    const tracing = process.env.GH_BENCH_TRACE;
+    if (tracing) await browser.startTracing(page, { categories: TRACE_CATEGORIES });
+    const told = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('gh-first-shown '), timeout: 60000 });
     await page.goto(url, { waitUntil: 'commit' });
-    await page.waitForFunction(() => window.__frames && window.__frames.first !== null, null, { timeout: 60000, polling: 10 });
-    return await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok(performance.now()))));
+    const shown = Number((await told).text().split(' ')[1]);
+    if (tracing) writeFileSync(`${tracing}-first-${++traceCount}.json`, await browser.stopTracing());
+    return shown;
   } finally {
     await context.close();
   }
@@ -228,6 +246,7 @@ const verdict = (ratio, goal) => `${ratio.toFixed(2)}x   goal <= ${goal}x${ratio
 
 const server = await serveSite(site);
 const floors = await serveSite(floorDir);
+const before = BEFORE ? await serveSite(BEFORE) : null;
 const browser = await launchBrowser();
 try {
   const load = loadavg();
@@ -259,13 +278,14 @@ try {
       }
     }
   }
-  const firstGame = [], firstFloor = [];
+  const firstGame = [], firstFloor = [], firstBefore = [];
   for (let i = 0; i < (GAME_ONLY ? 0 : FIRST_RUNS); i++) {
     const pair = [
       async () => firstGame.push(await firstFrame(browser, () => gameFirstPage(browser, server.url))),
       async () => firstFloor.push(await firstFrame(browser, () => openFloor(browser, floors.url, '', { cacheOff: true }))),
     ];
-    if (i % 2) pair.reverse();
+    if (before) pair.push(async () => firstBefore.push(await firstFrame(browser, () => gameFirstPage(browser, before.url))));
+    for (let k = 0; k < i % pair.length; k++) pair.push(pair.shift());
     for (const run of pair) await run();
   }
   const loadAfter = loadavg();
@@ -297,10 +317,16 @@ try {
   console.log(row('game (the title)', gf));
   console.log(row('floor: a canvas that only clears', ff));
   console.log(`    ratio                              ${verdict(gf.median / ff.median, GOALS.firstRatio)}`);
+  if (before) {
+    const bf = stats(firstBefore);
+    console.log(row(`the build before (${BEFORE.split('/').slice(-2).join('/')})`, bf));
+    console.log(`    its ratio                          ${verdict(bf.median / ff.median, GOALS.firstRatio)}; p99 ratio ${(bf.p99 / ff.p99).toFixed(2)}x, the game's ${(gf.p99 / ff.p99).toFixed(2)}x`);
+  }
   for (const n of notes) console.log(`  note: ${n}`);
   console.log('  (Chromium here paints canvases in software on the page\'s main thread, which the throttle slows too)');
 } finally {
   await browser.close();
   await server.close();
   await floors.close();
+  if (before) await before.close();
 }

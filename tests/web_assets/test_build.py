@@ -48,7 +48,11 @@ class Build(unittest.TestCase):
             self.assertEqual(s["loop"], m["sounds"][name]["loop"])
             self.assertEqual("loopStart" in s and "loopEnd" in s, s["loop"])
         for name, f in a["fonts"].items():
-            self.assertEqual((f["family"], f["size"]), (f"gh-{name}", m["fonts"][name]["size"]))
+            self.assertEqual(f["size"], m["fonts"][name]["size"])
+        # One family a font file, and never one family for two files.
+        families = {f["family"]: f["file"] for f in a["fonts"].values()}
+        self.assertEqual(len(set(families.values())), len(families))
+        self.assertEqual({f["file"] for f in a["fonts"].values()}, set(families.values()))
         self.assertEqual([i["src"] for i in a["icons"]],
                          ["icons/icon-192.png", "icons/icon-512.png", "icons/icon-maskable-512.png",
                           "icons/apple-touch-icon.png"])

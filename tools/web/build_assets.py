@@ -6,7 +6,9 @@ reads to know them:
   sounds/*.mp3   every sound, synthesised by gensound (loops as three cycles)
   icons/*.png    the home-screen icons
 and in assets.json, besides every file's particulars, the sprite frames the title's first frame
-draws ("firstFrame", [name, frame] pairs), which the page loads before any other.
+draws ("firstFrame", [name, frame] pairs), which the page loads before any other, and that
+frame's draw list for a player without records ("firstFrameDraw", as the simulator dumps it),
+which the page draws before the game's code is in.
 
 Usage: /usr/bin/python3 tools/web/build_assets.py --out DIR --gensound PATH_TO_gensound [--sim PATH_TO_ghosthunt-sim]
 """
@@ -26,23 +28,23 @@ import make_icons  # noqa: E402
 import manifest  # noqa: E402
 
 
-def first_frame_sprites(sim):
-    """The sprite frames the game's first frame draws, as [name, frame] pairs in order, as the
-    simulator plays it."""
+def first_frame(sim):
+    """The game's first frame for a player without records, as the simulator plays it: its draw
+    list, and the sprite frames it draws as [name, frame] pairs in order."""
     out = subprocess.run([sim, "--seed", "1"], input="frames 1\ndump draw\nquit\n", text=True,
                          check=True, capture_output=True).stdout
+    draw = [op for line in out.splitlines() for op in json.loads(line).get("draw", [])]
     frames = []
-    for line in out.splitlines():
-        for op in json.loads(line).get("draw", []):
-            if op.get("op") == "sprite" and [op["sprite"], op["frame"]] not in frames:
-                frames.append([op["sprite"], op["frame"]])
-    return frames
+    for op in draw:
+        if op.get("op") == "sprite" and [op["sprite"], op["frame"]] not in frames:
+            frames.append([op["sprite"], op["frame"]])
+    return draw, frames
 
 
 def build(out_dir, gensound, sim=None):
     m = manifest.read()
     os.makedirs(out_dir, exist_ok=True)
-    first = first_frame_sprites(sim) if sim else None
+    first_draw, first = first_frame(sim) if sim else (None, None)
     unknown = [n for n, _ in first or [] if n not in m["sprites"]]
     if unknown:
         raise ValueError(f"the first frame draws sprites the manifest lacks: {unknown}")
@@ -59,6 +61,8 @@ def build(out_dir, gensound, sim=None):
         }
     if first is not None:
         assets["firstFrame"] = first
+        # Drawn by the page from here while the game's code is still on its way (first.js).
+        assets["firstFrameDraw"] = first_draw
     with open(os.path.join(out_dir, "assets.json"), "w", encoding="utf-8") as f:
         json.dump(assets, f, separators=(",", ":"))
         f.write("\n")

@@ -41,7 +41,9 @@ def build(out_dir, fonts):
         if rel not in done:
             subset_font(os.path.join(FONT_DIR, f["file"]), os.path.join(out_dir, rel))
             done.add(rel)
-        entries[name] = {"file": rel, "family": f"gh-{name}", "size": f["size"]}
+        # One family a file: the page loads each file once, as one face.
+        family = "gh-" + os.path.splitext(os.path.basename(f["file"]))[0]
+        entries[name] = {"file": rel, "family": family, "size": f["size"]}
     return entries
 
 

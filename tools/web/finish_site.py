@@ -1,6 +1,7 @@
 """Finishes a laid-out web site folder so that its files hold together as one build:
   manifest.webmanifest  takes its icons from assets.json
-  index.html            asks for the fonts with the page itself (the title's first frame waits on them)
+  index.html            asks for the fonts and the title's pictures with the page itself (the
+                        title's first frame waits on them)
   ghosthunt.js          carries the SHA-256 digests of the wasm and of assets.json it was built
                         with, so the page never runs this loader with another build's wasm
   sw.js                 the service worker, from its template: this build's version (a hash of
@@ -48,10 +49,15 @@ def finish_manifest(site, assets):
 def finish_index(site, assets):
     path = os.path.join(site, "index.html")
     index = read(path).decode()
-    index = re.sub(r'<link rel="preload" href="[^"]*" as="font"[^>]*>\n', "", index)
+    index = re.sub(r'<link rel="preload" href="[^"]*" as="(font|image)"[^>]*>\n', "", index)
     preloads = "".join(
         f'<link rel="preload" href="{f["file"]}" as="font" type="font/woff2" crossorigin>\n'
         for f in {f["file"]: f for f in assets.get("fonts", {}).values()}.values())
+    # The title's own pictures, with the page: the first frame waits on them too.
+    sprites = assets.get("sprites", {})
+    pictures = dict.fromkeys(sprites[name]["files"][frame] for name, frame in assets.get("firstFrame", [])
+                             if name in sprites)
+    preloads += "".join(f'<link rel="preload" href="{p}" as="image">\n' for p in pictures)
     index = index.replace('<link rel="stylesheet"', preloads + '<link rel="stylesheet"', 1)
     write_text(path, index)
 

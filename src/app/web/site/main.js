@@ -1,16 +1,14 @@
 // The page: loads the art, fonts and sounds, boots the game in its wasm module, runs it at 30
 // frames a second on the display's refresh (or frame by frame for the browser tests, with
 // ?test), and carries the game's calls out to WebAudio, the vibrator and localStorage.
-import createGhostHunt, { assetsIntegrity, wasmIntegrity } from './ghosthunt.js';
-import { View } from './view.js';
-import { SpriteBank } from './sprites.js';
+import { wasmIntegrity } from './ghosthunt.js';
+import { assetsPromise, firstTouch, fontsPromise, host, modulePromise, RECORDS_ITEM, spritesPromise, testMode, titleShown, view } from './first.js';
 import { Renderer } from './renderer.js';
 import { FIRST_SOUNDS, Sounds } from './audio.js';
 import { Input } from './input.js';
 import { ComeBack } from './come_back.js';
 import { freshSeed, Sharing, watchGate } from './watch.js';
 
-const RECORDS_ITEM = 'ghosthunt.recordes.ini';
 // The longest a touch waits for a hunt's first sounds on a slow line before the game goes on
 // without them.
 const FIRST_SOUNDS_WAIT_MS = 3000;
@@ -18,7 +16,6 @@ const FIRST_SOUNDS_WAIT_MS = 3000;
 // art and the sounds come in (decoding and drawing them takes it for long stretches).
 const QUIET_AFTER_TITLE_MS = 400;
 const params = new URLSearchParams(location.search);
-const testMode = params.has('test');
 const debugKeys = params.has('debugkeys');
 const seedText = params.get('seed') || '';
 
@@ -81,73 +78,6 @@ function withString(m, text, use) {
   }
 }
 
-async function loadFonts(assets) {
-  const fonts = {};
-  await Promise.all(Object.entries(assets.fonts || {}).map(async ([name, f]) => {
-    fonts[name] = { family: f.family, size: f.size };
-    try {
-      const face = new FontFace(f.family, 'url(' + f.file + ')');
-      await face.load();
-      document.fonts.add(face);
-    } catch (e) {
-      console.warn('ghosthunt: cannot load font ' + name + ': ' + e);
-    }
-  }));
-  return fonts;
-}
-
-// --- loading: one build, whole ---
-// The loader (ghosthunt.js) carries the digests of the wasm and of assets.json it was built
-// with, and both are fetched with them: a host's cache holding another build's copy of either
-// cannot pair this loader with it (a mismatched wasm crashes at once, "memory access out of
-// bounds"). Each file is fetched once, by the page itself: a <link rel=preload as=fetch> is not
-// taken up by every engine's fetch(), and was downloaded twice.
-const REFRESHED_ITEM = 'ghosthunt.refreshed';
-
-class MixedBuildError extends Error {}
-
-async function fetchThisBuild(path, integrity) {
-  try {
-    return await fetch(path, { integrity });
-  } catch (e) {
-    // Another build's copy in the HTTP cache (or a lost connection): once more from the server.
-    console.warn('ghosthunt: ' + path + ' is not this build\'s copy here, or did not come (' + e +
-                 '); fetching it again');
-  }
-  try {
-    return await fetch(path, { integrity, cache: 'reload' });
-  } catch (e) {
-    throw new MixedBuildError(path + ': ' + e);
-  }
-}
-
-// The server holds another build than the page's own code (the HTTP cache keeps older scripts):
-// every file this page loaded is fetched afresh into the HTTP cache and the page loads once
-// more. A second time in a row, the server's own files disagree (an update half-way through).
-async function recoverFromMixedBuild(e) {
-  let refreshedBefore = true; // without storage, no second try either
-  try {
-    refreshedBefore = sessionStorage.getItem(REFRESHED_ITEM) !== null;
-    sessionStorage.removeItem(REFRESHED_ITEM);
-  } catch (ignored) {
-    /* storage switched off */
-  }
-  console.warn('ghosthunt: this page\'s code is not the server\'s build (' + e.message + ')');
-  if (!refreshedBefore) {
-    const urls = new Set([location.href.split('#')[0], new URL('ghosthunt.wasm', location.href).href,
-      new URL('assets.json', location.href).href]);
-    for (const entry of performance.getEntriesByType('resource')) {
-      if (new URL(entry.name).origin === location.origin) urls.add(entry.name);
-    }
-    await Promise.all([...urls].map((url) => fetch(url, { cache: 'reload' })));
-    sessionStorage.setItem(REFRESHED_ITEM, '1');
-    location.reload();
-    return new Promise(() => {}); // the page goes
-  }
-  throw new Error('its files on this site are from two different versions (an update may be ' +
-                  'on its way); reload the page in a few minutes');
-}
-
 function registerServiceWorker() {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
   const hadOne = Boolean(navigator.serviceWorker.controller);
@@ -159,55 +89,32 @@ function registerServiceWorker() {
     .catch((e) => console.warn('ghosthunt: no offline copy: ' + e));
 }
 
-// Asked for before anything else: the code and the fonts are what the first frame waits on
-// longest; the sounds are fetched once the title shows.
 let sounds = null;
 let vibrator = null;
 let sharing = null;
 // A replay is heard and felt only when its viewer asks, and saves nothing (watch.js).
 const felt = () => !watchGate.active || watchGate.sound;
-const host = {
+Object.assign(host, {
   soundPlay: (name, loop) => { if (sounds && felt()) sounds.play(name, loop); },
   soundStop: (name) => { if (sounds) sounds.stop(name); },
   vibrate: (ms) => { if (vibrator && felt()) vibrator(ms); },
   vibrateStop: () => { if (vibrator && felt()) vibrator(0); },
   recordsSave: (text) => (sharing ? sharing.recordsSave(text, saveRecords) : saveRecords(text)),
-};
-const loaded = (async () => {
-  try {
-    const [wasm, assets] = await Promise.all([
-      fetchThisBuild('ghosthunt.wasm', wasmIntegrity).then((res) => res.arrayBuffer()),
-      fetchThisBuild('assets.json', assetsIntegrity).then((res) => res.json()),
-    ]);
-    try { sessionStorage.removeItem(REFRESHED_ITEM); } catch (ignored) { /* no storage */ }
-    return { wasm, assets };
-  } catch (e) {
-    if (e instanceof MixedBuildError) return recoverFromMixedBuild(e);
-    throw e;
-  }
-})();
-const modulePromise = loaded.then(({ wasm }) => createGhostHunt({ host, wasmBinary: wasm }));
-const assetsPromise = loaded.then(({ assets }) => assets);
+});
 
 async function start() {
   const canvas = document.getElementById('game');
   const turnNotice = document.getElementById('turn-notice');
   const loading = document.getElementById('loading');
-  const view = new View(canvas);
-  view.update();
-
   const assets = await assetsPromise;
-  const fontsPromise = loadFonts(assets);
   sounds = new Sounds(assets, '');
   if (testMode) sounds.start(); // the tests start from everything loaded
   const firstSounds = sounds.load(FIRST_SOUNDS); // beside the code and the fonts, not after them
-  const sprites = new SpriteBank(assets, '');
-  sprites.setRaster(view.raster);
-  if (!testMode && Array.isArray(assets.firstFrame)) sprites.drawAhead(assets.firstFrame);
+  const sprites = await spritesPromise;
   // The tests start from everything loaded; a player sees the title as soon as its own
   // pictures are in, the rest following while it shows.
   const spritesLoaded = testMode ? sprites.load() : null;
-  const [m, fonts] = await Promise.all([modulePromise, fontsPromise, spritesLoaded]);
+  const [m, fonts, shownAhead] = await Promise.all([modulePromise, fontsPromise, titleShown, spritesLoaded]);
   // The game's timing of its sounds does not wait for the speaker, and a sound asked for before
   // it is ready is simply not heard: a hunt's first sounds are decoded before Play can start
   // one (below), the rest while the title shows. (The tests wait for all.)
@@ -283,12 +190,11 @@ async function start() {
   // or key until they are, no frame runs, so the press waits for them ---
   let firstSoundsIn = false;
   firstSounds.then(() => { firstSoundsIn = true; });
-  let touchedAt = -1;
-  const touched = () => { if (touchedAt < 0) touchedAt = performance.now(); };
-  for (const type of ['pointerdown', 'touchstart', 'keydown']) window.addEventListener(type, touched, true);
+  // (The first touch is noted from the moment the page has its first script: the title may
+  // show, and be touched, before the game boots.)
   const holdingForSounds = () => {
-    if (firstSoundsIn || touchedAt < 0) return false;
-    if (performance.now() - touchedAt < FIRST_SOUNDS_WAIT_MS) return true;
+    if (firstSoundsIn || firstTouch.at < 0) return false;
+    if (performance.now() - firstTouch.at < FIRST_SOUNDS_WAIT_MS) return true;
     firstSoundsIn = true; // too slow a line: the game goes on without them
     return false;
   };
@@ -423,7 +329,7 @@ async function start() {
   await sprites.load(renderer.spriteFrames());
   renderer.render();
   loading.hidden = true;
-  performance.mark('ghosthunt-first-frame'); // the benchmarks' end point
+  if (!shownAhead) performance.mark('ghosthunt-first-frame'); // the benchmarks' end point
   runLoop();
   readyResolve();
   // The rest of the art and the sounds once the title is on the screen (the audio output too),

@@ -44,8 +44,8 @@ export class Renderer {
     this.layer = backdrop && bars ? new BackdropLayer(backdrop, bars, view) : null;
     this.sprites = sprites;
     this.fonts = fonts; // font name -> { family, size }
-    this.game = game;   // the module
-    this.layout = drawLayout(game);
+    this.game = game;   // the module (null: only recorded frames are drawn, renderRecorded)
+    this.layout = game ? drawLayout(game) : null;
     this.names = [];    // the module's name table, mirrored
     this.nameFonts = [];
     this.colours = new Map();
@@ -59,6 +59,9 @@ export class Renderer {
     this.lastDrawn = null;
     this.settling = 0;        // drawn frames still to pass before the timing counts
     this.slowWindows = 0;     // timed seconds in a row that fell behind
+    // Canvas state set only when it changes: each setting is recorded and replayed by the browser.
+    this.curAlpha = 1;
+    this.curSmooth = true;
   }
 
   // From now on the drawn frames are timed, and the canvas made plainer while they fall behind.
@@ -118,8 +121,7 @@ export class Renderer {
     while (this.names.length < n) {
       const name = m.UTF8ToString(m._gh_name(this.names.length));
       this.names.push(name);
-      const f = this.fonts[name];
-      this.nameFonts.push(f ? '' + f.size + 'px "' + f.family + '"' : '16px sans-serif');
+      this.nameFonts.push(this.fontCss(name));
     }
   }
 
@@ -207,10 +209,7 @@ export class Renderer {
     const heap = m.HEAPU8;
 
     const r = this.raster;
-    // The canvas holds the play area alone (the page letterboxes it), so its edges clip.
-    c.setTransform(r, 0, 0, r, 0, 0);
-    c.globalAlpha = 1;
-    c.globalCompositeOperation = 'source-over';
+    this.beginFrame();
     let first = 0;
     const layered = this.layer ? this.layered(count, d, base, stride) : null;
     if (layered) {
@@ -231,11 +230,7 @@ export class Renderer {
     // A run of joined lines of one style is stroked as one path, so its joints are round and
     // blended once.
     let pathOpen = false, lastX = 0, lastY = 0, pathStyle = '';
-    // State set only when it changes: each setting is recorded and replayed by the browser.
-    let curAlpha = 1, curSmooth = c.imageSmoothingEnabled;
-    const setAlpha = (a) => {
-      if (a !== curAlpha) c.globalAlpha = curAlpha = a;
-    };
+    const setAlpha = (a) => this.setAlpha(a);
     const endPath = () => {
       if (pathOpen) c.stroke();
       pathOpen = false;
@@ -248,47 +243,13 @@ export class Renderer {
       const alpha = Math.min(Math.max(d[o + E.alpha], 0), 1);
       if (kind !== K.line) endPath();
       switch (kind) {
-        case K.sprite: {
-          const s = this.sprites.resolve(this.names[d[o + S.name]], d[o + S.frame], bgr);
-          if (!s) break;
-          const x = d[o + S.x], y = d[o + S.y], xs = d[o + S.xscale], ys = d[o + S.yscale];
-          const angle = d[o + S.angle];
-          setAlpha(alpha);
-          if (xs === 1 && ys === 1 && angle % 360 === 0 && s.atScale) {
-            // Upright at its own size: copied pixel for pixel onto whole pixels (at most half a pixel
-            // from where a filtered draw would put it), much the cheapest draw there is.
-            c.setTransform(1, 0, 0, 1, 0, 0);
-            c.drawImage(s.canvas, Math.round(r * (x - s.ox)), Math.round(r * (y - s.oy)));
-            c.setTransform(r, 0, 0, r, 0, 0);
-            break;
-          }
-          const a = -angle * DEG; // the game turns counter-clockwise on screen
-          const cos = Math.cos(a), sin = Math.sin(a);
-          if (s.smooth !== curSmooth) c.imageSmoothingEnabled = curSmooth = s.smooth;
-          c.setTransform(r * cos * xs, r * sin * xs, -r * sin * ys, r * cos * ys, r * x, r * y);
-          c.drawImage(s.canvas, -s.ox, -s.oy, s.w, s.h);
-          c.setTransform(r, 0, 0, r, 0, 0);
+        case K.sprite:
+          this.paintSprite(this.names[d[o + S.name]], d[o + S.frame], bgr, alpha,
+                           d[o + S.x], d[o + S.y], d[o + S.xscale], d[o + S.yscale], d[o + S.angle]);
           break;
-        }
-        case K.rect: {
-          const x1 = d[o + R.x1], y1 = d[o + R.y1], x2 = d[o + R.x2], y2 = d[o + R.y2];
-          const l = Math.min(x1, x2), rr = Math.max(x1, x2);
-          const t = Math.min(y1, y2), b = Math.max(y1, y2);
-          setAlpha(alpha);
-          c.fillStyle = this.colour(bgr);
-          if (d[o + R.filled]) {
-            c.fillRect(l, t, rr - l, b - t);
-          } else {
-            // An outline one unit wide inside the edges (never thinner than a pixel), in four
-            // pieces that do not overlap.
-            const w = Math.min(Math.max(1, pixel), (rr - l) / 2, (b - t) / 2);
-            c.fillRect(l, t, rr - l, w);
-            c.fillRect(l, b - w, rr - l, w);
-            c.fillRect(l, t + w, w, b - t - 2 * w);
-            c.fillRect(rr - w, t + w, w, b - t - 2 * w);
-          }
+        case K.rect:
+          this.paintRect(bgr, alpha, d[o + R.x1], d[o + R.y1], d[o + R.x2], d[o + R.y2], d[o + R.filled]);
           break;
-        }
         case K.circle: {
           setAlpha(alpha);
           c.strokeStyle = this.colour(bgr);
@@ -331,25 +292,9 @@ export class Renderer {
         }
         case K.text: {
           const fontIndex = d[o + T.font];
-          const css = this.nameFonts[fontIndex];
-          const f = this.fonts[this.names[fontIndex]];
-          const size = f ? f.size : 16;
           const off = d[o + T.offset], len = d[o + T.length];
           const text = this.decoder.decode(heap.subarray(textBase + off, textBase + off + len));
-          const fm = this.fontMetrics(css, size);
-          const lines = text.split('\n');
-          // Each line centred by itself; the block of lines centred on the point.
-          const skip = fm.ascent + fm.descent;
-          let top = d[o + T.y] - (lines.length * skip) / 2;
-          setAlpha(alpha);
-          c.fillStyle = this.colour(bgr);
-          c.font = css;
-          c.textAlign = 'center';
-          c.textBaseline = 'alphabetic';
-          for (const line of lines) {
-            if (line) c.fillText(line, d[o + T.x], top + fm.ascent);
-            top += skip;
-          }
+          this.paintText(text, d[o + T.x], d[o + T.y], this.names[fontIndex], this.nameFonts[fontIndex], bgr, alpha);
           break;
         }
         default:
@@ -357,7 +302,111 @@ export class Renderer {
       }
     }
     endPath();
-    c.globalAlpha = 1;
+    this.setAlpha(1);
+  }
+
+  // The canvas ready for a frame's entries, in play units (the canvas holds the play area alone,
+  // the page letterboxing it, so its edges clip).
+  beginFrame() {
+    const c = this.ctx, r = this.raster;
+    c.setTransform(r, 0, 0, r, 0, 0);
+    c.globalAlpha = this.curAlpha = 1;
+    c.globalCompositeOperation = 'source-over';
+    this.curSmooth = c.imageSmoothingEnabled;
+  }
+
+  setAlpha(a) {
+    if (a !== this.curAlpha) this.ctx.globalAlpha = this.curAlpha = a;
+  }
+
+  paintSprite(name, frame, bgr, alpha, x, y, xs, ys, angle) {
+    const s = this.sprites.resolve(name, frame, bgr);
+    if (!s) return;
+    const c = this.ctx, r = this.raster;
+    this.setAlpha(alpha);
+    if (xs === 1 && ys === 1 && angle % 360 === 0 && s.atScale) {
+      // Upright at its own size: copied pixel for pixel onto whole pixels (at most half a pixel
+      // from where a filtered draw would put it), much the cheapest draw there is.
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.drawImage(s.canvas, Math.round(r * (x - s.ox)), Math.round(r * (y - s.oy)));
+      c.setTransform(r, 0, 0, r, 0, 0);
+      return;
+    }
+    const a = -angle * DEG; // the game turns counter-clockwise on screen
+    const cos = Math.cos(a), sin = Math.sin(a);
+    if (s.smooth !== this.curSmooth) c.imageSmoothingEnabled = this.curSmooth = s.smooth;
+    c.setTransform(r * cos * xs, r * sin * xs, -r * sin * ys, r * cos * ys, r * x, r * y);
+    c.drawImage(s.canvas, -s.ox, -s.oy, s.w, s.h);
+    c.setTransform(r, 0, 0, r, 0, 0);
+  }
+
+  paintRect(bgr, alpha, x1, y1, x2, y2, filled) {
+    const c = this.ctx;
+    const l = Math.min(x1, x2), rr = Math.max(x1, x2);
+    const t = Math.min(y1, y2), b = Math.max(y1, y2);
+    this.setAlpha(alpha);
+    c.fillStyle = this.colour(bgr);
+    if (filled) {
+      c.fillRect(l, t, rr - l, b - t);
+      return;
+    }
+    // An outline one unit wide inside the edges (never thinner than a pixel), in four pieces
+    // that do not overlap.
+    const w = Math.min(Math.max(1, 1 / this.raster), (rr - l) / 2, (b - t) / 2);
+    c.fillRect(l, t, rr - l, w);
+    c.fillRect(l, b - w, rr - l, w);
+    c.fillRect(l, t + w, w, b - t - 2 * w);
+    c.fillRect(rr - w, t + w, w, b - t - 2 * w);
+  }
+
+  // Text in a font the game names (css: its CSS font, as fontCss gives it).
+  paintText(text, x, y, fontName, css, bgr, alpha) {
+    const c = this.ctx;
+    const f = this.fonts[fontName];
+    const fm = this.fontMetrics(css, f ? f.size : 16);
+    const lines = text.split('\n');
+    // Each line centred by itself; the block of lines centred on the point.
+    const skip = fm.ascent + fm.descent;
+    let top = y - (lines.length * skip) / 2;
+    this.setAlpha(alpha);
+    c.fillStyle = this.colour(bgr);
+    c.font = css;
+    c.textAlign = 'center';
+    c.textBaseline = 'alphabetic';
+    for (const line of lines) {
+      if (line) c.fillText(line, x, top + fm.ascent);
+      top += skip;
+    }
+  }
+
+  fontCss(name) {
+    const f = this.fonts[name];
+    return f ? '' + f.size + 'px "' + f.family + '"' : '16px sans-serif';
+  }
+
+  // A frame the build recorded (the game's own draw list, as the simulator dumps it) drawn
+  // without the module: the title's first frame, while the code is still on its way. Only
+  // pictures, filled or outlined rectangles and text, on black; false (nothing drawn) for a
+  // frame with anything else, or whose pictures are not all in.
+  renderRecorded(ops) {
+    const known = { sprite: true, rect: true, text: true };
+    if (!ops.every((e) => known[e.op])) return false;
+    this.fitCanvas();
+    this.sprites.setRaster(this.raster, this.view.raster);
+    if (!ops.every((e) => e.op !== 'sprite' || this.sprites.resolve(e.sprite, e.frame, e.colour) !== null)) return false;
+    if (this.layer) this.layer.clear();
+    this.beginFrame();
+    const c = this.ctx;
+    c.fillStyle = '#000';
+    c.fillRect(0, 0, ROOM_WIDTH, ROOM_HEIGHT);
+    for (const e of ops) {
+      const alpha = Math.min(Math.max(e.alpha, 0), 1);
+      if (e.op === 'sprite') this.paintSprite(e.sprite, e.frame, e.colour, alpha, e.x, e.y, e.xscale, e.yscale, e.angle);
+      else if (e.op === 'rect') this.paintRect(e.colour, alpha, e.x1, e.y1, e.x2, e.y2, e.filled);
+      else this.paintText(e.text, e.x, e.y, e.font, this.fontCss(e.font), e.colour, alpha);
+    }
+    this.setAlpha(1);
+    return true;
   }
 
   // The canvas's backing store: the play area at the view's scale, or the measured cap's.
