@@ -9,7 +9,6 @@
 //                                                      resident memory after each frame AT, and
 //                                                      the graphics driver's share at the end (MB)
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <sys/resource.h>
 
@@ -82,7 +81,7 @@ int main(int argc, char** argv) {
                      "       ghosthunt-session-figures session SCRIPT.sim FRAMES AT...\n");
         return 2;
     }
-    if (IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0) return 1;
+    if (TTF_Init() != 0) return 1;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "no display: %s\n", SDL_GetError());
         return 3;
@@ -151,6 +150,5 @@ int main(int argc, char** argv) {
     SDL_DestroyWindow(window);
     SDL_Quit();
     TTF_Quit();
-    IMG_Quit();
     return status;
 }

@@ -1,7 +1,5 @@
 #include "app/sdl/sprite_bank.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,6 +15,7 @@
 
 #include "app/sdl/letterbox.h"
 #include "app/sdl/picture_scale.h"
+#include "app/sdl/png_file.h"
 #include "app/sdl/shelf_packer.h"
 
 namespace desktop {
@@ -86,14 +85,12 @@ SpriteBank::Picture trimmed(SDL_Surface* argb) {
 }
 
 SpriteBank::Picture load(const std::string& path, int w, int h) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) {
-        std::fprintf(stderr, "ghosthunt: cannot load %s: %s\n", path.c_str(), IMG_GetError());
+    std::string error;
+    SDL_Surface* argb = loadPng(path, error);
+    if (!argb) {
+        std::fprintf(stderr, "ghosthunt: cannot load %s: %s\n", path.c_str(), error.c_str());
         return {};
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!argb) return {};
     if (argb->w != w || argb->h != h) {
         SDL_Surface* scaled = scalePicture(argb, w, h);
         SDL_FreeSurface(argb);

@@ -1,0 +1,149 @@
+#include "app/sdl/png_file.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace desktop {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// libpng reports a fault by calling this, then unwinds to the setjmp of the call in progress.
+void onError(png_structp png, png_const_charp message) {
+    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+    if (error) *error = message;
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+// The rows are read straight into the surface, which is given to `out` before any is read, so
+// that a fault part way through still leaves it to be freed.
+void readRows(png_structp png, png_infop info, std::string& error, SDL_Surface* volatile& out) {
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info);
+    const png_uint_32 h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+        error = "picture size out of range";
+        return;
+    }
+    // Whatever the file holds becomes 8-bit B, G, R, A bytes: ARGB8888 in a little-endian
+    // word (A, R, G, B bytes in a big-endian one).
+    png_set_expand(png);  // palette to RGB, low-depth grey to 8 bits, transparency to alpha
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+#else
+    png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    png_set_swap_alpha(png);
+#endif
+    png_set_interlace_handling(png);  // png_read_image then runs every pass itself
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(w) * 4) {
+        error = "unexpected pixel layout";
+        return;
+    }
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        error = SDL_GetError();
+        return;
+    }
+    out = s;
+    std::vector<png_bytep> rows(h);
+    for (png_uint_32 y = 0; y < h; ++y)
+        rows[y] = static_cast<png_bytep>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+}
+
+}  // namespace
+
+SDL_Surface* loadPng(const std::string& path, std::string& error) {
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    png_byte signature[8];
+    if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+        png_sig_cmp(signature, 0, sizeof signature) != 0) {
+        error = "not a PNG file";
+        return nullptr;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
+    if (!png) {
+        error = "out of memory";
+        return nullptr;
+    }
+    png_infop info = png_create_info_struct(png);
+    // Volatile: set after setjmp and read after a longjmp back to it.
+    SDL_Surface* volatile surface = nullptr;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file.get());
+        png_set_sig_bytes(png, sizeof signature);
+        readRows(png, info, error, surface);
+    } else {
+        if (!info) error = "out of memory";
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return surface;
+}
+
+bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        error = SDL_GetError();
+        return false;
+    }
+    std::vector<png_bytep> rows(std::size_t(rgba->h));
+    for (int y = 0; y < rgba->h; ++y)
+        rows[std::size_t(y)] =
+            static_cast<png_bytep>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch;
+    volatile bool written = false;
+    File file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        error = std::strerror(errno);
+    } else if (png_structp png =
+                   png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning)) {
+        png_infop info = png_create_info_struct(png);
+        if (info && setjmp(png_jmpbuf(png)) == 0) {
+            png_init_io(png, file.get());
+            png_set_IHDR(png, info, png_uint_32(rgba->w), png_uint_32(rgba->h), 8,
+                         PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                         PNG_FILTER_TYPE_DEFAULT);
+            png_write_info(png, info);
+            png_write_image(png, rows.data());
+            png_write_end(png, nullptr);
+            written = true;
+        } else if (!info) {
+            error = "out of memory";
+        }
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+    } else {
+        error = "out of memory";
+    }
+    if (file && std::fclose(file.release()) != 0 && written) {
+        error = std::strerror(errno);
+        written = false;
+    }
+    SDL_FreeSurface(rgba);
+    if (!written) std::remove(path.c_str());
+    return written;
+}
+
+}  // namespace desktop
