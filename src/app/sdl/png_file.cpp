@@ -27,18 +27,16 @@ void onError(png_structp png, png_const_charp message) {
 
 void onWarning(png_structp, png_const_charp) {}
 
-// The rows are read straight into the surface, which is given to `out` before any is read, so
-// that a fault part way through still leaves it to be freed.
-void readRows(png_structp png, png_infop info, std::string& error, SDL_Surface* volatile& out) {
+// Reads the header and sets libpng to give whatever the file holds as 8-bit B, G, R, A bytes:
+// ARGB8888 in a little-endian word (A, R, G, B bytes in a big-endian one).
+bool readHeader(png_structp png, png_infop info, std::string& error, int& w, int& h) {
     png_read_info(png, info);
-    const png_uint_32 w = png_get_image_width(png, info);
-    const png_uint_32 h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+    const png_uint_32 fw = png_get_image_width(png, info);
+    const png_uint_32 fh = png_get_image_height(png, info);
+    if (fw == 0 || fh == 0 || fw > 16384 || fh > 16384) {
         error = "picture size out of range";
-        return;
+        return false;
     }
-    // Whatever the file holds becomes 8-bit B, G, R, A bytes: ARGB8888 in a little-endian
-    // word (A, R, G, B bytes in a big-endian one).
     png_set_expand(png);  // palette to RGB, low-depth grey to 8 bits, transparency to alpha
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -51,56 +49,86 @@ void readRows(png_structp png, png_infop info, std::string& error, SDL_Surface* 
 #endif
     png_set_interlace_handling(png);  // png_read_image then runs every pass itself
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t(w) * 4) {
+    if (png_get_rowbytes(png, info) != std::size_t(fw) * 4) {
         error = "unexpected pixel layout";
-        return;
+        return false;
     }
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) {
-        error = SDL_GetError();
-        return;
-    }
-    out = s;
-    std::vector<png_bytep> rows(h);
-    for (png_uint_32 y = 0; y < h; ++y)
-        rows[y] = static_cast<png_bytep>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
+    w = int(fw);
+    h = int(fh);
+    return true;
+}
+
+void readRows(png_structp png, void* pixels, int pitch, int h) {
+    std::vector<png_bytep> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        rows[std::size_t(y)] = static_cast<png_bytep>(pixels) + std::ptrdiff_t(y) * pitch;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
 }
 
 }  // namespace
 
-SDL_Surface* loadPng(const std::string& path, std::string& error) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        error = std::strerror(errno);
-        return nullptr;
+struct PngReader::State {
+    File file;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+};
+
+PngReader::PngReader(const std::string& path) : state_(new State) {
+    state_->file.reset(std::fopen(path.c_str(), "rb"));
+    if (!state_->file) {
+        error_ = std::strerror(errno);
+        return;
     }
     png_byte signature[8];
-    if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+    if (std::fread(signature, 1, sizeof signature, state_->file.get()) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0) {
-        error = "not a PNG file";
+        error_ = "not a PNG file";
+        return;
+    }
+    state_->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error_, onError, onWarning);
+    if (state_->png) state_->info = png_create_info_struct(state_->png);
+    if (!state_->info) {
+        error_ = "out of memory";
+        return;
+    }
+    if (setjmp(png_jmpbuf(state_->png)) != 0) return;  // error_ says why
+    png_init_io(state_->png, state_->file.get());
+    png_set_sig_bytes(state_->png, sizeof signature);
+    ready_ = readHeader(state_->png, state_->info, error_, width_, height_);
+}
+
+PngReader::~PngReader() {
+    if (state_->png)
+        png_destroy_read_struct(&state_->png, state_->info ? &state_->info : nullptr, nullptr);
+    delete state_;
+}
+
+bool PngReader::readInto(void* pixels, int pitch) {
+    if (!ready_) return false;
+    ready_ = false;  // once: libpng's reading is done either way
+    if (setjmp(png_jmpbuf(state_->png)) != 0) return false;
+    readRows(state_->png, pixels, pitch, height_);
+    return true;
+}
+
+SDL_Surface* loadPng(const std::string& path, std::string& error) {
+    PngReader reader(path);
+    if (!reader.ok()) {
+        error = reader.error();
         return nullptr;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
-    if (!png) {
-        error = "out of memory";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, reader.width(), reader.height(), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = SDL_GetError();
         return nullptr;
     }
-    png_infop info = png_create_info_struct(png);
-    // Volatile: set after setjmp and read after a longjmp back to it.
-    SDL_Surface* volatile surface = nullptr;
-    if (info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file.get());
-        png_set_sig_bytes(png, sizeof signature);
-        readRows(png, info, error, surface);
-    } else {
-        if (!info) error = "out of memory";
+    if (!reader.readInto(surface->pixels, surface->pitch)) {
+        error = reader.error();
         SDL_FreeSurface(surface);
-        surface = nullptr;
+        return nullptr;
     }
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     return surface;
 }
 

@@ -27,6 +27,8 @@ constexpr double kUnknownSpriteSize = 32;
 // Pages are at most this wide and tall: every picture of a 1x window fits on one.
 constexpr int kPageSize = 2048;
 constexpr int kPadding = 2;
+// Shared pages are made in bands of at most this many rows (as many whole shelves as fit).
+constexpr int kBandRows = 256;
 // Pictures of at least this many play-area units (a backdrop) get pages of their own.
 constexpr double kOwnPageArea = 480 * 800 / 2;
 // Threads decoding pictures: four bring start-up close to what more would, and each thread
@@ -35,8 +37,10 @@ constexpr unsigned kDecodeThreads = 4;
 // A new window size must hold this many frames before the pictures are made for it, so a
 // window being dragged larger does not remake them at every step.
 constexpr int kSettleFrames = 6;
-// A large picture is let go once it has not been drawn for this many frames (two seconds).
-constexpr std::uint64_t kLargeKeptFrames = 60;
+// A large picture is let go once it has not been drawn for this many frames: a room's backdrop
+// is made when the room is first drawn, and keeping the last room's any longer holds two at
+// every change of room.
+constexpr std::uint64_t kLargeKeptFrames = 4;
 
 int pixels(double units, double scale) {
     return std::max(1, static_cast<int>(std::lround(units * scale)));
@@ -243,7 +247,7 @@ SpriteBank::Frame SpriteBank::faded(std::string_view sprite, int frame, Uint8 al
 
 void SpriteBank::endFrame() {
     ++frameNumber_;
-    // A large picture not drawn for two seconds belongs to a room no longer shown.
+    // A large picture no longer drawn belongs to a room no longer shown.
     for (auto it = large_.begin(); it != large_.end();)
         if (frameNumber_ - it->second.lastUsed > kLargeKeptFrames) {
             if (it->first < frames_.size()) frames_[it->first].texture = nullptr;
@@ -432,19 +436,56 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
                 least = used, width = w, fewest = heights.size();
         }
         pack(width, true);
-        for (int h : heights) sizes.push_back({width, h + kPadding});
-        for (const SDL_Point size : sizes) {
-            // Made zeroed: the gaps between pictures stay clear.
-            out.pages.push_back(SDL_CreateRGBSurfaceWithFormat(
-                0, size.x, std::max(1, size.y), 32, opaque ? formats_.opaque : formats_.alpha));
+        // Each shared page is cut, between its shelves, into bands of its own: a page is in
+        // memory twice over for a moment while it is made (its pictures and itself) and while
+        // it becomes a texture (itself and the texture), and bands made one at a time keep
+        // that moment's extra to one band. The pictures lie as they did on the whole page.
+        std::vector<std::size_t> placed(shared, order.end());
+        std::stable_sort(placed.begin(), placed.end(), [&](std::size_t a, std::size_t b) {
+            const Placement &pa = out.frames[a], &pb = out.frames[b];
+            return pa.page != pb.page ? pa.page < pb.page : pa.place.y < pb.place.y;
+        });
+        int bandPage = -1, bandTop = 0, bandBottom = 0, shelfTop = -1;
+        for (std::size_t i : placed) {
+            Placement& p = out.frames[i];
+            if (p.page < 0) continue;
+            const int top = p.place.y - kPadding;  // the shelf's top
+            const bool newShelf = p.page != bandPage || top != shelfTop;
+            if (newShelf &&
+                (p.page != bandPage || top + p.place.h + kPadding - bandTop > kBandRows)) {
+                if (bandPage >= 0) sizes.push_back({width, bandBottom - bandTop + kPadding});
+                bandPage = p.page;
+                bandTop = top;
+                bandBottom = top;
+            }
+            if (newShelf) shelfTop = top;
+            bandBottom = std::max(bandBottom, p.place.y + p.place.h);
+            p.page = static_cast<int>(out.pages.size() + sizes.size());
+            p.place.y -= bandTop;
         }
+        if (bandPage >= 0) sizes.push_back({width, bandBottom - bandTop + kPadding});
+        out.pages.resize(out.pages.size() + sizes.size(), nullptr);
+        const int firstPage = static_cast<int>(out.pages.size() - sizes.size());
+        // Pages are made as their first picture comes, so the pictures not yet on one and the
+        // pages made stay about what the pictures alone took.
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return out.frames[a].page < out.frames[b].page;
+        });
         for (std::size_t i : order) {
             Placement& p = out.frames[i];
             p.visible = pictures[i].visible;
-            if (p.page < 0 || !out.pages[std::size_t(p.page)]) continue;
+            if (p.page < 0) continue;
+            SDL_Surface*& page = out.pages[std::size_t(p.page)];
+            if (!page) {
+                const SDL_Point size = sizes[std::size_t(p.page - firstPage)];
+                // Made zeroed: the gaps between pictures stay clear.
+                page = SDL_CreateRGBSurfaceWithFormat(0, size.x, std::max(1, size.y), 32,
+                                                      opaque ? formats_.opaque : formats_.alpha);
+            }
+            if (!page) continue;
             SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
             SDL_Rect at = p.place;
-            SDL_BlitSurface(pictures[i].surface, nullptr, out.pages[std::size_t(p.page)], &at);
+            SDL_BlitSurface(pictures[i].surface, nullptr, page, &at);
             SDL_FreeSurface(pictures[i].surface);  // on the page now
             pictures[i].surface = nullptr;
         }
@@ -592,7 +633,18 @@ void SpriteBank::makeLarge(std::size_t i) {
     const int k = static_cast<int>(i) - firstFrame_[s];
     const int w = pixels(sprite.width, scale_), h = pixels(sprite.height, scale_);
     Picture p;
-    if (auto path = files_.spriteFrameFor(sprite, k, scale_)) p = load(path->string(), w, h);
+    if (auto path = files_.spriteFrameFor(sprite, k, scale_)) {
+        if (SDL_Texture* t = readOpaque(path->string(), w, h, p)) {
+            frames_[i].texture = t;
+            frames_[i].uv = {0, 0, 1, 1};
+            frames_[i].place = {0, 0, w, h};
+            frames_[i].opaque = true;
+            frames_[i].visible = {0, 0, float(w / scale_), float(h / scale_)};
+            large_[i] = {t, frameNumber_};
+            return;
+        }
+        if (!p.surface) p = load(path->string(), w, h);
+    }
     if (!p.surface) {
         std::fprintf(stderr, "ghosthunt: warning: no picture for sprite %s frame %d\n",
                      sprite.name.c_str(), k);
@@ -600,13 +652,18 @@ void SpriteBank::makeLarge(std::size_t i) {
         p = {placeholder(w, h), false, {0, 0, w, h}};
         if (!p.surface) return;
     }
-    SDL_Surface* page =
-        SDL_ConvertSurfaceFormat(p.surface, p.opaque ? formats_.opaque : formats_.alpha, 0);
-    SDL_FreeSurface(p.surface);
+    // Decoded pictures are ARGB8888; where the page's format lays its colours out the same
+    // (with alpha, or with the alpha byte unused for an opaque one) the picture goes to its
+    // texture as it is, without a converted copy beside it (a backdrop's 1.5 MB at 1x).
+    const Uint32 format = p.opaque ? formats_.opaque : formats_.alpha;
+    const bool asItIs =
+        format == SDL_PIXELFORMAT_ARGB8888 || (p.opaque && format == SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* page = asItIs ? p.surface : SDL_ConvertSurfaceFormat(p.surface, format, 0);
+    if (!asItIs) SDL_FreeSurface(p.surface);
     if (!page) return;
     SDL_Texture* t = SDL_CreateTexture(
-        renderer_, page->format->format,
-        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, page->w, page->h);
+        renderer_, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        page->w, page->h);
     if (t) {
         SDL_UpdateTexture(t, nullptr, page->pixels, page->pitch);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -621,6 +678,47 @@ void SpriteBank::makeLarge(std::size_t i) {
         std::fprintf(stderr, "ghosthunt: cannot make a picture's texture: %s\n", SDL_GetError());
     }
     SDL_FreeSurface(page);  // a texture now
+}
+
+SDL_Texture* SpriteBank::readOpaque(const std::string& path, int w, int h, Picture& other) {
+    // On the software renderer a streaming texture's pixels are its own memory: a picture of
+    // the size drawn is read straight into them, with no copy of it beside the texture. The
+    // pages without an alpha channel lay out their colours as the file is read.
+    if (!software_ || formats_.opaque != SDL_PIXELFORMAT_RGB888) return nullptr;
+    PngReader reader(path);
+    if (!reader.ok() || reader.width() != w || reader.height() != h) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, formats_.opaque, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    bool opaque = false;
+    if (reader.readInto(pixels, pitch)) {
+        SDL_Surface* read =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        opaque = read && fullyOpaque(read);
+        if (read && !opaque) {
+            // Not opaque (a veil): its own copy, without its clear margins, as any other
+            // picture (trimming lets go of the picture it was given unless kept whole).
+            other = trimmed(read);
+            if (other.surface == read) {
+                other.surface = SDL_DuplicateSurface(read);
+                SDL_FreeSurface(read);
+            }
+        } else {
+            SDL_FreeSurface(read);
+        }
+    }
+    SDL_UnlockTexture(t);
+    if (!opaque) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 std::optional<std::size_t> SpriteBank::index(std::string_view sprite, int frame) const {

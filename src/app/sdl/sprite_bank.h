@@ -121,6 +121,9 @@ class SpriteBank {
     std::optional<std::size_t> index(std::string_view sprite, int frame) const;
     // Makes the large picture of frame i into a texture of its own, now.
     void makeLarge(std::size_t i);
+    // A w x h opaque picture read straight into a texture, where the renderer allows it;
+    // null otherwise, with `other` the picture as read when it was not opaque.
+    SDL_Texture* readOpaque(const std::string& path, int w, int h, Picture& other);
 
     SDL_Renderer* renderer_;
     const engine::Assets& assets_;
