@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (TTF_Init() != 0) return 1;
+    // As the game does: the pictures for a window of the play area's size read meanwhile.
+    const desktop::AssetFiles files(GH_ASSETS_OUT);
+    desktop::SpriteBank::readAhead(engine::Assets::builtIn(), files,
+                                   desktop::Letterbox::fit(480, 800).scale);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "no display: %s\n", SDL_GetError());
         return 3;
@@ -96,7 +100,6 @@ int main(int argc, char** argv) {
     SDL_Renderer* renderer = window ? desktop::makeRenderer(window) : nullptr;
     if (!renderer) return 1;
     desktop::growOnDenseScreen(window, renderer);
-    const desktop::AssetFiles files(GH_ASSETS_OUT);
     int status = 0;
     {
         const engine::Assets& assets = engine::Assets::builtIn();

@@ -139,9 +139,7 @@ SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
         total += sprite.frames;
     }
     frameCount_ = total;
-    for (const engine::SpriteInfo& sprite : assets.sprites())
-        for (int k = 0; k < sprite.frames; ++k)
-            isLarge_.push_back(double(sprite.width) * sprite.height >= kOwnPageArea);
+    isLarge_ = largeFrames(assets);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     pageSize_ = kPageSize;
@@ -162,6 +160,13 @@ SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
 }
 
 SpriteBank::~SpriteBank() {
+    if (building_) {
+        {
+            const std::lock_guard<std::mutex> lock(building_->mutex);
+            building_->cancelled = true;
+        }
+        building_->decoded.notify_all();
+    }
     if (coming_.valid()) {
         Composed c = coming_.get();
         freeComposed(c);
@@ -171,15 +176,70 @@ SpriteBank::~SpriteBank() {
     release();
 }
 
-void SpriteBank::start(double scale) {
+std::vector<char> SpriteBank::largeFrames(const engine::Assets& assets) {
+    std::vector<char> large;
+    for (const engine::SpriteInfo& sprite : assets.sprites())
+        for (int k = 0; k < sprite.frames; ++k)
+            large.push_back(double(sprite.width) * sprite.height >= kOwnPageArea);
+    return large;
+}
+
+std::shared_ptr<SpriteBank::Build> SpriteBank::newBuild(const engine::Assets& assets,
+                                                        double scale) {
     auto build = std::make_shared<Build>();
     build->scale = scale;
-    const std::size_t n = std::size_t(frameCount_);
+    std::size_t n = 0;
+    for (const engine::SpriteInfo& sprite : assets.sprites()) n += std::size_t(sprite.frames);
     build->pictures.assign(n, Picture{});
     build->done.assign(n, 0);
     build->claimed.assign(n, 0);
+    return build;
+}
+
+SpriteBank::Ahead& SpriteBank::ahead() {
+    static Ahead reading;
+    return reading;
+}
+
+void SpriteBank::Ahead::discard() {
+    if (!build) return;
+    build->cancelled = true;
+    if (decoding.joinable()) decoding.join();
+    for (Picture& p : build->pictures) SDL_FreeSurface(p.surface);
+    build.reset();
+}
+
+void SpriteBank::readAhead(const engine::Assets& assets, const AssetFiles& files, double scale) {
+    Ahead& a = ahead();
+    a.discard();
+    a.build = newBuild(assets, scale);
+    a.assets = &assets;
+    a.root = files.root();
+    a.decoding = std::thread(
+        [build = a.build, &assets, files] { decode(*build, assets, files, largeFrames(assets)); });
+}
+
+void SpriteBank::start(double scale) {
+    // Pictures read ahead for this scale are taken up; read for another, they are let go.
+    std::shared_ptr<Build> build;
+    auto decoding = std::make_shared<std::thread>();
+    Ahead& a = ahead();
+    if (a.build && a.build->scale == scale && a.assets == &assets_ && a.root == files_.root()) {
+        build = std::move(a.build);
+        *decoding = std::move(a.decoding);
+    } else {
+        a.discard();
+        build = newBuild(assets_, scale);
+    }
+    build->awaitFirst = scale_ == 0;
     building_ = build;
-    coming_ = std::async(std::launch::async, [this, build] { return make(*build); });
+    coming_ = std::async(std::launch::async, [this, build, decoding] {
+        if (decoding->joinable())
+            decoding->join();
+        else
+            decode(*build, assets_, files_, isLarge_);
+        return make(*build);
+    });
 }
 
 void SpriteBank::release() {
@@ -266,24 +326,25 @@ void SpriteBank::endFrame() {
         }
 }
 
-SpriteBank::Composed SpriteBank::make(Build& build) const {
+void SpriteBank::decode(Build& build, const engine::Assets& assets, const AssetFiles& files,
+                        const std::vector<char>& isLarge) {
     const double scale = build.scale;
     struct Job {
         const engine::SpriteInfo* sprite;
         int frame;
     };
     std::vector<Job> jobs;
-    for (const engine::SpriteInfo& sprite : assets_.sprites())
+    for (const engine::SpriteInfo& sprite : assets.sprites())
         for (int k = 0; k < sprite.frames; ++k) jobs.push_back({&sprite, k});
     // In the manifest's order, which lists the title's pictures first.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+        for (std::size_t i = next++; i < jobs.size() && !build.cancelled; i = next++) {
             const Job& job = jobs[i];
             Picture p;
-            if (isLarge_[i]) {
+            if (isLarge[i]) {
                 // Made when drawn.
-            } else if (auto path = files_.spriteFrameFor(*job.sprite, job.frame, scale))
+            } else if (auto path = files.spriteFrameFor(*job.sprite, job.frame, scale))
                 p = load(path->string(), pixels(job.sprite->width, scale),
                          pixels(job.sprite->height, scale));
             else
@@ -302,12 +363,19 @@ SpriteBank::Composed SpriteBank::make(Build& build) const {
     for (unsigned i = 1; i < std::min(cores, kDecodeThreads); ++i) helpers.emplace_back(work);
     work();
     for (std::thread& t : helpers) t.join();
+}
+
+SpriteBank::Composed SpriteBank::make(Build& build) const {
+    const double scale = build.scale;
     // Whatever the first frame did not take goes on pages of its own.
     std::vector<Picture> rest(build.pictures.size());
     std::vector<std::size_t> which;
     {
-        const std::lock_guard<std::mutex> lock(build.mutex);
+        std::unique_lock<std::mutex> lock(build.mutex);
+        build.decoded.wait(
+            lock, [&] { return !build.awaitFirst || build.firstTaken || build.cancelled.load(); });
         build.restTaken = true;
+        if (build.cancelled) return {};  // the bank is going: its pictures are let go with it
         for (std::size_t i = 0; i < build.pictures.size(); ++i)
             if (!build.claimed[i]) {
                 rest[i] = build.pictures[i];
@@ -327,6 +395,7 @@ std::optional<SpriteBank::Composed> SpriteBank::claim(
                                               [&](std::size_t i) { return build.done[i] != 0; });
     });
     if (build.restTaken) return std::nullopt;
+    build.firstTaken = true;
     std::vector<Picture> mine(build.pictures.size());
     for (std::size_t i : needed) {
         build.claimed[i] = 1;
@@ -334,6 +403,7 @@ std::optional<SpriteBank::Composed> SpriteBank::claim(
         build.pictures[i] = {};
     }
     lock.unlock();
+    build.decoded.notify_all();  // the rest may go on pages now
     return compose(std::move(mine), needed, false, build.scale);
 }
 
@@ -558,7 +628,8 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
 
 void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
     auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
-    if (scale_ == 0) {  // the first frame: it cannot be drawn without its own pictures
+    const bool firstFrame = scale_ == 0;
+    if (firstFrame) {  // the first frame: it cannot be drawn without its own pictures
         if (!building_ || !same(building_->scale, scale)) {
             if (coming_.valid()) {
                 Composed stale = coming_.get();
@@ -584,7 +655,8 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
             building_.reset();
         }
     }
-    if (coming_.valid()) {
+    // The rest, once ready, from the frame after the first: the first is shown sooner.
+    if (coming_.valid() && !firstFrame) {
         // A picture this frame draws that is not made yet is waited for: never drawn missing.
         bool lacking = false;
         for (const engine::DrawOp& op : ops)
