@@ -58,14 +58,6 @@ bool readHeader(png_structp png, png_infop info, std::string& error, int& w, int
     return true;
 }
 
-void readRows(png_structp png, void* pixels, int pitch, int h) {
-    std::vector<png_bytep> rows(static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y)
-        rows[std::size_t(y)] = static_cast<png_bytep>(pixels) + std::ptrdiff_t(y) * pitch;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-}
-
 }  // namespace
 
 struct PngReader::State {
@@ -107,8 +99,13 @@ PngReader::~PngReader() {
 bool PngReader::readInto(void* pixels, int pitch) {
     if (!ready_) return false;
     ready_ = false;  // once: libpng's reading is done either way
+    // Made before the setjmp: a fault's longjmp passes no destructor on its way back here.
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y)
+        rows[std::size_t(y)] = static_cast<png_bytep>(pixels) + std::ptrdiff_t(y) * pitch;
     if (setjmp(png_jmpbuf(state_->png)) != 0) return false;
-    readRows(state_->png, pixels, pitch, height_);
+    png_read_image(state_->png, rows.data());
+    png_read_end(state_->png, nullptr);
     return true;
 }
 
