@@ -130,6 +130,17 @@ TEST_F(BackdropTest, TheFrameAfterTheRoomChangesShowsTheNewRoom) {
     EXPECT_NEAR(at(100, 100).b, 255, 2);
 }
 
+TEST_F(BackdropTest, AFirstFrameAtAnotherScaleThanTheWindowHadIsDrawnAtItsOwn) {
+    // The window changed size between the bank's making and the first frame.
+    engine::DrawList d;
+    d.sprite("marker", 0, 100, 100);
+    sprites_->prepare(d.ops(), 0.5);
+    const desktop::SpriteBank::Frame f = sprites_->frame("marker", 0);
+    ASSERT_NE(f.texture, nullptr);
+    EXPECT_EQ(f.place.w, 10);
+    EXPECT_EQ(sprites_->missingFrames(), 0);
+}
+
 TEST_F(BackdropTest, ABackdropIsMadeWhileDrawnAndLetGoOnceNoFrameDrawsIt) {
     frame(0);
     EXPECT_EQ(sprites_->largePicturesHeld(), 2);  // the room's frame 0 and the veil

@@ -160,6 +160,12 @@ SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
 }
 
 SpriteBank::~SpriteBank() {
+    abandon();
+    release();
+}
+
+void SpriteBank::abandon() {
+    // Its workers stop decoding, and the rest no longer waits for a first frame.
     if (building_) {
         {
             const std::lock_guard<std::mutex> lock(building_->mutex);
@@ -173,7 +179,7 @@ SpriteBank::~SpriteBank() {
     }
     if (building_)
         for (Picture& p : building_->pictures) SDL_FreeSurface(p.surface);
-    release();
+    building_.reset();
 }
 
 std::vector<char> SpriteBank::largeFrames(const engine::Assets& assets) {
@@ -631,10 +637,7 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
     const bool firstFrame = scale_ == 0;
     if (firstFrame) {  // the first frame: it cannot be drawn without its own pictures
         if (!building_ || !same(building_->scale, scale)) {
-            if (coming_.valid()) {
-                Composed stale = coming_.get();
-                freeComposed(stale);
-            }
+            abandon();
             start(scale);
         }
         // Only what this frame draws (every frame of those sprites, for their animation);

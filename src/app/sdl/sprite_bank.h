@@ -136,6 +136,8 @@ class SpriteBank {
     static void decode(Build& build, const engine::Assets& assets, const AssetFiles& files,
                        const std::vector<char>& isLarge);
     void start(double scale);
+    // Lets go of the making in progress, if any, and of every picture it made.
+    void abandon();
     // On a worker thread, once every picture is decoded: compose those not claimed.
     Composed make(Build& build) const;
     // On the frame's thread: waits for the pictures needed and composes them; nothing when
