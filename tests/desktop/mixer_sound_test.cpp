@@ -94,8 +94,9 @@ std::vector<int> fromFirstHeard(const std::vector<int>& s) {
 
 TEST_F(MixerSoundTest, ASoundPlaysWholeOnceAndTwoPlayingAddUp) {
     desktop::MixerSound sound(assets_, desktop::AssetFiles(dir_.path()));
-    ASSERT_TRUE(sound.audible()) << SDL_GetError();
+    EXPECT_FALSE(sound.audible()) << "the device opens with the first sound";
     sound.play("long", true);
+    ASSERT_TRUE(sound.audible()) << SDL_GetError();
     sound.play("short", false);
     playFor(6000);
     const std::vector<int> heard = fromFirstHeard(played());
@@ -114,6 +115,7 @@ TEST_F(MixerSoundTest, ASoundPlaysWholeOnceAndTwoPlayingAddUp) {
 
 TEST_F(MixerSoundTest, AStoppedSoundFadesOutWithinItsFadeAndStaysQuiet) {
     desktop::MixerSound sound(assets_, desktop::AssetFiles(dir_.path()));
+    sound.open();
     ASSERT_TRUE(sound.audible()) << SDL_GetError();
     sound.play("long", true);
     playFor(4000);
@@ -143,7 +145,12 @@ TEST_F(MixerSoundTest, AStoppedSoundFadesOutWithinItsFadeAndStaysQuiet) {
 
 TEST_F(MixerSoundTest, HeldWhilePausedAndGoingOnWhenResumed) {
     desktop::MixerSound sound(assets_, desktop::AssetFiles(dir_.path()));
+    // Paused before the device opens: it opens held.
+    sound.pause();
+    sound.open();
     ASSERT_TRUE(sound.audible()) << SDL_GetError();
+    EXPECT_TRUE(sound.held());
+    sound.resume();
     EXPECT_FALSE(sound.held());
     sound.pause();
     EXPECT_TRUE(sound.held());

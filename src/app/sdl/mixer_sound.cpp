@@ -15,6 +15,11 @@ MixerSound::MixerSound(const engine::Assets& assets, const AssetFiles& files) {
         byName_.emplace(info.name, voices_.size());
         voices_.push_back(std::move(v));
     }
+}
+
+void MixerSound::open() {
+    if (tried_) return;
+    tried_ = true;
     // Mixed as 16-bit samples: SDL converts them for a device that wants another format.
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
@@ -27,14 +32,13 @@ MixerSound::MixerSound(const engine::Assets& assets, const AssetFiles& files) {
         device_ =
             SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    if (device_ == 0 || spec_.format != AUDIO_S16SYS) {
-        if (device_ != 0) SDL_CloseAudioDevice(device_), device_ = 0;
+    if (device_ == 0) {
         std::fprintf(stderr, "ghosthunt: no audio (%s); playing silently\n", SDL_GetError());
         return;
     }
     frameBytes_ = int(sizeof(Sint16)) * spec_.channels;
     fadeFrames_ = std::max(1, spec_.freq * kStopFadeMs / 1000);
-    SDL_PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(device_, held_ ? 1 : 0);
 }
 
 MixerSound::~MixerSound() {
@@ -96,7 +100,9 @@ MixerSound::Voice* MixerSound::find(std::string_view sound) {
 
 void MixerSound::play(std::string_view sound, bool loop) {
     Voice* v = find(sound);
-    if (!v || device_ == 0 || !load(*v)) return;
+    if (!v) return;
+    open();
+    if (device_ == 0 || !load(*v)) return;
     // From the start at full volume, a fade left unfinished cut short.
     SDL_LockAudioDevice(device_);
     v->at = 0;
@@ -116,10 +122,12 @@ void MixerSound::stop(std::string_view sound) {
 }
 
 void MixerSound::pause() {
+    held_ = true;
     if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
 }
 
 void MixerSound::resume() {
+    held_ = false;
     if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 

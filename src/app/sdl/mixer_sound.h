@@ -31,8 +31,12 @@ class MixerSound final : public platform::SoundPort {
     void play(std::string_view sound, bool loop) override;
     void stop(std::string_view sound) override;
 
+    // Opens the audio device, once (the first sound played opens it too): the game opens it
+    // once the title is up, since a sound server can take a while to answer.
+    void open();
     void pause();
     void resume();
+    // Whether an audio device is open to play on.
     bool audible() const { return device_ != 0; }
     // Whether the device is held by pause() (false without a device).
     bool held() const;
@@ -53,6 +57,8 @@ class MixerSound final : public platform::SoundPort {
     bool load(Voice& v);
     Voice* find(std::string_view sound);
 
+    bool tried_ = false;  // open() has been called
+    bool held_ = false;   // pause() more lately than resume(): the device opens held
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
     int frameBytes_ = 4;  // bytes of one sample frame (every channel's sample)
