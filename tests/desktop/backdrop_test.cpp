@@ -141,6 +141,23 @@ TEST_F(BackdropTest, AFirstFrameAtAnotherScaleThanTheWindowHadIsDrawnAtItsOwn) {
     EXPECT_EQ(sprites_->missingFrames(), 0);
 }
 
+TEST_F(BackdropTest, AnotherSpritesLargePictureNotDrawnGoesWhenANewOneIsMade) {
+    frame(0);
+    EXPECT_EQ(sprites_->largePicturesHeld(), 2);  // the room's frame 0 and the veil
+    // The room's next frame alone: the veil, not drawn, goes; the room's own frame 0 stays
+    // (a backdrop's frames come and go as it animates).
+    engine::DrawList d;
+    d.sprite("room", 1, 0, 0);
+    painter_->render(d.ops(), desktop::Letterbox::fit(480, 800));
+    sprites_->endFrame();
+    EXPECT_EQ(sprites_->largePicturesHeld(), 2);
+    // The veil made again when drawn again, and so the room's frame 1, not drawn, goes.
+    frame(0);
+    EXPECT_EQ(sprites_->largePicturesHeld(), 2);
+    EXPECT_NEAR(at(300, 500).r, 255, 2);
+    EXPECT_EQ(sprites_->missingFrames(), 0);
+}
+
 TEST_F(BackdropTest, ABackdropIsMadeWhileDrawnAndLetGoOnceNoFrameDrawsIt) {
     frame(0);
     EXPECT_EQ(sprites_->largePicturesHeld(), 2);  // the room's frame 0 and the veil

@@ -27,8 +27,6 @@ constexpr double kUnknownSpriteSize = 32;
 // Pages are at most this wide and tall: every picture of a 1x window fits on one.
 constexpr int kPageSize = 2048;
 constexpr int kPadding = 2;
-// Shared pages are made in bands of at most this many rows (as many whole shelves as fit).
-constexpr int kBandRows = 256;
 // Pictures of at least this many play-area units (a backdrop) get pages of their own.
 constexpr double kOwnPageArea = 480 * 800 / 2;
 // Threads decoding pictures: four bring start-up close to what more would, and each thread
@@ -37,10 +35,10 @@ constexpr unsigned kDecodeThreads = 4;
 // A new window size must hold this many frames before the pictures are made for it, so a
 // window being dragged larger does not remake them at every step.
 constexpr int kSettleFrames = 6;
-// A large picture is let go once it has not been drawn for this many frames: a room's backdrop
-// is made when the room is first drawn, and keeping the last room's any longer holds two at
-// every change of room.
-constexpr std::uint64_t kLargeKeptFrames = 4;
+// A large picture is let go once it has not been drawn for this many frames (two seconds): a
+// backdrop's frames come and go as it animates. Another sprite's large picture made while it
+// is not drawn lets it go at once (a room left for another).
+constexpr std::uint64_t kLargeKeptFrames = 60;
 
 int pixels(double units, double scale) {
     return std::max(1, static_cast<int>(std::lround(units * scale)));
@@ -512,56 +510,19 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
                 least = used, width = w, fewest = heights.size();
         }
         pack(width, true);
-        // Each shared page is cut, between its shelves, into bands of its own: a page is in
-        // memory twice over for a moment while it is made (its pictures and itself) and while
-        // it becomes a texture (itself and the texture), and bands made one at a time keep
-        // that moment's extra to one band. The pictures lie as they did on the whole page.
-        std::vector<std::size_t> placed(shared, order.end());
-        std::stable_sort(placed.begin(), placed.end(), [&](std::size_t a, std::size_t b) {
-            const Placement &pa = out.frames[a], &pb = out.frames[b];
-            return pa.page != pb.page ? pa.page < pb.page : pa.place.y < pb.place.y;
-        });
-        int bandPage = -1, bandTop = 0, bandBottom = 0, shelfTop = -1;
-        for (std::size_t i : placed) {
-            Placement& p = out.frames[i];
-            if (p.page < 0) continue;
-            const int top = p.place.y - kPadding;  // the shelf's top
-            const bool newShelf = p.page != bandPage || top != shelfTop;
-            if (newShelf &&
-                (p.page != bandPage || top + p.place.h + kPadding - bandTop > kBandRows)) {
-                if (bandPage >= 0) sizes.push_back({width, bandBottom - bandTop + kPadding});
-                bandPage = p.page;
-                bandTop = top;
-                bandBottom = top;
-            }
-            if (newShelf) shelfTop = top;
-            bandBottom = std::max(bandBottom, p.place.y + p.place.h);
-            p.page = static_cast<int>(out.pages.size() + sizes.size());
-            p.place.y -= bandTop;
+        for (int h : heights) sizes.push_back({width, h + kPadding});
+        for (const SDL_Point size : sizes) {
+            // Made zeroed: the gaps between pictures stay clear.
+            out.pages.push_back(SDL_CreateRGBSurfaceWithFormat(
+                0, size.x, std::max(1, size.y), 32, opaque ? formats_.opaque : formats_.alpha));
         }
-        if (bandPage >= 0) sizes.push_back({width, bandBottom - bandTop + kPadding});
-        out.pages.resize(out.pages.size() + sizes.size(), nullptr);
-        const int firstPage = static_cast<int>(out.pages.size() - sizes.size());
-        // Pages are made as their first picture comes, so the pictures not yet on one and the
-        // pages made stay about what the pictures alone took.
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return out.frames[a].page < out.frames[b].page;
-        });
         for (std::size_t i : order) {
             Placement& p = out.frames[i];
             p.visible = pictures[i].visible;
-            if (p.page < 0) continue;
-            SDL_Surface*& page = out.pages[std::size_t(p.page)];
-            if (!page) {
-                const SDL_Point size = sizes[std::size_t(p.page - firstPage)];
-                // Made zeroed: the gaps between pictures stay clear.
-                page = SDL_CreateRGBSurfaceWithFormat(0, size.x, std::max(1, size.y), 32,
-                                                      opaque ? formats_.opaque : formats_.alpha);
-            }
-            if (!page) continue;
+            if (p.page < 0 || !out.pages[std::size_t(p.page)]) continue;
             SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
             SDL_Rect at = p.place;
-            SDL_BlitSurface(pictures[i].surface, nullptr, page, &at);
+            SDL_BlitSurface(pictures[i].surface, nullptr, out.pages[std::size_t(p.page)], &at);
             SDL_FreeSurface(pictures[i].surface);  // on the page now
             pictures[i].surface = nullptr;
         }
@@ -677,15 +638,29 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
             building_.reset();
         }
     }
-    // The large pictures this frame draws, made now where they are not yet.
+    // The large pictures this frame draws, made now where they are not yet. Those of other
+    // sprites that this frame does not draw go first, so two rooms are never held at once.
+    std::vector<std::size_t> wantedLarge;
     for (const engine::DrawOp& op : ops)
         if (op.kind == engine::DrawOp::Kind::Sprite)
             if (const auto i = index(op.sprite, op.frame);
                 i && isLarge_[*i] && *i < frames_.size()) {
-                if (!frames_[*i].texture) makeLarge(*i);
+                wantedLarge.push_back(*i);
                 if (auto it = large_.find(*i); it != large_.end())
                     it->second.lastUsed = frameNumber_;
             }
+    for (std::size_t i : wantedLarge) {
+        if (frames_[i].texture) continue;
+        for (auto it = large_.begin(); it != large_.end();)
+            if (it->second.lastUsed != frameNumber_ && spriteOf(it->first) != spriteOf(i)) {
+                if (it->first < frames_.size()) frames_[it->first].texture = nullptr;
+                SDL_DestroyTexture(it->second.texture);
+                it = large_.erase(it);
+            } else {
+                ++it;
+            }
+        makeLarge(i);
+    }
     if (same(scale, scale_) || coming_.valid()) {
         wantedFor_ = 0;
         return;
@@ -701,9 +676,13 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
     }
 }
 
+std::size_t SpriteBank::spriteOf(std::size_t i) const {
+    return std::size_t(std::upper_bound(firstFrame_.begin(), firstFrame_.end(), int(i)) -
+                       firstFrame_.begin() - 1);
+}
+
 void SpriteBank::makeLarge(std::size_t i) {
-    const auto s = std::size_t(std::upper_bound(firstFrame_.begin(), firstFrame_.end(), int(i)) -
-                               firstFrame_.begin() - 1);
+    const std::size_t s = spriteOf(i);
     const engine::SpriteInfo& sprite = assets_.sprites()[s];
     const int k = static_cast<int>(i) - firstFrame_[s];
     const int w = pixels(sprite.width, scale_), h = pixels(sprite.height, scale_);

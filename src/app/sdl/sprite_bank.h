@@ -149,6 +149,8 @@ class SpriteBank {
     void install(Composed c, double scale, bool adding);
     void release();
     std::optional<std::size_t> index(std::string_view sprite, int frame) const;
+    // The sprite (its place in the manifest) whose frame i is.
+    std::size_t spriteOf(std::size_t i) const;
     // Makes the large picture of frame i into a texture of its own, now.
     void makeLarge(std::size_t i);
     // A w x h opaque picture read straight into a texture, where the renderer allows it;
