@@ -3,7 +3,11 @@
 # synthesised sounds, and the fonts, all laid out in <build>/assets beside the program.
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
-  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer SDL2_ttf)
+  # The game needs no more than SDL, its font library and libpng (which that loads anyway):
+  # every library linked is loaded and bound at each start.
+  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_ttf libpng)
+  # The tests and benchmarks also read and write pictures through SDL_image.
+  pkg_check_modules(GH_SDL_IMAGE IMPORTED_TARGET SDL2_image)
 endif()
 if(NOT SDL2_FOUND)
   message(STATUS "SDL2 not found: the desktop front end is not built")
@@ -115,8 +119,8 @@ if(GTest_FOUND AND GH_DESKTOP_TEST_SOURCES)
   add_executable(ghosthunt-desktop-tests ${GH_DESKTOP_TEST_SOURCES})
   target_include_directories(ghosthunt-desktop-tests PRIVATE tests)
   # The tests play recorded hunts in the headless player beside the desktop's.
-  target_link_libraries(ghosthunt-desktop-tests PRIVATE ghdesktop ghsim GTest::gtest
-                        GTest::gtest_main)
+  target_link_libraries(ghosthunt-desktop-tests PRIVATE ghdesktop ghsim PkgConfig::GH_SDL_IMAGE
+                        GTest::gtest GTest::gtest_main)
   target_compile_definitions(ghosthunt-desktop-tests PRIVATE
     GH_ASSETS_OUT="${GH_ASSETS_OUT}" GH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(ghosthunt-desktop-tests ghosthunt-assets)
@@ -141,8 +145,8 @@ endif()
 find_package(benchmark QUIET)
 if(benchmark_FOUND AND EXISTS ${CMAKE_SOURCE_DIR}/bench/desktop/render_bench.cpp)
   add_executable(ghosthunt-desktop-bench bench/desktop/render_bench.cpp)
-  target_link_libraries(ghosthunt-desktop-bench PRIVATE ghdesktop ghsim benchmark::benchmark
-                        benchmark::benchmark_main)
+  target_link_libraries(ghosthunt-desktop-bench PRIVATE ghdesktop ghsim PkgConfig::GH_SDL_IMAGE
+                        benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(ghosthunt-desktop-bench PRIVATE GH_ASSETS_OUT="${GH_ASSETS_OUT}")
   add_dependencies(ghosthunt-desktop-bench ghosthunt-assets)
 endif()
@@ -154,7 +158,8 @@ foreach(figures frame-figures session-figures hunt-screens)
     continue()
   endif()
   add_executable(ghosthunt-${figures} bench/desktop/${source}.cpp bench/desktop/render_calls.cpp)
-  target_link_libraries(ghosthunt-${figures} PRIVATE ghdesktop ghsim ${CMAKE_DL_LIBS})
+  target_link_libraries(ghosthunt-${figures} PRIVATE ghdesktop ghsim PkgConfig::GH_SDL_IMAGE
+                        ${CMAKE_DL_LIBS})
   target_compile_definitions(ghosthunt-${figures} PRIVATE GH_ASSETS_OUT="${GH_ASSETS_OUT}")
   add_dependencies(ghosthunt-${figures} ghosthunt-assets)
 endforeach()

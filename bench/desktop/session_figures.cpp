@@ -9,7 +9,6 @@
 //                                                      resident memory after each frame AT, and
 //                                                      the graphics driver's share at the end (MB)
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <sys/resource.h>
 
@@ -82,7 +81,11 @@ int main(int argc, char** argv) {
                      "       ghosthunt-session-figures session SCRIPT.sim FRAMES AT...\n");
         return 2;
     }
-    if (IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0) return 1;
+    if (TTF_Init() != 0) return 1;
+    // As the game does: the pictures for a window of the play area's size read meanwhile.
+    const desktop::AssetFiles files(GH_ASSETS_OUT);
+    desktop::SpriteBank::readAhead(engine::Assets::builtIn(), files,
+                                   desktop::Letterbox::fit(480, 800).scale);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "no display: %s\n", SDL_GetError());
         return 3;
@@ -97,7 +100,6 @@ int main(int argc, char** argv) {
     SDL_Renderer* renderer = window ? desktop::makeRenderer(window) : nullptr;
     if (!renderer) return 1;
     desktop::growOnDenseScreen(window, renderer);
-    const desktop::AssetFiles files(GH_ASSETS_OUT);
     int status = 0;
     {
         const engine::Assets& assets = engine::Assets::builtIn();
@@ -151,6 +153,5 @@ int main(int argc, char** argv) {
     SDL_DestroyWindow(window);
     SDL_Quit();
     TTF_Quit();
-    IMG_Quit();
     return status;
 }

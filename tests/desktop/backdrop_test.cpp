@@ -130,6 +130,34 @@ TEST_F(BackdropTest, TheFrameAfterTheRoomChangesShowsTheNewRoom) {
     EXPECT_NEAR(at(100, 100).b, 255, 2);
 }
 
+TEST_F(BackdropTest, AFirstFrameAtAnotherScaleThanTheWindowHadIsDrawnAtItsOwn) {
+    // The window changed size between the bank's making and the first frame.
+    engine::DrawList d;
+    d.sprite("marker", 0, 100, 100);
+    sprites_->prepare(d.ops(), 0.5);
+    const desktop::SpriteBank::Frame f = sprites_->frame("marker", 0);
+    ASSERT_NE(f.texture, nullptr);
+    EXPECT_EQ(f.place.w, 10);
+    EXPECT_EQ(sprites_->missingFrames(), 0);
+}
+
+TEST_F(BackdropTest, AnotherSpritesLargePictureNotDrawnGoesWhenANewOneIsMade) {
+    frame(0);
+    EXPECT_EQ(sprites_->largePicturesHeld(), 2);  // the room's frame 0 and the veil
+    // The room's next frame alone: the veil, not drawn, goes; the room's own frame 0 stays
+    // (a backdrop's frames come and go as it animates).
+    engine::DrawList d;
+    d.sprite("room", 1, 0, 0);
+    painter_->render(d.ops(), desktop::Letterbox::fit(480, 800));
+    sprites_->endFrame();
+    EXPECT_EQ(sprites_->largePicturesHeld(), 2);
+    // The veil made again when drawn again, and so the room's frame 1, not drawn, goes.
+    frame(0);
+    EXPECT_EQ(sprites_->largePicturesHeld(), 2);
+    EXPECT_NEAR(at(300, 500).r, 255, 2);
+    EXPECT_EQ(sprites_->missingFrames(), 0);
+}
+
 TEST_F(BackdropTest, ABackdropIsMadeWhileDrawnAndLetGoOnceNoFrameDrawsIt) {
     frame(0);
     EXPECT_EQ(sprites_->largePicturesHeld(), 2);  // the room's frame 0 and the veil

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "app/sdl/letterbox.h"
 #include "app/sdl/screenshot_mode.h"
+#include "app/sdl/sprite_bank.h"
 #include "app/shared/presentation.h"
 #include "engine/drawlist.h"
 #include "support/scratch_dir.h"
@@ -92,6 +95,32 @@ testing::AssertionResult isRgb(SDL_Color c, int r, int g, int b) {
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "rgb(" << int(c.r) << "," << int(c.g) << "," << int(c.b)
                                        << "), expected rgb(" << r << "," << g << "," << b << ")";
+}
+
+TEST_F(RendererTest, PicturesReadBeforeTheWindowOpensShowAsTheBanksOwn) {
+    engine::DrawList d;
+    d.sprite("probe", 0, 100, 100);
+    d.sprite("dot", 0, 300, 300);
+    d.sprite("veil", 0, 200, 500);
+    d.sprite("white", 0, 50, 600);
+    auto pixels = [&] {
+        const auto* p = static_cast<const Uint32*>(surface_->pixels);
+        return std::vector<Uint32>(p, p + std::size_t(surface_->pitch / 4) * surface_->h);
+    };
+    render(d);
+    const std::vector<Uint32> own = pixels();
+    const desktop::AssetFiles files(dir_);
+    // Read for the window's size: taken up by the bank.
+    desktop::SpriteBank::readAhead(assets_, files, desktop::Letterbox::fit(480, 800).scale);
+    EXPECT_TRUE(desktop::SpriteBank::readAheadWaiting());
+    render(d);
+    EXPECT_FALSE(desktop::SpriteBank::readAheadWaiting());
+    EXPECT_EQ(pixels(), own);
+    // Read for another size: let go, and the window's own made.
+    desktop::SpriteBank::readAhead(assets_, files, 2.5);
+    render(d);
+    EXPECT_FALSE(desktop::SpriteBank::readAheadWaiting());
+    EXPECT_EQ(pixels(), own);
 }
 
 TEST_F(RendererTest, ColoursAreBlueGreenRedFromTheTopByte) {

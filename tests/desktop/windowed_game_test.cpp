@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -190,16 +189,16 @@ TEST_F(WindowedGameTest, SoundsHeldWhilePausedGoOnAfterTheFirstFrameBack) {
     push(press);
     frames(40);  // the ignition, then the hum, which loops until it is stopped
     ASSERT_EQ(game_->game().wholeGame().v.atirando, 1) << "the blaster does not fire";
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) GTEST_SKIP() << "no audio device";
-    ASSERT_EQ(Mix_Paused(-1), 0);
+    if (!game_->sound().audible()) GTEST_SKIP() << "no audio device";
+    ASSERT_FALSE(game_->sound().held());
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    EXPECT_GE(Mix_Paused(-1), 1) << "the hum plays on while paused";
+    EXPECT_TRUE(game_->sound().held()) << "the hum plays on while paused";
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     const auto back = game_->game().frameNumber();
-    EXPECT_GE(Mix_Paused(-1), 1) << "the sounds went on before a frame ran";
+    EXPECT_TRUE(game_->sound().held()) << "the sounds went on before a frame ran";
     frames(1);
     ASSERT_EQ(game_->game().frameNumber(), back + 1);
-    EXPECT_EQ(Mix_Paused(-1), 0) << "the sounds are still held after the first frame";
+    EXPECT_FALSE(game_->sound().held()) << "the sounds are still held after the first frame";
     EXPECT_EQ(game_->game().wholeGame().v.atirando, 0)
         << "the touch held when the focus went is let go";
 }

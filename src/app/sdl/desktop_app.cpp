@@ -10,6 +10,7 @@
 #include "app/sdl/records_place.h"
 #include "app/sdl/replay_watch.h"
 #include "app/sdl/session_recording.h"
+#include "app/sdl/sprite_bank.h"
 #include "app/sdl/window_setup.h"
 #include "app/sdl/windowed_game.h"
 
@@ -71,6 +72,9 @@ int runWindowed(const Options& options, const AssetFiles& files) {
     } else if (!place.note.empty()) {
         std::fputs(place.note.c_str(), stderr);
     }
+    // The window most often opens at the play area's own size: its pictures are decoded while
+    // SDL and the window start (a window of another size has them made afresh).
+    SpriteBank::readAhead(engine::Assets::builtIn(), files, Letterbox::fit(480, 800).scale);
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     if (const auto failed = openWindow(options, window, renderer)) return *failed;

@@ -1,7 +1,6 @@
 // ghosthunt: the desktop game on SDL2. With --script and --screenshot it plays a simulator
 // script offscreen and saves the last frame as a PNG, needing no display.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -25,14 +24,12 @@ int main(int argc, char** argv) {
     }
     const desktop::AssetFiles files(options->assetsDir ? std::filesystem::path(*options->assetsDir)
                                                        : desktop::AssetFiles::besideProgram());
-    if (IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
-        std::fprintf(stderr, "ghosthunt: cannot start the image and font libraries: %s\n",
-                     SDL_GetError());
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "ghosthunt: cannot start the font library: %s\n", SDL_GetError());
         return 1;
     }
     const int status = options->screenshot ? desktop::runScreenshot(*options, files)
                                            : desktop::runWindowed(*options, files);
     TTF_Quit();
-    IMG_Quit();
     return status;
 }

@@ -1,6 +1,5 @@
 #include "app/sdl/screenshot_mode.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include <iostream>
 
 #include "app/sdl/draw_renderer.h"
+#include "app/sdl/png_file.h"
 #include "app/sim/script_input.h"
 #include "app/sim/simulator.h"
 
@@ -61,11 +61,11 @@ int runScreenshot(const Options& options, const AssetFiles& files) {
         renderOffscreen(simulator.running().drawing(), engine::Assets::builtIn(), files, w, h,
                         frontend::Presentation{options.reduceFlashing});
     if (!picture) return 1;
-    const int saved = IMG_SavePNG(picture, options.screenshot->c_str());
+    const bool saved = savePng(picture, *options.screenshot, error);
     SDL_FreeSurface(picture);
-    if (saved != 0) {
+    if (!saved) {
         std::fprintf(stderr, "ghosthunt: cannot write %s: %s\n", options.screenshot->c_str(),
-                     IMG_GetError());
+                     error.c_str());
         return 1;
     }
     return 0;

@@ -1,7 +1,5 @@
 #include "app/sdl/sprite_bank.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,6 +15,7 @@
 
 #include "app/sdl/letterbox.h"
 #include "app/sdl/picture_scale.h"
+#include "app/sdl/png_file.h"
 #include "app/sdl/shelf_packer.h"
 
 namespace desktop {
@@ -36,7 +35,9 @@ constexpr unsigned kDecodeThreads = 4;
 // A new window size must hold this many frames before the pictures are made for it, so a
 // window being dragged larger does not remake them at every step.
 constexpr int kSettleFrames = 6;
-// A large picture is let go once it has not been drawn for this many frames (two seconds).
+// A large picture is let go once it has not been drawn for this many frames (two seconds): a
+// backdrop's frames come and go as it animates. Another sprite's large picture made while it
+// is not drawn lets it go at once (a room left for another).
 constexpr std::uint64_t kLargeKeptFrames = 60;
 
 int pixels(double units, double scale) {
@@ -86,14 +87,12 @@ SpriteBank::Picture trimmed(SDL_Surface* argb) {
 }
 
 SpriteBank::Picture load(const std::string& path, int w, int h) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) {
-        std::fprintf(stderr, "ghosthunt: cannot load %s: %s\n", path.c_str(), IMG_GetError());
+    std::string error;
+    SDL_Surface* argb = loadPng(path, error);
+    if (!argb) {
+        std::fprintf(stderr, "ghosthunt: cannot load %s: %s\n", path.c_str(), error.c_str());
         return {};
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!argb) return {};
     if (argb->w != w || argb->h != h) {
         SDL_Surface* scaled = scalePicture(argb, w, h);
         SDL_FreeSurface(argb);
@@ -138,9 +137,7 @@ SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
         total += sprite.frames;
     }
     frameCount_ = total;
-    for (const engine::SpriteInfo& sprite : assets.sprites())
-        for (int k = 0; k < sprite.frames; ++k)
-            isLarge_.push_back(double(sprite.width) * sprite.height >= kOwnPageArea);
+    isLarge_ = largeFrames(assets);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     pageSize_ = kPageSize;
@@ -161,24 +158,92 @@ SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
 }
 
 SpriteBank::~SpriteBank() {
+    abandon();
+    release();
+}
+
+void SpriteBank::abandon() {
+    // Its workers stop decoding, and the rest no longer waits for a first frame.
+    if (building_) {
+        {
+            const std::lock_guard<std::mutex> lock(building_->mutex);
+            building_->cancelled = true;
+        }
+        building_->decoded.notify_all();
+    }
     if (coming_.valid()) {
         Composed c = coming_.get();
         freeComposed(c);
     }
     if (building_)
         for (Picture& p : building_->pictures) SDL_FreeSurface(p.surface);
-    release();
+    building_.reset();
 }
 
-void SpriteBank::start(double scale) {
+std::vector<char> SpriteBank::largeFrames(const engine::Assets& assets) {
+    std::vector<char> large;
+    for (const engine::SpriteInfo& sprite : assets.sprites())
+        for (int k = 0; k < sprite.frames; ++k)
+            large.push_back(double(sprite.width) * sprite.height >= kOwnPageArea);
+    return large;
+}
+
+std::shared_ptr<SpriteBank::Build> SpriteBank::newBuild(const engine::Assets& assets,
+                                                        double scale) {
     auto build = std::make_shared<Build>();
     build->scale = scale;
-    const std::size_t n = std::size_t(frameCount_);
+    std::size_t n = 0;
+    for (const engine::SpriteInfo& sprite : assets.sprites()) n += std::size_t(sprite.frames);
     build->pictures.assign(n, Picture{});
     build->done.assign(n, 0);
     build->claimed.assign(n, 0);
+    return build;
+}
+
+SpriteBank::Ahead& SpriteBank::ahead() {
+    static Ahead reading;
+    return reading;
+}
+
+void SpriteBank::Ahead::discard() {
+    if (!build) return;
+    build->cancelled = true;
+    if (decoding.joinable()) decoding.join();
+    for (Picture& p : build->pictures) SDL_FreeSurface(p.surface);
+    build.reset();
+}
+
+void SpriteBank::readAhead(const engine::Assets& assets, const AssetFiles& files, double scale) {
+    Ahead& a = ahead();
+    a.discard();
+    a.build = newBuild(assets, scale);
+    a.assets = &assets;
+    a.root = files.root();
+    a.decoding = std::thread(
+        [build = a.build, &assets, files] { decode(*build, assets, files, largeFrames(assets)); });
+}
+
+void SpriteBank::start(double scale) {
+    // Pictures read ahead for this scale are taken up; read for another, they are let go.
+    std::shared_ptr<Build> build;
+    auto decoding = std::make_shared<std::thread>();
+    Ahead& a = ahead();
+    if (a.build && a.build->scale == scale && a.assets == &assets_ && a.root == files_.root()) {
+        build = std::move(a.build);
+        *decoding = std::move(a.decoding);
+    } else {
+        a.discard();
+        build = newBuild(assets_, scale);
+    }
+    build->awaitFirst = scale_ == 0;
     building_ = build;
-    coming_ = std::async(std::launch::async, [this, build] { return make(*build); });
+    coming_ = std::async(std::launch::async, [this, build, decoding] {
+        if (decoding->joinable())
+            decoding->join();
+        else
+            decode(*build, assets_, files_, isLarge_);
+        return make(*build);
+    });
 }
 
 void SpriteBank::release() {
@@ -246,7 +311,7 @@ SpriteBank::Frame SpriteBank::faded(std::string_view sprite, int frame, Uint8 al
 
 void SpriteBank::endFrame() {
     ++frameNumber_;
-    // A large picture not drawn for two seconds belongs to a room no longer shown.
+    // A large picture no longer drawn belongs to a room no longer shown.
     for (auto it = large_.begin(); it != large_.end();)
         if (frameNumber_ - it->second.lastUsed > kLargeKeptFrames) {
             if (it->first < frames_.size()) frames_[it->first].texture = nullptr;
@@ -265,24 +330,25 @@ void SpriteBank::endFrame() {
         }
 }
 
-SpriteBank::Composed SpriteBank::make(Build& build) const {
+void SpriteBank::decode(Build& build, const engine::Assets& assets, const AssetFiles& files,
+                        const std::vector<char>& isLarge) {
     const double scale = build.scale;
     struct Job {
         const engine::SpriteInfo* sprite;
         int frame;
     };
     std::vector<Job> jobs;
-    for (const engine::SpriteInfo& sprite : assets_.sprites())
+    for (const engine::SpriteInfo& sprite : assets.sprites())
         for (int k = 0; k < sprite.frames; ++k) jobs.push_back({&sprite, k});
     // In the manifest's order, which lists the title's pictures first.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+        for (std::size_t i = next++; i < jobs.size() && !build.cancelled; i = next++) {
             const Job& job = jobs[i];
             Picture p;
-            if (isLarge_[i]) {
+            if (isLarge[i]) {
                 // Made when drawn.
-            } else if (auto path = files_.spriteFrameFor(*job.sprite, job.frame, scale))
+            } else if (auto path = files.spriteFrameFor(*job.sprite, job.frame, scale))
                 p = load(path->string(), pixels(job.sprite->width, scale),
                          pixels(job.sprite->height, scale));
             else
@@ -301,12 +367,19 @@ SpriteBank::Composed SpriteBank::make(Build& build) const {
     for (unsigned i = 1; i < std::min(cores, kDecodeThreads); ++i) helpers.emplace_back(work);
     work();
     for (std::thread& t : helpers) t.join();
+}
+
+SpriteBank::Composed SpriteBank::make(Build& build) const {
+    const double scale = build.scale;
     // Whatever the first frame did not take goes on pages of its own.
     std::vector<Picture> rest(build.pictures.size());
     std::vector<std::size_t> which;
     {
-        const std::lock_guard<std::mutex> lock(build.mutex);
+        std::unique_lock<std::mutex> lock(build.mutex);
+        build.decoded.wait(
+            lock, [&] { return !build.awaitFirst || build.firstTaken || build.cancelled.load(); });
         build.restTaken = true;
+        if (build.cancelled) return {};  // the bank is going: its pictures are let go with it
         for (std::size_t i = 0; i < build.pictures.size(); ++i)
             if (!build.claimed[i]) {
                 rest[i] = build.pictures[i];
@@ -326,6 +399,7 @@ std::optional<SpriteBank::Composed> SpriteBank::claim(
                                               [&](std::size_t i) { return build.done[i] != 0; });
     });
     if (build.restTaken) return std::nullopt;
+    build.firstTaken = true;
     std::vector<Picture> mine(build.pictures.size());
     for (std::size_t i : needed) {
         build.claimed[i] = 1;
@@ -333,6 +407,7 @@ std::optional<SpriteBank::Composed> SpriteBank::claim(
         build.pictures[i] = {};
     }
     lock.unlock();
+    build.decoded.notify_all();  // the rest may go on pages now
     return compose(std::move(mine), needed, false, build.scale);
 }
 
@@ -520,12 +595,10 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
 
 void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
     auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
-    if (scale_ == 0) {  // the first frame: it cannot be drawn without its own pictures
+    const bool firstFrame = scale_ == 0;
+    if (firstFrame) {  // the first frame: it cannot be drawn without its own pictures
         if (!building_ || !same(building_->scale, scale)) {
-            if (coming_.valid()) {
-                Composed stale = coming_.get();
-                freeComposed(stale);
-            }
+            abandon();
             start(scale);
         }
         // Only what this frame draws (every frame of those sprites, for their animation);
@@ -546,7 +619,8 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
             building_.reset();
         }
     }
-    if (coming_.valid()) {
+    // The rest, once ready, from the frame after the first: the first is shown sooner.
+    if (coming_.valid() && !firstFrame) {
         // A picture this frame draws that is not made yet is waited for: never drawn missing.
         bool lacking = false;
         for (const engine::DrawOp& op : ops)
@@ -564,15 +638,29 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
             building_.reset();
         }
     }
-    // The large pictures this frame draws, made now where they are not yet.
+    // The large pictures this frame draws, made now where they are not yet. Those of other
+    // sprites that this frame does not draw go first, so two rooms are never held at once.
+    std::vector<std::size_t> wantedLarge;
     for (const engine::DrawOp& op : ops)
         if (op.kind == engine::DrawOp::Kind::Sprite)
             if (const auto i = index(op.sprite, op.frame);
                 i && isLarge_[*i] && *i < frames_.size()) {
-                if (!frames_[*i].texture) makeLarge(*i);
+                wantedLarge.push_back(*i);
                 if (auto it = large_.find(*i); it != large_.end())
                     it->second.lastUsed = frameNumber_;
             }
+    for (std::size_t i : wantedLarge) {
+        if (frames_[i].texture) continue;
+        for (auto it = large_.begin(); it != large_.end();)
+            if (it->second.lastUsed != frameNumber_ && spriteOf(it->first) != spriteOf(i)) {
+                if (it->first < frames_.size()) frames_[it->first].texture = nullptr;
+                SDL_DestroyTexture(it->second.texture);
+                it = large_.erase(it);
+            } else {
+                ++it;
+            }
+        makeLarge(i);
+    }
     if (same(scale, scale_) || coming_.valid()) {
         wantedFor_ = 0;
         return;
@@ -588,14 +676,29 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
     }
 }
 
+std::size_t SpriteBank::spriteOf(std::size_t i) const {
+    return std::size_t(std::upper_bound(firstFrame_.begin(), firstFrame_.end(), int(i)) -
+                       firstFrame_.begin() - 1);
+}
+
 void SpriteBank::makeLarge(std::size_t i) {
-    const auto s = std::size_t(std::upper_bound(firstFrame_.begin(), firstFrame_.end(), int(i)) -
-                               firstFrame_.begin() - 1);
+    const std::size_t s = spriteOf(i);
     const engine::SpriteInfo& sprite = assets_.sprites()[s];
     const int k = static_cast<int>(i) - firstFrame_[s];
     const int w = pixels(sprite.width, scale_), h = pixels(sprite.height, scale_);
     Picture p;
-    if (auto path = files_.spriteFrameFor(sprite, k, scale_)) p = load(path->string(), w, h);
+    if (auto path = files_.spriteFrameFor(sprite, k, scale_)) {
+        if (SDL_Texture* t = readOpaque(path->string(), w, h, p)) {
+            frames_[i].texture = t;
+            frames_[i].uv = {0, 0, 1, 1};
+            frames_[i].place = {0, 0, w, h};
+            frames_[i].opaque = true;
+            frames_[i].visible = {0, 0, float(w / scale_), float(h / scale_)};
+            large_[i] = {t, frameNumber_};
+            return;
+        }
+        if (!p.surface) p = load(path->string(), w, h);
+    }
     if (!p.surface) {
         std::fprintf(stderr, "ghosthunt: warning: no picture for sprite %s frame %d\n",
                      sprite.name.c_str(), k);
@@ -603,13 +706,18 @@ void SpriteBank::makeLarge(std::size_t i) {
         p = {placeholder(w, h), false, {0, 0, w, h}};
         if (!p.surface) return;
     }
-    SDL_Surface* page =
-        SDL_ConvertSurfaceFormat(p.surface, p.opaque ? formats_.opaque : formats_.alpha, 0);
-    SDL_FreeSurface(p.surface);
+    // Decoded pictures are ARGB8888; where the page's format lays its colours out the same
+    // (with alpha, or with the alpha byte unused for an opaque one) the picture goes to its
+    // texture as it is, without a converted copy beside it (a backdrop's 1.5 MB at 1x).
+    const Uint32 format = p.opaque ? formats_.opaque : formats_.alpha;
+    const bool asItIs =
+        format == SDL_PIXELFORMAT_ARGB8888 || (p.opaque && format == SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* page = asItIs ? p.surface : SDL_ConvertSurfaceFormat(p.surface, format, 0);
+    if (!asItIs) SDL_FreeSurface(p.surface);
     if (!page) return;
     SDL_Texture* t = SDL_CreateTexture(
-        renderer_, page->format->format,
-        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, page->w, page->h);
+        renderer_, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        page->w, page->h);
     if (t) {
         SDL_UpdateTexture(t, nullptr, page->pixels, page->pitch);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -624,6 +732,47 @@ void SpriteBank::makeLarge(std::size_t i) {
         std::fprintf(stderr, "ghosthunt: cannot make a picture's texture: %s\n", SDL_GetError());
     }
     SDL_FreeSurface(page);  // a texture now
+}
+
+SDL_Texture* SpriteBank::readOpaque(const std::string& path, int w, int h, Picture& other) {
+    // On the software renderer a streaming texture's pixels are its own memory: a picture of
+    // the size drawn is read straight into them, with no copy of it beside the texture. The
+    // pages without an alpha channel lay out their colours as the file is read.
+    if (!software_ || formats_.opaque != SDL_PIXELFORMAT_RGB888) return nullptr;
+    PngReader reader(path);
+    if (!reader.ok() || reader.width() != w || reader.height() != h) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, formats_.opaque, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    bool opaque = false;
+    if (reader.readInto(pixels, pitch)) {
+        SDL_Surface* read =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        opaque = read && fullyOpaque(read);
+        if (read && !opaque) {
+            // Not opaque (a veil): its own copy, without its clear margins, as any other
+            // picture (trimming lets go of the picture it was given unless kept whole).
+            other = trimmed(read);
+            if (other.surface == read) {
+                other.surface = SDL_DuplicateSurface(read);
+                SDL_FreeSurface(read);
+            }
+        } else {
+            SDL_FreeSurface(read);
+        }
+    }
+    SDL_UnlockTexture(t);
+    if (!opaque) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 std::optional<std::size_t> SpriteBank::index(std::string_view sprite, int frame) const {

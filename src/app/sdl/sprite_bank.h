@@ -1,8 +1,10 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -10,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +40,12 @@ PageFormats pageFormats(SDL_Renderer* renderer);
 class SpriteBank {
   public:
     SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets, const AssetFiles& files);
+    // Starts decoding the pictures for a window at `scale` before there is a window (or a
+    // bank): SDL and the window take a while to start, and the pictures can be read meanwhile.
+    // The first bank made for that scale takes them up; one made for another scale lets them go.
+    static void readAhead(const engine::Assets& assets, const AssetFiles& files, double scale);
+    // Whether pictures read ahead are waiting for a bank to take them up or let them go.
+    static bool readAheadWaiting() { return ahead().build != nullptr; }
     ~SpriteBank();
     SpriteBank(const SpriteBank&) = delete;
     SpriteBank& operator=(const SpriteBank&) = delete;
@@ -106,9 +115,30 @@ class SpriteBank {
         std::vector<Picture> pictures;  // by frame, until claimed or composed
         std::vector<char> done, claimed;
         bool restTaken = false;  // the workers have composed everything not claimed
+        // For the first frame's: the rest waits until that frame has taken its own pictures
+        // (pictures read ahead are all decoded by then, and the frame needs only its own).
+        bool awaitFirst = false, firstTaken = false;
+        std::atomic<bool> cancelled{false};  // no one will take these pictures: stop decoding
     };
+    // Pictures read ahead of the bank, waiting for it (at most one such reading at a time).
+    struct Ahead {
+        std::shared_ptr<Build> build;
+        std::thread decoding;
+        const engine::Assets* assets = nullptr;
+        std::filesystem::path root;
+        ~Ahead() { discard(); }
+        void discard();
+    };
+    static Ahead& ahead();
+    static std::vector<char> largeFrames(const engine::Assets& assets);
+    static std::shared_ptr<Build> newBuild(const engine::Assets& assets, double scale);
+    // On worker threads: decode every picture the build's scale wants, in the manifest's order.
+    static void decode(Build& build, const engine::Assets& assets, const AssetFiles& files,
+                       const std::vector<char>& isLarge);
     void start(double scale);
-    // On the worker threads: decode every picture, then compose those not claimed.
+    // Lets go of the making in progress, if any, and of every picture it made.
+    void abandon();
+    // On a worker thread, once every picture is decoded: compose those not claimed.
     Composed make(Build& build) const;
     // On the frame's thread: waits for the pictures needed and composes them; nothing when
     // the workers have already composed everything.
@@ -119,8 +149,13 @@ class SpriteBank {
     void install(Composed c, double scale, bool adding);
     void release();
     std::optional<std::size_t> index(std::string_view sprite, int frame) const;
+    // The sprite (its place in the manifest) whose frame i is.
+    std::size_t spriteOf(std::size_t i) const;
     // Makes the large picture of frame i into a texture of its own, now.
     void makeLarge(std::size_t i);
+    // A w x h opaque picture read straight into a texture, where the renderer allows it;
+    // null otherwise, with `other` the picture as read when it was not opaque.
+    SDL_Texture* readOpaque(const std::string& path, int w, int h, Picture& other);
 
     SDL_Renderer* renderer_;
     const engine::Assets& assets_;

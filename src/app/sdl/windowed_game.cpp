@@ -58,6 +58,7 @@ int WindowedGame::run() {
         // the title is up, since looking takes a while. Those present arrive as events.
         if (!controllersLookedFor_ && clock_.stepsTaken() > 0) {
             controllersLookedFor_ = true;
+            sound_.open();  // the audio device too: a sound server can be as slow to answer
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
                 std::fprintf(stderr, "ghosthunt: no game controllers (%s)\n", SDL_GetError());
         }

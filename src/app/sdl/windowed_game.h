@@ -51,6 +51,7 @@ class WindowedGame {
     const frontend::RunningGame& game() const { return game_; }
     bool paused() const { return session_.paused(); }
     bool systemPointerShown() const { return pointerShown_; }
+    const MixerSound& sound() const { return sound_; }
 
   private:
     void fitView();
