@@ -2,8 +2,8 @@
 // picture as it was:
 //   ghosthunt-hunt-screens shoot SCRIPT.sim OUTDIR EVERY [RENDERER]
 //       every EVERY-th frame as OUTDIR/NNNN.png; drawn by SDL's software renderer into a
-//       picture, or with RENDERER (opengl...) in a window (a display is needed: Xvfb) and read
-//       back from it
+//       picture, or with RENDERER (software, opengl...) in a window (a display is needed: Xvfb)
+//       and read back from it
 //   ghosthunt-hunt-screens compare DIR_A DIR_B             the pictures of two runs side by side
 // compare prints each pair's mean difference, its worst 16 x 16 tile and how many pixels differ
 // at all, and fails when a mean passes 1.5 (of 255) or a tile 48. A missing, added or misplaced
@@ -35,17 +35,19 @@ int shoot(const std::string& script, const fs::path& outDir, int every,
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    if (rendererName == "software") {
+    if (rendererName.empty()) {
         renderer = SDL_CreateSoftwareRenderer(surface);
     } else {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, rendererName.c_str());
+        // As the game's window presents with SDL's software renderer: plain X11 images.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO) == 0)
             window = SDL_CreateWindow("Ghost Hunt screens", SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, 480, 800, 0);
         if (window) renderer = SDL_CreateRenderer(window, -1, 0);
     }
     if (!renderer) {
-        std::fprintf(stderr, "no %s renderer: %s\n", rendererName.c_str(), SDL_GetError());
+        std::fprintf(stderr, "no renderer %s: %s\n", rendererName.c_str(), SDL_GetError());
         return 1;
     }
     const desktop::AssetFiles files(GH_ASSETS_OUT);
@@ -158,8 +160,7 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     int status = 2;
     if (mode == "shoot" && (argc == 5 || argc == 6))
-        status = shoot(argv[2], argv[3], std::max(1, std::atoi(argv[4])),
-                       argc == 6 ? argv[5] : "software");
+        status = shoot(argv[2], argv[3], std::max(1, std::atoi(argv[4])), argc == 6 ? argv[5] : "");
     else if (mode == "compare" && argc == 4)
         status = compare(argv[2], argv[3]);
     else

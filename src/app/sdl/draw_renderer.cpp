@@ -97,6 +97,7 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
         batch_.copy(f.texture, f.place, to, colour, blend, !batch_.copiesAreFaster());
         return;
     }
+
     // The picture's corners about its origin, scaled (a negative scale mirrors about the
     // origin) and turned counter-clockwise on screen, where y grows downward.
     const double rad = op.angle * std::numbers::pi / 180;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/sdl/pixel_blend.h"
+
 namespace desktop {
 
 SDL_Color toSdlColour(unsigned c, double alpha) {
@@ -84,10 +86,20 @@ void RenderBatch::textureState(SDL_Texture* texture, SDL_BlendMode blend, SDL_Co
 
 void RenderBatch::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
                        SDL_BlendMode blend, bool nearest) {
+    if (blend == SDL_BLENDMODE_BLEND && blendStraight(texture, from, to, c)) return;
     flush();
     textureState(texture, blend, c, nearest ? SDL_ScaleModeNearest : made_);
     SDL_RenderCopy(renderer_, texture, &from, &to);
     ++calls_;
+}
+
+bool RenderBatch::blendStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
+                                SDL_Color c) {
+    if (!software_ || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    SDL_Surface* screen = screenToBlendOnto(renderer_, texture);
+    if (!screen) return false;
+    flush();
+    return blendOnto(screen, renderer_, texture, from, to);
 }
 
 void RenderBatch::drawBlend(SDL_BlendMode mode) {

@@ -54,6 +54,10 @@ class RenderBatch {
 
   private:
     void drawBlend(SDL_BlendMode mode);
+    // On the software renderer, a copy untinted and unfaded blended straight onto the window
+    // as SDL's blitter would blend it, four pixels at a time where SDL takes one; false,
+    // having drawn nothing, where it cannot be (it is then drawn through SDL).
+    bool blendStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c);
     // Sets what SDL holds for a texture where it differs: its blending, its sampling, and the
     // tint and opacity a copy gives it (white and opaque for triangles, whose vertex colours
     // carry their own).
