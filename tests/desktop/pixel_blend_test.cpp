@@ -102,6 +102,8 @@ class WindowBlendTest : public testing::Test {
 };
 
 TEST_F(WindowBlendTest, AGlowInTheWindowIsTheGlowInAPicture) {
+    // As the game sets up SDL's software renderer: its window presents as plain images.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     struct Case {
         const char* what;
