@@ -10,14 +10,15 @@ the medians, the goal, and "miss" where the ratio misses it, with the machine's 
       median less the floor's, for each of LABELS (peak, after 1 minute...)
   figures.py pacing TITLE GOAL GAME_LOG FLOOR_LOG
       the game's --frame-log and the floor's list of present times (ms): the spread (sd) of
-      the intervals between presents, and the presents that came late
+      the intervals between presents, the late ones and the short ones
 """
 import statistics
 import sys
 
 PERIOD = 1000 / 30
-# A present more than a quarter of a frame after its place on the 30-a-second grid is late:
-# the player sees that frame held too long, or the next one jump.
+# An interval between two presents more than a quarter of a frame longer than a frame is late
+# (the frame before it was held on the screen too long, or one was never shown); one more than
+# a quarter of a frame shorter is short (a frame hurried past: a catch-up burst).
 LATE_MS = PERIOD / 4
 
 
@@ -83,6 +84,10 @@ def late(gaps):
     return sum(1 for g in gaps if g > PERIOD + LATE_MS)
 
 
+def short(gaps):
+    return sum(1 for g in gaps if g < PERIOD - LATE_MS)
+
+
 def pacing(title, goal, game_log, floor_log):
     game_times = numbers(game_log, 4)
     floor_times = numbers(floor_log)
@@ -90,8 +95,8 @@ def pacing(title, goal, game_log, floor_log):
     gsd, fsd = statistics.pstdev(gi), statistics.pstdev(fi)
     r = gsd / fsd if fsd else float("inf")
     gl, fl = late(gi), late(fi)
-    print(f"{title:<44} game sd {gsd:6.3f} ms, {gl} late of {len(gi)}   "
-          f"floor sd {fsd:6.3f} ms, {fl} late of {len(fi)}   ratio {r:5.2f}x  "
+    print(f"{title:<44} game sd {gsd:6.3f} ms, {gl} late, {short(gi)} short of {len(gi)}   "
+          f"floor sd {fsd:6.3f} ms, {fl} late, {short(fi)} short of {len(fi)}   ratio {r:5.2f}x  "
           f"goal <= {float(goal):g}x, 0 late {'miss' if r > float(goal) or gl else 'ok':<4}  "
           f"load {load()}")
     show(title + ": interval", "ms", spread(gi), spread(fi),

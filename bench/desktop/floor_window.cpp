@@ -5,8 +5,10 @@
 //   ghosthunt-floor-window frames N AT...            N frames of clear and present, unpaced;
 //                                                    prints the peak resident memory and the
 //                                                    resident memory after each frame AT (MB)
-//   ghosthunt-floor-window paced SECONDS LOG         clear and present 30 times a second, each
-//                                                    present's time (ms) written to LOG
+//   ghosthunt-floor-window paced SECONDS LOG         clear, then present on a deadline 30 times
+//                                                    a second; when each present returned and
+//                                                    when it was called (ms, CLOCK_MONOTONIC)
+//                                                    written to LOG
 // Where SDL's software renderer is asked for (SDL_RENDER_DRIVER=software) it presents without
 // OpenGL, as plain X11 images: the best a window without GL can do.
 #include <SDL.h>
@@ -41,13 +43,17 @@ double nowMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-void frame(SDL_Renderer* r) {
+void draw(SDL_Renderer* r) {
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) {
     }
     // Not black: the start-up figure waits for the first pixels that are not.
     SDL_SetRenderDrawColor(r, 40, 60, 90, 255);
     SDL_RenderClear(r);
+}
+
+void frame(SDL_Renderer* r) {
+    draw(r);
     SDL_RenderPresent(r);
 }
 
@@ -92,7 +98,9 @@ int main(int argc, char** argv) {
         for (double mb : resident) std::printf(" %.1f", mb);
         std::printf("\n");
     } else {
-        // Presents on an absolute 30-a-second grid, sleeping to each deadline.
+        // Presents on an absolute 30-a-second grid: the events and the drawing first, then a
+        // sleep to the deadline and the present, timed when it returns on the clock the game's
+        // frame log uses. The game's loop does the same with its frames' work between.
         std::FILE* log = std::fopen(argv[3], "w");
         if (!log) return 1;
         const double seconds = std::atof(argv[2]);
@@ -103,9 +111,11 @@ int main(int argc, char** argv) {
         while (nowMs() - start < seconds * 1000) {
             next.tv_nsec += kPeriodNs;
             if (next.tv_nsec >= 1000000000L) next.tv_nsec -= 1000000000L, ++next.tv_sec;
+            draw(renderer);
             clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
-            frame(renderer);
-            std::fprintf(log, "%.3f\n", nowMs() - start);
+            const double asked = nowMs() - start;
+            SDL_RenderPresent(renderer);
+            std::fprintf(log, "%.3f %.3f\n", nowMs() - start, asked);
         }
         std::fclose(log);
     }

@@ -112,6 +112,25 @@ void DrawList::line(double x1, double y1, double x2, double y2, double width) {
     }});
 }
 
+void DrawList::lineStrip(const Point* points, std::size_t count, double width) {
+    if (alpha_ <= 0 || count < 2) return;
+    const double alpha = clampedAlpha(alpha_);
+    ops_.reserve(ops_.size() + count - 1);
+    for (std::size_t i = 1; i < count; ++i) {
+        const Point from = points[i - 1], to = points[i];
+        ops_.emplace_back(InPlace{[&] {
+            return DrawOp{.kind = DrawOp::Kind::Line,
+                          .colour = colour_,
+                          .x1 = from.x,
+                          .y1 = from.y,
+                          .x2 = to.x,
+                          .y2 = to.y,
+                          .width = width,
+                          .alpha = alpha};
+        }});
+    }
+}
+
 void DrawList::text(double x, double y, std::string_view s) {
     if (alpha_ <= 0) return;
     ops_.emplace_back(InPlace{[&] {

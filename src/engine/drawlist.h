@@ -108,6 +108,12 @@ class DrawList {
     void rect(double x1, double y1, double x2, double y2, bool filled);
     void circle(double x, double y, double radius);
     void line(double x1, double y1, double x2, double y2, double width);
+    // Lines from each point to the next, count - 1 of them, as line() would draw them one by
+    // one: a curve drawn as straight pieces adds them in one call.
+    struct Point {
+        double x, y;
+    };
+    void lineStrip(const Point* points, std::size_t count, double width);
     // Text, centred on its point, in the current font, colour and alpha; the characters are
     // copied into the frame's store.
     void text(double x, double y, std::string_view s);

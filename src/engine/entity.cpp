@@ -78,6 +78,7 @@ int Entity::frameIndex() const {
     if (!spriteInfo_) return 0;
     const int n = spriteInfo_->frames;
     const int f = static_cast<int>(std::floor(imageIndex));
+    if (f >= 0 && f < n) return f;  // the animation keeps it so: no division then
     return ((f % n) + n) % n;
 }
 

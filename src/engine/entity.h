@@ -51,6 +51,20 @@ class VarSink {
 //  - leftRoom(): every frame the entity's mask box lies wholly outside the room.
 //  - endStep(), then animation advance with animationEnded(), then draw().
 class Entity {
+  private:
+    // First in the object, so that what every pass of the frame reads of an entity (its
+    // life, timers, route, picture and motion) shares its first cache lines.
+    friend class World;
+    bool alive_ = true;
+    int kind_ = -1;
+    std::uint32_t hooks_ = kAllHooks;
+    std::array<std::int64_t, 2> timerFire_{-1, -1};
+    const Route* route_ = nullptr;
+    const SpriteInfo* spriteInfo_ = nullptr;
+    // The cosine and sine of `direction`, kept while it holds (most motions keep their
+    // heading for many frames).
+    mutable SinCosCache heading_;
+
   public:
     virtual ~Entity() = default;
 
@@ -128,7 +142,8 @@ class Entity {
         kStep = 1u << 6,
         kLeftRoom = 1u << 7,
         kEndStep = 1u << 8,
-        kAllHooks = (1u << 9) - 1,
+        kDraw = 1u << 9,  // its own draw(): without it, the default picture, if it has one
+        kAllHooks = (1u << 10) - 1,
     };
     // A kind T overrides a handler when naming it through T finds a member of T or of a
     // class between T and Entity: the member's class shows in the pointer's type.
@@ -148,25 +163,17 @@ class Entity {
         if constexpr (!std::is_same_v<decltype(&T::step), void (Entity::*)()>) h |= kStep;
         if constexpr (!std::is_same_v<decltype(&T::leftRoom), void (Entity::*)()>) h |= kLeftRoom;
         if constexpr (!std::is_same_v<decltype(&T::endStep), void (Entity::*)()>) h |= kEndStep;
+        if constexpr (!std::is_same_v<decltype(&T::draw), void (Entity::*)()>) h |= kDraw;
         return h;
     }
     bool has(Hook h) const { return (hooks_ & h) != 0; }
 
   private:
-    friend class World;
     World* world_ = nullptr;
     EntityId id_ = 0;
-    int kind_ = -1;
-    std::uint32_t hooks_ = kAllHooks;
-    std::string_view kindName_;
-    bool alive_ = true;
-    std::array<std::int64_t, 2> timerFire_{-1, -1};
-    const SpriteInfo* spriteInfo_ = nullptr;
-    const Route* route_ = nullptr;
+    std::size_t slot_ = 0;  // its place in the world's store
     std::size_t routeSegment_ = 0;
-    // The cosine and sine of `direction`, kept while it holds (most motions keep their
-    // heading for many frames).
-    mutable SinCosCache heading_;
+    std::string_view kindName_;
 };
 
 bool overlaps(const Entity& a, const Entity& b);

@@ -49,7 +49,9 @@ inline double pointDirection(double x1, double y1, double x2, double y2) {
 
 // Wraps any angle into [0, 360).
 inline double wrapDegrees(double d) {
-    d = std::fmod(d, 360.0);
+    // Within a turn either way fmod gives the angle back as it is: the library call is kept
+    // for the angles it changes.
+    if (!(d > -360.0 && d < 360.0)) d = std::fmod(d, 360.0);
     return d < 0 ? d + 360.0 : d;
 }
 

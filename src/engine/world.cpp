@@ -16,8 +16,10 @@ World::~World() = default;
 
 void World::registerKind(KindInfo info) {
     const int id = static_cast<int>(kinds_.size());
+    if (kinds_.size() >= kMaxKinds) throw std::length_error("too many entity kinds");
     kindIds_[info.name] = id;
     kinds_.push_back(std::move(info));
+    drawOrderStale_ = true;
     liveCount_.push_back(0);
     firstLive_.push_back(nullptr);
     // Resolve collision partners lazily: partners may register later.
@@ -61,7 +63,10 @@ Entity* World::create(int kind, double x, double y) {
     e->x = x;
     e->y = y;
     e->setSprite(e->kindName_);
+    e->slot_ = entities_.size();
     entities_.push_back(std::move(owned));
+    slots_.push_back(liveWord(kind));
+    drawOrderStale_ = true;
     // The store keeps creation order, so a newcomer is the first of its kind only when no
     // other of its kind lives.
     if (liveCount_[id]++ == 0) firstLive_[id] = e;
@@ -72,6 +77,8 @@ Entity* World::create(int kind, double x, double y) {
 void World::destroy(Entity* e) {
     if (!e || !e->alive_) return;
     e->alive_ = false;
+    slots_[e->slot_] = 0;
+    ++destroyedSinceCompact_;
     const auto kind = static_cast<std::size_t>(e->kind_);
     --liveCount_[kind];
     if (firstLive_[kind] == e) firstLive_[kind] = nullptr;  // found afresh when next asked
@@ -79,10 +86,9 @@ void World::destroy(Entity* e) {
 }
 
 void World::destroyAll(int kind) {
-    for (std::size_t i = 0; i < entities_.size(); ++i) {
-        Entity* e = entities_[i].get();
-        if (e->alive_ && e->kind_ == kind) destroy(e);
-    }
+    const std::uint32_t word = liveWord(kind);
+    for (std::size_t i = 0; i < entities_.size(); ++i)
+        if (slots_[i] == word) destroy(entities_[i].get());
 }
 
 int World::count(int kind) const { return liveCount_.at(static_cast<std::size_t>(kind)); }
@@ -91,15 +97,19 @@ Entity* World::first(int kind) const {
     const auto k = static_cast<std::size_t>(kind);
     if (liveCount_.at(k) == 0) return nullptr;
     if (firstLive_[k]) return firstLive_[k];
-    for (const auto& e : entities_)
-        if (e->alive_ && e->kind_ == kind) return firstLive_[k] = e.get();
+    const std::uint32_t word = liveWord(kind);
+    for (std::size_t i = 0; i < entities_.size(); ++i)
+        if (slots_[i] == word) return firstLive_[k] = entities_[i].get();
     return nullptr;
 }
 
 Entity* World::overlapping(const Entity& self, int kind) const {
     if (liveCount_.at(static_cast<std::size_t>(kind)) == 0) return nullptr;
-    for (const auto& e : entities_)
-        if (e->alive_ && e->kind_ == kind && e.get() != &self && overlaps(self, *e)) return e.get();
+    const std::uint32_t word = liveWord(kind);
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        Entity* e = entities_[i].get();
+        if (slots_[i] == word && e != &self && overlaps(self, *e)) return e;
+    }
     return nullptr;
 }
 
@@ -148,6 +158,9 @@ void World::enterRoom(const std::string& name) {
             --liveCount_[static_cast<std::size_t>(e->kind_)];
         }
     entities_.clear();
+    slots_.clear();
+    destroyedSinceCompact_ = 0;
+    drawOrderStale_ = true;
     std::fill(firstLive_.begin(), firstLive_.end(), nullptr);
     room_ = name;
     roomEntered(room_);
@@ -159,18 +172,14 @@ void World::enterRoom(const std::string& name) {
 template <class F>
 void World::forEachLive(F&& f) {
     // Index-based: kinds may create entities while we walk; new ones are visited too.
-    for (std::size_t i = 0; i < entities_.size(); ++i) {
-        Entity* e = entities_[i].get();
-        if (e->alive_) f(*e);
-    }
+    for (std::size_t i = 0; i < entities_.size(); ++i)
+        if (slots_[i] != 0) f(*entities_[i]);
 }
 
 template <class F>
 void World::forEachLiveWith(std::uint32_t hook, F&& f) {
-    for (std::size_t i = 0; i < entities_.size(); ++i) {
-        Entity* e = entities_[i].get();
-        if (e->alive_ && (e->hooks_ & hook) != 0) f(*e);
-    }
+    for (std::size_t i = 0; i < entities_.size(); ++i)
+        if ((slots_[i] & hook) != 0) f(*entities_[i]);
 }
 
 namespace {
@@ -207,6 +216,7 @@ void World::frame(const FrameInput& input) {
 
     // 1. Timers: timer 0 before timer 1.
     forEachLive([&](Entity& e) {
+        if (e.timerFire_[0] != frame_ && e.timerFire_[1] != frame_) return;
         for (int t = 0; t < 2 && e.alive_; ++t) {
             if (e.timerFire_[static_cast<std::size_t>(t)] == frame_) {
                 e.timerFire_[static_cast<std::size_t>(t)] = -1;
@@ -260,16 +270,20 @@ void World::frame(const FrameInput& input) {
     });
 
     // 5. Overlaps, then left-the-room.
-    forEachLive([&](Entity& e) {
-        const auto& partners = kinds_[static_cast<std::size_t>(e.kind_)].collidesWithIds;
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        if (slots_[i] == 0) continue;
+        const auto& partners =
+            kinds_[static_cast<std::size_t>(kindOfWord(slots_[i]))].collidesWithIds;
         for (int pid : partners) {
             if (liveCount_[static_cast<std::size_t>(pid)] == 0) continue;
+            const std::uint32_t word = liveWord(pid);
+            Entity& e = *entities_[i];
             for (std::size_t j = 0; j < entities_.size() && e.alive_; ++j) {
                 Entity& o = *entities_[j];
-                if (o.alive_ && o.kind_ == pid && &o != &e && overlaps(e, o)) e.collide(o);
+                if (slots_[j] == word && &o != &e && overlaps(e, o)) e.collide(o);
             }
         }
-    });
+    }
     forEachLiveWith(Entity::kLeftRoom, [&](Entity& e) {
         const BBox b = e.bbox();
         if (b.right < 0 || b.left > kRoomWidth || b.bottom < 0 || b.top > kRoomHeight) e.leftRoom();
@@ -289,32 +303,45 @@ void World::frame(const FrameInput& input) {
         }
     });
 
-    // 8. Drawing: deeper first, creation order among equals. A counting sort on the place of
-    // each kind's depth: one walk to count, one to place, in creation order, so it is stable.
+    // 8. Drawing: deeper first, creation order among equals.
     draw_.beginFrame();
-    if (depthRank_.size() != kinds_.size()) rankDepths();
-    rankStart_.assign(rankStart_.size(), 0);
-    std::size_t live = 0;
-    for (const auto& e : entities_)
-        if (e->alive_) {
-            ++rankStart_[static_cast<std::size_t>(depthRank_[static_cast<std::size_t>(e->kind_)]) +
-                         1];
-            ++live;
-        }
-    for (std::size_t r = 1; r < rankStart_.size(); ++r) rankStart_[r] += rankStart_[r - 1];
-    drawOrder_.resize(live);
-    for (std::size_t i = 0; i < entities_.size(); ++i)
-        if (entities_[i]->alive_)
-            drawOrder_[rankStart_[static_cast<std::size_t>(
-                depthRank_[static_cast<std::size_t>(entities_[i]->kind_)])]++] = i;
+    if (drawOrderStale_) orderForDrawing();
     for (std::size_t i : drawOrder_) {
+        const std::uint32_t word = slots_[i];
+        if (word == 0) continue;  // destroyed by an earlier drawing
         Entity& e = *entities_[i];
-        if (e.alive_) e.draw();
+        // A kind drawing only its picture draws nothing without one: no call at all then.
+        if ((word & Entity::kDraw) != 0)
+            e.draw();
+        else if (e.spriteInfo_)
+            e.drawSelf();
     }
     drewEntities();
 
     compact();
     while (!pendingRoom_.empty() && !ended_) enterRoom(std::exchange(pendingRoom_, {}));
+}
+
+// A counting sort on the place of each kind's depth: one walk to count, one to place, in
+// creation order, so it is stable. The order holds until an entity is created or the store
+// compacted; one destroyed in between keeps its place and is passed over.
+void World::orderForDrawing() {
+    drawOrderStale_ = false;
+    if (depthRank_.size() != kinds_.size()) rankDepths();
+    rankStart_.assign(rankStart_.size(), 0);
+    std::size_t live = 0;
+    const auto rankOf = [&](std::uint32_t word) {
+        return static_cast<std::size_t>(depthRank_[static_cast<std::size_t>(kindOfWord(word))]);
+    };
+    for (const std::uint32_t word : slots_)
+        if (word != 0) {
+            ++rankStart_[rankOf(word) + 1];
+            ++live;
+        }
+    for (std::size_t r = 1; r < rankStart_.size(); ++r) rankStart_[r] += rankStart_[r - 1];
+    drawOrder_.resize(live);
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i] != 0) drawOrder_[rankStart_[rankOf(slots_[i])]++] = i;
 }
 
 void World::rankDepths() {
@@ -330,7 +357,21 @@ void World::rankDepths() {
 }
 
 void World::compact() {
-    std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });
+    if (destroyedSinceCompact_ == 0) return;
+    destroyedSinceCompact_ = 0;
+    drawOrderStale_ = true;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        if (slots_[i] == 0) continue;
+        if (kept != i) {
+            entities_[kept] = std::move(entities_[i]);
+            slots_[kept] = slots_[i];
+        }
+        entities_[kept]->slot_ = kept;
+        ++kept;
+    }
+    entities_.resize(kept);
+    slots_.resize(kept);
 }
 
 }  // namespace engine

@@ -109,11 +109,9 @@ class World {
     }
     template <class T, class F>
     void each(F&& f) {
-        const int id = kindIdOf<T>();
-        for (std::size_t i = 0; i < entities_.size(); ++i) {
-            Entity* e = entities_[i].get();
-            if (e->alive() && e->kind() == id) f(*static_cast<T*>(e));
-        }
+        const std::uint32_t word = liveWord(kindIdOf<T>());
+        for (std::size_t i = 0; i < entities_.size(); ++i)
+            if (slots_[i] == word) f(*static_cast<T*>(entities_[i].get()));
     }
     // The first live entity of a kind whose mask overlaps e's, or null.
     Entity* overlapping(const Entity& e, std::string_view kind) const {
@@ -179,6 +177,7 @@ class World {
     void enterRoom(const std::string& name);
     void compact();
     void rankDepths();
+    void orderForDrawing();
     template <class F>
     void forEachLive(F&& f);
     // The same, over the live entities whose kinds have the handler `hook`.
@@ -190,6 +189,22 @@ class World {
     std::unordered_map<std::string_view, int> kindIds_;
     std::vector<int> idBySlot_;
     std::vector<std::unique_ptr<Entity>> entities_;
+    // Beside each stored entity, while it lives, its kind's word: kLive, the kind's id from
+    // bit 16 and its handler bits below; 0 once it is destroyed. The passes and the look-ups
+    // by kind read this dense row and touch only the entities they run.
+    std::vector<std::uint32_t> slots_;
+    static constexpr std::uint32_t kLive = 1u << 31;
+    static constexpr int kKindShift = 16;
+    static constexpr std::size_t kMaxKinds = 1u << 15;
+    std::uint32_t liveWord(int kind) const {
+        return kLive | static_cast<std::uint32_t>(kind) << kKindShift |
+               kinds_[static_cast<std::size_t>(kind)].hooks;
+    }
+    static int kindOfWord(std::uint32_t word) {
+        return static_cast<int>((word & ~kLive) >> kKindShift);
+    }
+    // Entities destroyed since the store was last compacted.
+    std::size_t destroyedSinceCompact_ = 0;
     std::vector<int> liveCount_;
     // Per kind, the first live entity in creation order once a look-up has found it (null:
     // none known yet); the kinds that ask every frame (the orbs for their node, the trap's
@@ -205,6 +220,7 @@ class World {
     DrawList draw_;
     Rng rng_;
     std::vector<std::size_t> drawOrder_;
+    bool drawOrderStale_ = true;
     // Per kind, the place of its depth among the kinds' depths, deepest first; and per place,
     // where its entities start in the drawing order (the counting sort's counts).
     std::vector<int> depthRank_;

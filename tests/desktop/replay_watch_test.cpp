@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -127,7 +128,9 @@ TEST(ReplayWatch, PlaysTheRecordedHuntInTheWindowAndNeverWritesThePlayersRecords
         const std::string text = recordedHunt();
         std::uint64_t now = 0;
         desktop::WindowedGame game(
-            options, desktop::AssetFiles(GH_ASSETS_OUT), window, renderer, [&] { return now; }, 30,
+            options, desktop::AssetFiles(GH_ASSETS_OUT), window, renderer,
+            desktop::LoopClock{[&] { return now; }, 30,
+                               [&](std::uint64_t at) { now = std::max(now, at); }},
             watchOf(text));
         game.start();
         const std::size_t frames = desktop_testing::playedHunt().size();

@@ -58,7 +58,8 @@ class WindowedGameTest : public testing::Test {
         options.debugKeys = debugKeys;
         game_ = std::make_unique<desktop::WindowedGame>(
             options, desktop::AssetFiles(GH_ASSETS_OUT), window_, renderer_,
-            [this] { return now_; }, 30 * kTicksPerFrame);
+            desktop::LoopClock{[this] { return now_; }, 30 * kTicksPerFrame,
+                               [this](std::uint64_t at) { now_ = std::max(now_, at); }});
         game_->start();
         frames(3);
     }

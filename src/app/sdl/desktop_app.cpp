@@ -76,9 +76,9 @@ int runWindowed(const Options& options, const AssetFiles& files) {
     if (const auto failed = openWindow(options, window, renderer)) return *failed;
     if (replay.active())
         SDL_SetWindowTitle(window, "Ghost Hunt: replay (Space pauses, End skips to the end)");
-    const int status = WindowedGame(options, files, window, renderer, SDL_GetPerformanceCounter,
-                                    SDL_GetPerformanceFrequency(), std::move(replay))
-                           .run();
+    const int status =
+        WindowedGame(options, files, window, renderer, LoopClock::monotonic(), std::move(replay))
+            .run();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

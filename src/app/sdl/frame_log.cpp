@@ -11,20 +11,23 @@ FrameLog::FrameLog(const std::optional<std::string>& file, std::uint64_t ticksPe
     if (!out_)
         std::fprintf(stderr, "ghosthunt: cannot write %s\n", file->c_str());
     else
-        out_ << "# frame start_ms steps work_ms present_ms\n";
+        out_ << "# frame start_ms steps work_ms present_ms asked_ms\n";
 }
 
 void FrameLog::pass(std::uint64_t framesStepped, std::uint64_t start, int steps,
-                    std::uint64_t presented, std::uint64_t end) {
+                    std::uint64_t asked, std::uint64_t presented, std::uint64_t end) {
     if (!out_.is_open()) return;
     if (!first_) first_ = start;
-    char line[128];
-    std::snprintf(line, sizeof line, "%llu %.3f %d %.3f %.3f\n",
-                  static_cast<unsigned long long>(framesStepped),
-                  static_cast<double>(start - *first_) * msPerTick_, steps,
-                  static_cast<double>(end - start) * msPerTick_,
-                  static_cast<double>(presented > *first_ ? presented - *first_ : 0) * msPerTick_);
+    char line[160];
+    std::snprintf(line, sizeof line, "%llu %.3f %d %.3f %.3f %.3f\n",
+                  static_cast<unsigned long long>(framesStepped), since(start), steps,
+                  static_cast<double>(end - start) * msPerTick_, since(presented), since(asked));
     out_ << line;
+}
+
+// Milliseconds from the first pass (0 for a moment before it).
+double FrameLog::since(std::uint64_t tick) const {
+    return static_cast<double>(tick > *first_ ? tick - *first_ : 0) * msPerTick_;
 }
 
 }  // namespace desktop

@@ -1,9 +1,6 @@
 #include "app/sdl/windowed_game.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <random>
 
 #include "app/shared/pause_overlay.h"
@@ -20,12 +17,10 @@ std::unique_ptr<platform::IniStore> recordsStore(const RecordsPlace& place) {
 }  // namespace
 
 WindowedGame::WindowedGame(const Options& options, const AssetFiles& files, SDL_Window* window,
-                           SDL_Renderer* renderer, Counter counter, std::uint64_t ticksPerSecond,
-                           ReplayWatch replay)
+                           SDL_Renderer* renderer, LoopClock loopClock, ReplayWatch replay)
     : window_(window),
       renderer_(renderer),
-      counter_(std::move(counter)),
-      ticksPerSecond_(ticksPerSecond ? ticksPerSecond : 1),
+      loopClock_(std::move(loopClock)),
       sprites_(renderer, engine::Assets::builtIn(), files),
       texts_(renderer, engine::Assets::builtIn(), files),
       painter_(renderer, sprites_, texts_),
@@ -41,8 +36,9 @@ WindowedGame::WindowedGame(const Options& options, const AssetFiles& files, SDL_
                              : std::random_device{}()),
       game_({soundLog_, haptics_, banner_, *records_}, seed_),
       events_(input_, pads_, options.tiltKeys, options.debugKeys),
-      clock_(ticksPerSecond_),
-      frameLog_(options.frameLog, ticksPerSecond_) {
+      clock_(loopClock_.ticksPerSecond),
+      pacer_(loopClock_.ticksPerSecond),
+      frameLog_(options.frameLog, loopClock_.ticksPerSecond) {
     painter_.setPresentation(frontend::Presentation{options.reduceFlashing});
     soundLog_.numberBy(game_);
 }
@@ -50,13 +46,13 @@ WindowedGame::WindowedGame(const Options& options, const AssetFiles& files, SDL_
 void WindowedGame::start() {
     game_.boot();
     recording_.start(seed_);
-    clock_.restart(counter_());
+    clock_.restart(loopClock_.now());
 }
 
 int WindowedGame::run() {
     start();
     pacedPresents_ = true;
-    clock_.restartWithFrameDue(counter_());  // the title at once, not a frame later
+    clock_.restartWithFrameDue(loopClock_.now());  // the title at once, not a frame later
     while (pass()) {
         // Controllers (rumble, real tilt) are a bonus the game plays without: looked for once
         // the title is up, since looking takes a while. Those present arrive as events.
@@ -65,7 +61,11 @@ int WindowedGame::run() {
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
                 std::fprintf(stderr, "ghosthunt: no game controllers (%s)\n", SDL_GetError());
         }
-        sleepUntilNextFrame();
+        // Woken when the next frame falls due, measured from the frames' own moments (not from
+        // now, which would add this pass's work and the last wake-up's lateness to it). While
+        // paused the pass itself waits, for the next event.
+        if (!session_.paused())
+            loopClock_.sleepUntil(pacer_.wakeAt(clock_.nextDueAt(), presentAskedAt_));
     }
     return finish() ? 0 : 1;
 }
@@ -76,7 +76,7 @@ bool WindowedGame::pass() {
     pumpEvents(window_, status_, events_, session_.paused());
     if (replay_.active()) watchKeys();
     if (pauseOrResume()) return true;
-    const std::uint64_t start = counter_();
+    const std::uint64_t start = loopClock_.now();
     const int advanced = clock_.advance(start);
     const int due = replay_.active() ? replay_.framesDue(advanced) : advanced;
     stepDueFrames(due);
@@ -85,8 +85,10 @@ bool WindowedGame::pass() {
     // before the first frame: a blank picture would only delay the title.
     if ((due > 0 || outputWidth_ != shownWidth_ || outputHeight_ != shownHeight_) &&
         clock_.stepsTaken() > 0)
-        present(due > 0 ? std::optional(start - clock_.ticksSinceDue()) : std::nullopt);
-    if (due > 0) frameLog_.pass(clock_.stepsTaken(), start, due, presentedAt_, counter_());
+        present(due > 0 ? std::optional(clock_.lastDueAt()) : std::nullopt);
+    if (due > 0)
+        frameLog_.pass(clock_.stepsTaken(), start, due, presentAskedAt_, presentedAt_,
+                       loopClock_.now());
     return !status_.quit && !game_.ended();
 }
 
@@ -118,7 +120,7 @@ void WindowedGame::apply(const frontend::SessionActions& a) {
         haptics_.stopAll();
     }
     if (a.releaseInput) events_.releaseAll();
-    if (a.restartClock) clock_.restart(counter_());
+    if (a.restartClock) clock_.restart(loopClock_.now());
     // A replay the watcher paused keeps its sounds held until the watcher resumes it.
     if (a.resumeSounds && !replay_.paused()) sound_.resume();
 }
@@ -148,9 +150,9 @@ void WindowedGame::stepDueFrames(int due) {
     }
 }
 
-// Presenting: the game's last frame (dimmed under "Paused" while paused), letterboxed. A frame
-// stepped on time is shown a fixed while after it fell due, a little longer than the recent
-// frames' work took, so the player sees frames at even intervals however the work varies.
+// Presenting: the game's last frame (dimmed under "Paused" while paused), letterboxed. In the
+// loop, a frame stepped on time is shown at the moment the pacer gives it, a fixed while after
+// it fell due, so the player sees frames at even intervals however the work varies.
 void WindowedGame::present(std::optional<std::uint64_t> dueAt) {
     fitView();
     shownWidth_ = outputWidth_;
@@ -161,19 +163,14 @@ void WindowedGame::present(std::optional<std::uint64_t> dueAt) {
     else
         painter_.render(game_.drawing(), box_);
     if (dueAt && pacedPresents_) {
-        const std::uint64_t now = counter_();
-        recentWork_[workCount_++ % recentWork_.size()] = now > *dueAt ? now - *dueAt : 0;
-        const std::uint64_t most = *std::max_element(recentWork_.begin(), recentWork_.end());
-        const std::uint64_t ms = ticksPerSecond_ / 1000;
-        // Up at once when the work grows (a frame shown late is the worse fault), down by a
-        // few microseconds a frame, so the moment drifts rather than jumps.
-        const std::uint64_t wanted = std::clamp(most + ms, ms, kMostPresentLeadMs * ms);
-        const std::uint64_t easing = ms / 50;
-        presentLead_ = wanted >= presentLead_ ? wanted : std::max(wanted, presentLead_ - easing);
-        if (*dueAt + presentLead_ > now) sleepFor(*dueAt + presentLead_ - now);
+        // The drawing done before the wait (a renderer may keep it queued until the present),
+        // so that at its moment the present only presents.
+        SDL_RenderFlush(renderer_);
+        loopClock_.sleepUntil(pacer_.presentAt(*dueAt, loopClock_.now()));
     }
+    presentAskedAt_ = loopClock_.now();
     SDL_RenderPresent(renderer_);  // with vsync, lands on the display's next refresh
-    presentedAt_ = counter_();
+    presentedAt_ = loopClock_.now();
     showSystemPointer();
 }
 
@@ -192,28 +189,6 @@ void WindowedGame::showSystemPointer() {
     if (show == pointerShown_) return;
     pointerShown_ = show;
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
-}
-
-// Sleeps until the next frame is due, measured now that this pass's work is done (measured
-// from when the clock advanced, every frame would start late by the work of the last): to an
-// absolute deadline, which the system keeps to within microseconds, so the loop need not stay
-// awake polling for the last milliseconds.
-void WindowedGame::sleepUntilNextFrame() { sleepFor(clock_.ticksUntilNext(counter_())); }
-
-void WindowedGame::sleepFor(std::uint64_t ticks) {
-    if (ticks == 0) return;
-#if defined(__linux__)
-    const std::uint64_t ns = ticks * 1'000'000'000ULL / ticksPerSecond_;
-    timespec deadline{};
-    clock_gettime(CLOCK_MONOTONIC, &deadline);
-    const std::uint64_t at = std::uint64_t(deadline.tv_nsec) + ns;
-    deadline.tv_sec += static_cast<time_t>(at / 1'000'000'000ULL);
-    deadline.tv_nsec = static_cast<long>(at % 1'000'000'000ULL);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
-    }
-#else
-    SDL_Delay(static_cast<Uint32>(ticks * 1000 / ticksPerSecond_));
-#endif
 }
 
 }  // namespace desktop

@@ -1,10 +1,8 @@
 #pragma once
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,6 +11,7 @@
 #include "app/sdl/draw_renderer.h"
 #include "app/sdl/event_input.h"
 #include "app/sdl/frame_log.h"
+#include "app/sdl/loop_clock.h"
 #include "app/sdl/mixer_sound.h"
 #include "app/sdl/options.h"
 #include "app/sdl/records_place.h"
@@ -22,6 +21,7 @@
 #include "app/sdl/window_events.h"
 #include "app/shared/fixed_clock.h"
 #include "app/shared/input_state.h"
+#include "app/shared/present_pacer.h"
 #include "app/shared/running_game.h"
 #include "app/shared/session_policy.h"
 #include "platform/ini_store.h"
@@ -29,14 +29,13 @@
 namespace desktop {
 
 // The game in its window, one pass of the loop at a time: the event pump, pause and focus,
-// the fixed step, presenting; `run` sleeps between passes until the next frame is due.
-// The tick counter is SDL's performance counter unless another is given (a test's own).
+// the fixed step, presenting; `run` sleeps between passes until the next frame is due, and
+// each present waits for its moment (frontend::PresentPacer). The clock is CLOCK_MONOTONIC
+// unless another is given (a test's own).
 class WindowedGame {
   public:
-    using Counter = std::function<std::uint64_t()>;
     WindowedGame(const Options& options, const AssetFiles& files, SDL_Window* window,
-                 SDL_Renderer* renderer, Counter counter = SDL_GetPerformanceCounter,
-                 std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency(),
+                 SDL_Renderer* renderer, LoopClock loopClock = LoopClock::monotonic(),
                  ReplayWatch replay = {});
 
     // Plays until the player quits; the exit status: 0, or 1 when the recording failed.
@@ -62,16 +61,10 @@ class WindowedGame {
     // dueAt: when the frame shown fell due (in ticks), for one stepped on time.
     void present(std::optional<std::uint64_t> dueAt = std::nullopt);
     void showSystemPointer();
-    void sleepUntilNextFrame();
-    void sleepFor(std::uint64_t ticks);
-
-    // A frame is shown at most this long after it fell due, however long its work took.
-    static constexpr std::uint64_t kMostPresentLeadMs = 12;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
-    Counter counter_;
-    std::uint64_t ticksPerSecond_;
+    LoopClock loopClock_;
     SpriteBank sprites_;
     TextCache texts_;
     DrawRenderer painter_;
@@ -89,18 +82,17 @@ class WindowedGame {
     frontend::InputState input_;
     EventInput events_;
     frontend::FixedStepClock clock_;
+    frontend::PresentPacer pacer_;
     FrameLog frameLog_;
     WindowStatus status_;
     frontend::SessionPolicy session_;
     Letterbox box_;
     int outputWidth_ = 480, outputHeight_ = 800;
-    int shownWidth_ = 0, shownHeight_ = 0;        // the output size last presented at
-    std::uint64_t presentedAt_ = 0;               // when the last present returned
-    bool pacedPresents_ = false;                  // in run(): presents wait for their moment
-    bool controllersLookedFor_ = false;           // in run(): once the title is up
-    std::array<std::uint64_t, 30> recentWork_{};  // ticks from due to drawn, the last second
-    std::size_t workCount_ = 0;
-    std::uint64_t presentLead_ = 0;  // ticks from due to shown
+    int shownWidth_ = 0, shownHeight_ = 0;  // the output size last presented at
+    std::uint64_t presentAskedAt_ = 0;      // when the last present was called
+    std::uint64_t presentedAt_ = 0;         // when it returned
+    bool pacedPresents_ = false;            // in run(): presents wait for their moment
+    bool controllersLookedFor_ = false;     // in run(): once the title is up
     bool pointerShown_ = true;
 };
 

@@ -41,6 +41,11 @@ std::uint64_t FixedStepClock::ticksUntilNext() const {
     return (owed + stepsPerSecond_ - 1) / stepsPerSecond_;
 }
 
+std::uint64_t FixedStepClock::lastDueAt() const {
+    const std::uint64_t since = ticksSinceDue();
+    return last_ > since ? last_ - since : 0;
+}
+
 std::uint64_t FixedStepClock::ticksUntilNext(std::uint64_t now) const {
     const std::uint64_t wait = ticksUntilNext();
     const std::uint64_t spent = now > last_ ? now - last_ : 0;

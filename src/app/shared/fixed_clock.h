@@ -26,6 +26,10 @@ class FixedStepClock {
 
     // Ticks since the last frame fell due, as it stood when the clock last advanced.
     std::uint64_t ticksSinceDue() const { return debt_ / stepsPerSecond_; }
+    // When the last frame fell due, and when the next falls due (rounded up to a whole tick),
+    // as they stood when the clock last advanced: the loop's deadlines are these moments.
+    std::uint64_t lastDueAt() const;
+    std::uint64_t nextDueAt() const { return last_ + ticksUntilNext(); }
 
     std::uint64_t stepsTaken() const { return steps_; }
     std::uint64_t stepsDropped() const { return dropped_; }

@@ -32,8 +32,12 @@ Simulator::Session::Session(const Options& options, const std::optional<std::str
     game->boot();
 }
 
-Simulator::Simulator(Options options)
-    : options_(std::move(options)), session_(std::make_unique<Session>(options_, std::nullopt)) {}
+Simulator::Simulator(Options options) : options_(std::move(options)) {}
+
+Simulator::Session& Simulator::session() const {
+    if (!session_) session_ = std::make_unique<Session>(options_, std::nullopt);
+    return *session_;
+}
 
 Simulator::~Simulator() = default;
 
@@ -48,7 +52,7 @@ void Simulator::useHeader(const frontend::script::Header& header) {
 }
 
 void Simulator::frames(int n) {
-    frontend::RunningGame& g = *session_->game;
+    frontend::RunningGame& g = *session().game;
     for (int i = 0; i < n && !g.ended(); ++i) g.step(input_.nextFrame());
 }
 
@@ -82,9 +86,9 @@ bool Simulator::command(std::string_view line, std::int64_t lineNo, std::string&
     return true;
 }
 
-std::string Simulator::dumpState() const { return session_->game->dumpState(); }
-std::string Simulator::dumpDraw() const { return session_->game->dumpDraw(); }
-std::string Simulator::dumpEvents() { return session_->game->dumpEvents(); }
+std::string Simulator::dumpState() const { return session().game->dumpState(); }
+std::string Simulator::dumpDraw() const { return session().game->dumpDraw(); }
+std::string Simulator::dumpEvents() { return session().game->dumpEvents(); }
 
 namespace {
 
@@ -133,14 +137,19 @@ int runLines(Simulator& simulator, LineReader& in, Write write) {
 }  // namespace
 
 int Simulator::run(LineReader& in, std::FILE* out) {
-    return runLines(*this, in, [out](const std::string& answer) {
+    const int result = runLines(*this, in, [out](const std::string& answer) {
         std::fwrite(answer.data(), 1, answer.size(), out);
         std::fflush(out);
     });
+    session();
+    return result;
 }
 
 int Simulator::run(LineReader& in, std::ostream& out) {
-    return runLines(*this, in, [&out](const std::string& answer) { out << answer << std::flush; });
+    const int result =
+        runLines(*this, in, [&out](const std::string& answer) { out << answer << std::flush; });
+    session();
+    return result;
 }
 
 int Simulator::run(std::istream& in, std::ostream& out) {

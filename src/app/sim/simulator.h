@@ -53,10 +53,10 @@ class Simulator {
     // Runs n frames with the inputs as they stand.
     void frames(int n);
 
-    frontend::RunningGame& running() { return *session_->game; }
-    game::Game& game() { return session_->game->wholeGame(); }
-    platform::HeadlessBanner& banner() { return session_->banner; }
-    platform::IniStore& records() { return *session_->records; }
+    frontend::RunningGame& running() { return *session().game; }
+    game::Game& game() { return session().game->wholeGame(); }
+    platform::HeadlessBanner& banner() { return session().banner; }
+    platform::IniStore& records() { return *session().records; }
 
     std::string dumpState() const;
     std::string dumpDraw() const;
@@ -74,8 +74,12 @@ class Simulator {
         std::unique_ptr<frontend::RunningGame> game;
     };
 
+    // The game is booted when first needed, so a script whose header names its seed boots
+    // only the game it plays; a run boots one even when its script has no command at all.
+    Session& session() const;
+
     Options options_;
-    std::unique_ptr<Session> session_;
+    mutable std::unique_ptr<Session> session_;
 
     // Input between frames, turned into frames by the same rules as the desktop's and the
     // web's; a script may queue any number of taps before its `frames`.

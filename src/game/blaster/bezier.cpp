@@ -5,14 +5,24 @@ namespace {
 
 double blend(double a, double b, double t) { return (1 - t) * a + t * b; }
 
-void drawCurve(engine::DrawList& d, Point p1, Point p2, Point p3, double width) {
-    Point previous = p1;
-    // Pieces 1..50: the point at t = 0 is the start itself, so it adds no piece.
-    for (int i = 1; i <= kCurvePieces; ++i) {
-        const Point b = bezierPoint(p1, p2, p3, static_cast<double>(i) / kCurvePieces);
-        d.line(previous.x, previous.y, b.x, b.y, width);
-        previous = b;
+// The curve's parameters i / 50, worked out once: the same bits as the division.
+struct Steps {
+    double t[kCurvePieces + 1];
+    constexpr Steps() : t{} {
+        for (int i = 0; i <= kCurvePieces; ++i) t[i] = static_cast<double>(i) / kCurvePieces;
     }
+};
+constexpr Steps kSteps;
+
+void drawCurve(engine::DrawList& d, Point p1, Point p2, Point p3, double width) {
+    // Pieces 1..50: the point at t = 0 is the start itself, so it adds no piece.
+    engine::DrawList::Point points[kCurvePieces + 1];
+    points[0] = {p1.x, p1.y};
+    for (int i = 1; i <= kCurvePieces; ++i) {
+        const Point b = bezierPoint(p1, p2, p3, kSteps.t[i]);
+        points[i] = {b.x, b.y};
+    }
+    d.lineStrip(points, kCurvePieces + 1, width);
 }
 
 }  // namespace

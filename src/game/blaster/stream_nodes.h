@@ -4,10 +4,10 @@
 namespace game {
 
 // Points along the line from the stream tip toward the cursor; the strands pass through
-// the "m" nodes and the orbs circle the "h" nodes. They draw nothing.
+// the "m" nodes and the orbs circle the "h" nodes. They draw nothing: like the orbs, they
+// have no picture of their own.
 struct StreamNode : Obj {
     void step() override;
-    void draw() override {}
 
   protected:
     virtual double reach() const = 0;  // distance from the tip along the aim
@@ -39,7 +39,6 @@ struct b2m2 : StreamNode {
 struct StreamOrb : Obj {
     void created() override { rotangulo = startAngle(); }
     void step() override;
-    void draw() override {}
     void vars(engine::VarSink& s) const override { report(s, "rotangulo", rotangulo); }
 
     double rotangulo = 0;

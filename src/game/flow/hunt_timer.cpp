@@ -37,8 +37,7 @@ void timer::step() {
 
 void timer::draw() {
     const double hundredths = std::floor(milesimos + engine::kTolerance);
-    const std::string text =
-        padded(minutes, 2, '0') + ":" + padded(seconds, 2, '0') + ":" + padded(hundredths, 2, '0');
+    const std::string text = clockText(minutes, seconds, hundredths, '0');
     auto& d = g().draw();
     d.setFont("font_pke01");
     d.setColour(engine::kBlack);

@@ -68,8 +68,7 @@ void totalghosts::draw() {
 }
 
 void youtimer::draw() {
-    const std::string time = padded(v().ytmin, 2, '0') + ":" + padded(v().ytsec, 2, '0') + ":" +
-                             padded(v().ytmil, 2, '0');
+    const std::string time = clockText(v().ytmin, v().ytsec, v().ytmil, '0');
     shadowed(g(), "font_results", x, y, "your\ntime\n" + time);
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -22,6 +24,36 @@ TEST(DrawList, EveryTextOfAFrameStaysReadableUntilTheNextFrame) {
     ASSERT_EQ(d.ops().size(), written.size() + 1);
     for (std::size_t i = 0; i < written.size(); ++i) ASSERT_EQ(d.ops()[i].text, written[i]) << i;
     EXPECT_EQ(d.ops().back().text, "");
+}
+
+// A strip of lines is the same entries as its lines drawn one by one, in the colour and
+// opacity of the moment, and nothing at all at zero opacity or with fewer than two points.
+TEST(DrawList, ALineStripIsItsLinesOneByOne) {
+    const DrawList::Point points[] = {{0, 0}, {10.5, -3}, {10.5, -3}, {1e9, 0.25}, {-7, 800}};
+    DrawList strip, single;
+    for (DrawList* d : {&strip, &single}) {
+        d->setColour(engine::kRed);
+        d->setAlpha(1.5);  // drawn at full opacity, as every entry is
+    }
+    strip.lineStrip(points, std::size(points), 4);
+    for (std::size_t i = 1; i < std::size(points); ++i)
+        single.line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, 4);
+    ASSERT_EQ(strip.ops().size(), std::size(points) - 1);
+    ASSERT_EQ(strip.ops().size(), single.ops().size());
+    const auto fields = [](const engine::DrawOp& o) {
+        return std::make_tuple(o.kind, o.filled, o.frame, o.colour, o.sprite, o.font, o.x, o.y,
+                               o.xscale, o.yscale, o.angle, o.x1, o.y1, o.x2, o.y2, o.radius,
+                               o.width, o.alpha, std::string_view(o.text));
+    };
+    for (std::size_t i = 0; i < strip.ops().size(); ++i)
+        EXPECT_EQ(fields(strip.ops()[i]), fields(single.ops()[i])) << i;
+
+    DrawList d;
+    d.lineStrip(points, 1, 4);
+    d.lineStrip(points, 0, 4);
+    d.setAlpha(0);
+    d.lineStrip(points, std::size(points), 4);
+    EXPECT_TRUE(d.ops().empty());
 }
 
 TEST(DrawList, AKeptDrawingKeepsItsTextsThroughLaterFrames) {

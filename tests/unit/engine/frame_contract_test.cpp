@@ -269,4 +269,80 @@ TEST(KindRegistration, AnUnknownCollisionPartnerStopsTheStart) {
     EXPECT_THROW(world.start("a"), std::invalid_argument);
 }
 
+// The drawing order, deeper kinds first and creation order among equals, holds as entities
+// come and go from frame to frame: one destroyed by an earlier drawing is not drawn, and the
+// look-ups by kind find the survivors once the store is compacted.
+struct Painter : Entity {
+    int tag = 0;
+    Entity* erase = nullptr;
+    void draw() override {
+        note(std::string(kindName()) + std::to_string(tag));
+        if (erase) std::exchange(erase, nullptr)->destroy();
+    }
+};
+struct Deep : Painter {
+    static constexpr std::string_view kName = "deep";
+};
+struct Shallow : Painter {
+    static constexpr std::string_view kName = "shallow";
+};
+// A kind without a draw() of its own shows its picture: one named as the kind here.
+struct Pictured : Entity {
+    static constexpr std::string_view kName = "pkecursor";
+};
+static_assert((Entity::hooksOf<Deep>() & Entity::kDraw) != 0);
+template <class T>
+T* painter(World& world, int tag) {
+    T* e = world.create<T>(0, 0);
+    e->tag = tag;
+    return e;
+}
+static_assert((Entity::hooksOf<Pictured>() & Entity::kDraw) == 0);
+
+TEST(DrawingOrder, HoldsAsEntitiesComeAndGoAcrossFrames) {
+    std::vector<std::string> log;
+    gLog = &log;
+    World world;
+    world.registerKind<Shallow>(0);
+    world.registerKind<Deep>(10);
+    world.registerKind<Pictured>(5);
+    world.defineRoom({"a", {}, {}});
+    world.start("a");
+    Shallow* s1 = painter<Shallow>(world, 1);
+    Deep* d1 = painter<Deep>(world, 1);
+    Shallow* s2 = painter<Shallow>(world, 2);
+    const auto frameLog = [&] {
+        log.clear();
+        world.frame({});
+        return log;
+    };
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(frameLog(), (Log{"deep1", "shallow1", "shallow2"}));
+    EXPECT_EQ(frameLog(), (Log{"deep1", "shallow1", "shallow2"}));
+    d1->erase = s1;
+    EXPECT_EQ(frameLog(), (Log{"deep1", "shallow2"}));
+    EXPECT_EQ(world.first<Shallow>(), s2);
+    EXPECT_EQ(world.count<Shallow>(), 1);
+    Deep* d2 = painter<Deep>(world, 2);
+    Shallow* s3 = painter<Shallow>(world, 3);
+    EXPECT_EQ(frameLog(), (Log{"deep1", "deep2", "shallow2", "shallow3"}));
+    world.destroy(d1);
+    EXPECT_EQ(frameLog(), (Log{"deep2", "shallow2", "shallow3"}));
+    std::vector<Shallow*> shallows;
+    world.each<Shallow>([&](Shallow& s) { shallows.push_back(&s); });
+    EXPECT_EQ(shallows, (std::vector<Shallow*>{s2, s3}));
+    EXPECT_EQ(world.first<Deep>(), d2);
+
+    // The pictured kind draws its picture between the depths, and nothing once it has none.
+    auto* pictured = world.create<Pictured>(30, 40);
+    EXPECT_EQ(frameLog(), (Log{"deep2", "shallow2", "shallow3"}));
+    ASSERT_EQ(world.draw().ops().size(), 1u);
+    EXPECT_EQ(world.draw().ops()[0].sprite, "pkecursor");
+    EXPECT_EQ(world.draw().ops()[0].x, 30);
+    pictured->setSprite("");
+    world.frame({});
+    EXPECT_TRUE(world.draw().ops().empty());
+    gLog = nullptr;
+}
+
 }  // namespace

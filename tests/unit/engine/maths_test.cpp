@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/approx.h"
@@ -38,6 +40,42 @@ TEST(Geometry, GameConventionZeroRightNinetyUp) {
         EXPECT_NEAR(engine::pointDirection(0, 0, c.x2, c.y2), c.dir, 1e-9);
         EXPECT_NEAR(engine::lengthdirX(1, c.dir), c.x2 / std::hypot(c.x2, c.y2), 1e-12);
         EXPECT_NEAR(engine::lengthdirY(1, c.dir), c.y2 / std::hypot(c.x2, c.y2), 1e-12);
+    }
+}
+
+// Wrapping gives every angle the bits of fmod's remainder turned positive, signed zeros and
+// the edges of a turn either way included.
+TEST(Geometry, WrappedAnglesAreTheRemainderOfATurn) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double cases[] = {0.0,
+                            -0.0,
+                            1e-300,
+                            -1e-300,
+                            359.99999999999994,
+                            360,
+                            -360,
+                            -359.99999999999994,
+                            720.5,
+                            -720.5,
+                            1e17,
+                            -1e17,
+                            45.25,
+                            -45.25,
+                            std::nextafter(360.0, 0.0),
+                            nan,
+                            inf,
+                            -inf};
+    for (double a : cases) {
+        double expected = std::fmod(a, 360.0);
+        if (expected < 0) expected += 360.0;
+        const double got = engine::wrapDegrees(a);
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(got)) << a;
+            continue;
+        }
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << a;
+        EXPECT_EQ(got, expected) << a;
     }
 }
 
