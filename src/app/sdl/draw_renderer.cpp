@@ -82,16 +82,22 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     // pixels it is drawn filtered, as it was made to be seen; small ones stay in the run.)
     const double left = box.toOutputX(op.x) + (v.x - ox) * box.scale;
     const double top = box.toOutputY(op.y) + (v.y - oy) * box.scale;
-    if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) == 0 && op.xscale == 1 &&
-        op.yscale == 1 && w * h >= kCopiedArea &&
-        f.place.w == static_cast<int>(std::lround(v.w * box.scale)) &&
-        f.place.h == static_cast<int>(std::lround(v.h * box.scale)) && onPixel(left) &&
-        onPixel(top)) {
+    const bool pixelForPixel = std::fmod(op.angle, 360.0) == 0 && op.xscale == 1 &&
+                               op.yscale == 1 &&
+                               f.place.w == static_cast<int>(std::lround(v.w * box.scale)) &&
+                               f.place.h == static_cast<int>(std::lround(v.h * box.scale)) &&
+                               onPixel(left) && onPixel(top);
+    // A picture with a texture of its own (a room's backdrop) breaks the run anyway; drawn
+    // pixel for pixel it is sampled nearest, which a software OpenGL does several times
+    // faster than filtering, and which gives the same pixels.
+    const bool ownTexture = f.uv.x == 0 && f.uv.y == 0 && f.uv.w == 1 && f.uv.h == 1;
+    if (pixelForPixel && (batch_.copiesAreFaster() ? w * h >= kCopiedArea : ownTexture)) {
         const SDL_Rect to{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
                           f.place.w, f.place.h};
-        batch_.copy(f.texture, f.place, to, colour, blend);
+        batch_.copy(f.texture, f.place, to, colour, blend, !batch_.copiesAreFaster());
         return;
     }
+
     // The picture's corners about its origin, scaled (a negative scale mirrors about the
     // origin) and turned counter-clockwise on screen, where y grows downward.
     const double rad = op.angle * std::numbers::pi / 180;
@@ -295,9 +301,6 @@ bool DrawRenderer::keptBackdrop(const std::vector<engine::DrawOp>& ops, std::siz
             kept_ = SDL_CreateTexture(renderer_, pageFormats(renderer_).opaque,
                                       SDL_TEXTUREACCESS_TARGET, clip.x + clip.w, clip.y + clip.h);
             if (!kept_) return false;
-            // Copied pixel for pixel: the nearest texel is the one filtering would give, and
-            // a software OpenGL finds it several times faster.
-            SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
         }
         batch_.flush();
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -311,7 +314,7 @@ bool DrawRenderer::keptBackdrop(const std::vector<engine::DrawOp>& ops, std::siz
         keptScale_ = box.scale;
         keptClip_ = clip;
     }
-    batch_.copy(kept_, clip, clip, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    batch_.copy(kept_, clip, clip, {255, 255, 255, 255}, SDL_BLENDMODE_NONE, true);
     return true;
 }
 
@@ -320,6 +323,7 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     const std::vector<engine::DrawOp>& ops = presented_;
     sprites_.prepare(ops, box.scale);
     batch_.beginFrame();
+    texts_.prepare(ops, box, batch_);
     const int left = static_cast<int>(std::floor(box.offsetX));
     const int top = static_cast<int>(std::floor(box.offsetY));
     const SDL_Rect clip{left, top,
@@ -343,8 +347,7 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     std::size_t start = covered.value_or(0);
     if (covered)
         if (const std::size_t end = backdropEnd(ops, *covered);
-            end - *covered >= 2 && batch_.copiesAreFaster() &&
-            keptBackdrop(ops, *covered, end, box, clip))
+            end - *covered >= 2 && keptBackdrop(ops, *covered, end, box, clip))
             start = end;
     using K = engine::DrawOp::Kind;
     for (std::size_t i = start; i < ops.size(); ++i) {

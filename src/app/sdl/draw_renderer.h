@@ -69,9 +69,10 @@ class DrawRenderer {
     frontend::Presentation presentation_;
     std::vector<engine::DrawOp> presented_;  // the frame's entries as painted
     // The backdrop (a room's picture and the full-screen pictures over it) changes only with
-    // the room, yet on the software renderer blending the pictures over it costs more than all
-    // else a frame draws: there it is kept drawn, once it has held for two frames, and copied
-    // whole. (A GPU blends a screenful for next to nothing.)
+    // the room, yet where pixels are drawn on the processor (SDL's software renderer, a
+    // software OpenGL) blending the pictures over it costs more than all else a frame draws:
+    // it is kept drawn, once it has held for two frames, and copied whole. (A GPU loses only
+    // a texture's memory by it.)
     struct BackdropLayer {
         std::string_view sprite;  // the manifest's names live as long as the game
         int frame;

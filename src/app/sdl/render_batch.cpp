@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/sdl/pixel_blend.h"
+
 namespace desktop {
 
 SDL_Color toSdlColour(unsigned c, double alpha) {
@@ -16,6 +18,12 @@ RenderBatch::RenderBatch(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // As SDL reads the hint when it makes a texture.
+    const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    if (quality && (SDL_strcasecmp(quality, "1") == 0 || SDL_strcasecmp(quality, "linear") == 0))
+        made_ = SDL_ScaleModeLinear;
+    else if (quality && (SDL_strcasecmp(quality, "2") == 0 || SDL_strcasecmp(quality, "best") == 0))
+        made_ = SDL_ScaleModeBest;
 }
 
 void RenderBatch::beginFrame() {
@@ -42,7 +50,7 @@ void RenderBatch::flush() {
         return;
     }
     if (texture_) {
-        textureState(texture_, blend_, {255, 255, 255, 255});
+        textureState(texture_, blend_, {255, 255, 255, 255}, made_);
     } else {
         drawBlend(blend_);
     }
@@ -53,12 +61,21 @@ void RenderBatch::flush() {
     indices_.clear();
 }
 
-void RenderBatch::textureState(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod) {
+void RenderBatch::textureState(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod,
+                               SDL_ScaleMode sampling) {
     // A texture keeps its blending and tint from frame to frame, and asking SDL costs nothing:
     // only what differs is set.
     SDL_BlendMode held = SDL_BLENDMODE_INVALID;
     SDL_GetTextureBlendMode(texture, &held);
     if (held != blend) SDL_SetTextureBlendMode(texture, blend);
+    SDL_ScaleMode heldSampling = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &heldSampling);
+    if (heldSampling != sampling) {
+        // SDL applies a texture's sampling when it sends its queued drawing, not when it was
+        // queued: what is queued is sent first.
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(texture, sampling);
+    }
     SDL_Color tint{255, 255, 255, 255};
     SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b);
     SDL_GetTextureAlphaMod(texture, &tint.a);
@@ -68,11 +85,21 @@ void RenderBatch::textureState(SDL_Texture* texture, SDL_BlendMode blend, SDL_Co
 }
 
 void RenderBatch::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
-                       SDL_BlendMode blend) {
+                       SDL_BlendMode blend, bool nearest) {
+    if (blend == SDL_BLENDMODE_BLEND && blendStraight(texture, from, to, c)) return;
     flush();
-    textureState(texture, blend, c);
+    textureState(texture, blend, c, nearest ? SDL_ScaleModeNearest : made_);
     SDL_RenderCopy(renderer_, texture, &from, &to);
     ++calls_;
+}
+
+bool RenderBatch::blendStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
+                                SDL_Color c) {
+    if (!software_ || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    SDL_Surface* screen = screenToBlendOnto(renderer_, texture);
+    if (!screen) return false;
+    flush();
+    return blendOnto(screen, renderer_, texture, from, to);
 }
 
 void RenderBatch::drawBlend(SDL_BlendMode mode) {

@@ -38,8 +38,11 @@ class RenderBatch {
     // An upright picture at its own size in pixels, tinted and faded by c, as SDL's own copy:
     // the software renderer blits it (an opaque one straight, row by row) where as triangles
     // it would fill it pixel by pixel. Between the runs before and after it.
+    // `nearest`: sampled nearest, which for a copy at its own size on whole pixels gives the
+    // same pixels as filtering and costs a software OpenGL a fraction; else as the texture
+    // was made (the render scale quality hint).
     void copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
-              SDL_BlendMode blend);
+              SDL_BlendMode blend, bool nearest = false);
     // A new vertex, by its index in the current run.
     int vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv = {0, 0});
     void index(int a, int b, int c);
@@ -51,10 +54,15 @@ class RenderBatch {
 
   private:
     void drawBlend(SDL_BlendMode mode);
-    // Sets what SDL holds for a texture where it differs: its blending, and the tint and
-    // opacity a copy gives it (white and opaque for triangles, whose vertex colours carry
-    // their own).
-    void textureState(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod);
+    // On the software renderer, a copy untinted and unfaded blended straight onto the window
+    // as SDL's blitter would blend it, four pixels at a time where SDL takes one; false,
+    // having drawn nothing, where it cannot be (it is then drawn through SDL).
+    bool blendStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c);
+    // Sets what SDL holds for a texture where it differs: its blending, its sampling, and the
+    // tint and opacity a copy gives it (white and opaque for triangles, whose vertex colours
+    // carry their own).
+    void textureState(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod,
+                      SDL_ScaleMode sampling);
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
@@ -63,6 +71,7 @@ class RenderBatch {
     std::vector<int> indices_;
     int calls_ = 0;
     bool software_ = false;
+    SDL_ScaleMode made_ = SDL_ScaleModeNearest;  // the sampling SDL gives a new texture
 };
 
 // The game's BGR colour and opacity as an SDL colour.

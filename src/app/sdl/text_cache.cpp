@@ -116,19 +116,26 @@ const TextCache::Entry* TextCache::make(TTF_Font* f, const std::string& text, SD
     return &entries_.insert_or_assign(std::move(key), std::move(e)).first->second;
 }
 
-void TextCache::draw(const engine::DrawOp& op, const Letterbox& box, RenderBatch& batch) {
+void TextCache::prepare(const std::vector<engine::DrawOp>& ops, const Letterbox& box,
+                        RenderBatch& batch) {
+    for (const engine::DrawOp& op : ops)
+        if (op.kind == engine::DrawOp::Kind::Text) entry(op, box, batch);
+}
+
+const TextCache::Entry* TextCache::entry(const engine::DrawOp& op, const Letterbox& box,
+                                         RenderBatch& batch) {
     if (std::abs(box.scale - scale_) > 1e-6 || !page_) {
         // A new window size: every text afresh at the new size, on a page sized to match.
         scale_ = box.scale;
         startPage(
             std::clamp(static_cast<int>(std::ceil(kPageSideAt1x * scale_)), 256, kMaxPageSide));
-        if (!page_) return;
+        if (!page_) return nullptr;
     }
     const engine::FontInfo* info = assets_.font(op.font);
     const int size = static_cast<int>(std::lround((info ? info->pointSize : 16) * scale_));
     TTF_Font* f = font(op.font, size < 1 ? 1 : size);
-    if (!f) return;
-    SDL_Color c = toSdlColour(op.colour, op.alpha);
+    if (!f) return nullptr;
+    const SDL_Color c = toSdlColour(op.colour, op.alpha);
     // On the software renderer a text is kept in its colour: SDL copies a tinted picture
     // through a slower blend than a plain one, and the clock's figures and the results' lines
     // are large. (Tinted white, the glyphs come out the same.) Elsewhere the tint rides in
@@ -138,9 +145,13 @@ void TextCache::draw(const engine::DrawOp& op, const Letterbox& box, RenderBatch
     std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(f)) + '\x1f' + op.text;
     if (batch.copiesAreFaster()) key += '\x1f' + std::to_string(op.colour);
     auto it = entries_.find(key);
-    const Entry* e =
-        it != entries_.end() ? &it->second : make(f, op.text, kept, std::move(key), batch);
+    return it != entries_.end() ? &it->second : make(f, op.text, kept, std::move(key), batch);
+}
+
+void TextCache::draw(const engine::DrawOp& op, const Letterbox& box, RenderBatch& batch) {
+    const Entry* e = entry(op, box, batch);
     if (!e) return;
+    SDL_Color c = toSdlColour(op.colour, op.alpha);
     if (batch.copiesAreFaster()) c.r = c.g = c.b = 255;
     const int n = static_cast<int>(e->lines.size());
     const double blockHeight = (n - 1) * e->lineSkip + e->lines.back().height;

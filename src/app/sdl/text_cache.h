@@ -32,6 +32,11 @@ class TextCache {
     // Adds one text op to the batch, centred on its point; each "\n"-separated line is
     // centred by itself.
     void draw(const engine::DrawOp& op, const Letterbox& box, RenderBatch& batch);
+    // Renders the frame's new texts onto the page before anything is drawn from it: on an
+    // OpenGL that rasterises on the processor, writing to a page that drawing queued this
+    // frame still reads makes it finish that drawing first, and a clock's new figures come
+    // every frame.
+    void prepare(const std::vector<engine::DrawOp>& ops, const Letterbox& box, RenderBatch& batch);
 
     std::size_t cachedTexts() const { return entries_.size(); }
 
@@ -45,6 +50,8 @@ class TextCache {
         int lineSkip = 0;
     };
     TTF_Font* font(std::string_view name, int pixelSize);
+    // The op's text on the page, rendered there now if it is not yet; null when it cannot be.
+    const Entry* entry(const engine::DrawOp& op, const Letterbox& box, RenderBatch& batch);
     // Null when even an empty page cannot take the text.
     // The text's lines in `colour`, kept under `key`.
     const Entry* make(TTF_Font* font, const std::string& text, SDL_Color colour, std::string key,

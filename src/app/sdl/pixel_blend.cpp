@@ -1,0 +1,132 @@
+#include "app/sdl/pixel_blend.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace desktop {
+
+namespace {
+
+Uint32 blendOne(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const Uint32 keep = 255 - a;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 sc = shift == 24 ? 255 : (s >> shift) & 0xFF;
+        const Uint32 dc = (d >> shift) & 0xFF;
+        out |= (((sc * a) >> 8) + ((dc * keep) >> 8)) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// Two pixels' channels, widened to 16 bits, blended by their alphas (also widened).
+__m128i blendHalf(__m128i s, __m128i d, __m128i a) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+}
+
+void blendRow(const Uint32* from, Uint32* to, int w) {
+    const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+        __m128i* at = reinterpret_cast<__m128i*>(to + x);
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(at, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(at);
+        // Each pixel's alpha in all four of its bytes; the top byte's source is 255.
+        const __m128i a4 =
+            _mm_or_si128(_mm_or_si128(alpha, _mm_slli_epi32(alpha, 8)),
+                         _mm_or_si128(_mm_slli_epi32(alpha, 16), _mm_slli_epi32(alpha, 24)));
+        const __m128i src = _mm_or_si128(s, top);
+        const __m128i lo = blendHalf(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(d, zero),
+                                     _mm_unpacklo_epi8(a4, zero));
+        const __m128i hi = blendHalf(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(d, zero),
+                                     _mm_unpackhi_epi8(a4, zero));
+        __m128i out = _mm_packus_epi16(lo, hi);
+        out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+        out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(at, out);
+    }
+    for (; x < w; ++x) to[x] = blendOne(from[x], to[x]);
+}
+#else
+void blendRow(const Uint32* from, Uint32* to, int w) {
+    for (int x = 0; x < w; ++x) to[x] = blendOne(from[x], to[x]);
+}
+#endif
+
+}  // namespace
+
+void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        blendRow(reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(from) +
+                                                 static_cast<std::ptrdiff_t>(y) * fromPitch),
+                 reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(to) +
+                                           static_cast<std::ptrdiff_t>(y) * toPitch),
+                 w);
+}
+
+SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
+    if (SDL_GetRenderTarget(renderer)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!screen || SDL_MUSTLOCK(screen) || screen->format->format != SDL_PIXELFORMAT_RGB888)
+        return nullptr;
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+        return nullptr;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &view);
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != screen->w ||
+        view.h != screen->h)
+        return nullptr;
+    return screen;
+}
+
+bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+               const SDL_Rect& from, const SDL_Rect& to) {
+    int tw = 0, th = 0;
+    if (from.w != to.w || from.h != to.h ||
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+        return false;
+    // Where it lands: on the screen, within the clip, and within the texture it comes from.
+    SDL_Rect area{0, 0, screen->w, screen->h};
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip{0, 0, 0, 0};
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    const SDL_Rect whole{to.x - from.x, to.y - from.y, tw, th};
+    SDL_Rect drawn{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&to, &area, &drawn) || !SDL_IntersectRect(&drawn, &whole, &drawn))
+        return true;
+    const SDL_Rect read{drawn.x - whole.x, drawn.y - whole.y, drawn.w, drawn.h};
+    if (SDL_RenderFlush(renderer) != 0) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &read, &pixels, &pitch) != 0) return false;
+    Uint32* at = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                           static_cast<std::ptrdiff_t>(drawn.y) * screen->pitch) +
+                 drawn.x;
+    blendOver(static_cast<const Uint32*>(pixels), pitch, at, screen->pitch, drawn.w, drawn.h);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,24 @@
+#pragma once
+#include <SDL.h>
+
+namespace desktop {
+
+// Blends w x h pixels of a picture with an alpha channel (ARGB8888) over the screen's (RGB888)
+// exactly as SDL's software blitter does, several times faster: a clear pixel leaves the screen
+// as it was, an opaque one is copied whole, and any other gives each channel
+// (source * alpha >> 8) + (screen * (255 - alpha) >> 8), the top byte taking 255 as its source.
+// Pitches are in bytes.
+void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h);
+
+// The software renderer's window, where an upright picture from `texture` at its own size can
+// be blended straight onto it; null where that cannot be done (another render target, a scaled
+// or moved viewport, other pixel formats, a texture that cannot be read), and the picture is
+// drawn through SDL.
+SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture);
+// Blends the picture `from` of `texture` at `to` (of the same size) onto that screen as above,
+// clipped as the renderer clips, once SDL has drawn what it holds queued; false, having drawn
+// nothing, where the texture cannot be read.
+bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+               const SDL_Rect& from, const SDL_Rect& to);
+
+}  // namespace desktop

@@ -1,0 +1,172 @@
+// Pictures blended straight onto the software renderer's window give the pixels SDL's own
+// blitter gives, wherever they land: whole, clipped by the window's edges, or by the bars
+// around the play area.
+#include "app/sdl/pixel_blend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "app/sdl/draw_renderer.h"
+#include "app/sdl/screenshot_mode.h"
+#include "engine/drawlist.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+SDL_Surface* filled(int w, int h, Uint32 format, const std::vector<Uint32>& pixels) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                pixels[static_cast<std::size_t>(y * w + x)];
+    return s;
+}
+
+// Every alpha, over source and screen channels spread across their range, in rows of widths
+// that leave every remainder of four pixels.
+TEST(PixelBlend, GivesWhatSdlsBlitterGives) {
+    std::mt19937 random(7);
+    for (const int w : {1, 2, 3, 4, 5, 7, 8, 13, 256}) {
+        const int h = 256;  // one alpha a row
+        std::vector<Uint32> from(static_cast<std::size_t>(w * h)), onto(from.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto i = static_cast<std::size_t>(y * w + x);
+                from[i] = (static_cast<Uint32>(y) << 24) | (random() & 0xFFFFFF);
+                onto[i] = random();
+            }
+        SDL_Surface* source = filled(w, h, SDL_PIXELFORMAT_ARGB8888, from);
+        SDL_Surface* bySdl = filled(w, h, SDL_PIXELFORMAT_RGB888, onto);
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+        ASSERT_EQ(SDL_BlitSurface(source, nullptr, bySdl, nullptr), 0) << SDL_GetError();
+        desktop::blendOver(from.data(), w * 4, onto.data(), w * 4, w, h);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Uint32 sdl =
+                    static_cast<const Uint32*>(bySdl->pixels)[y * (bySdl->pitch / 4) + x];
+                if (sdl != onto[static_cast<std::size_t>(y * w + x)] && differing++ < 3)
+                    ADD_FAILURE() << "width " << w << ", alpha " << y << ": SDL gives " << std::hex
+                                  << sdl << ", the blend "
+                                  << onto[static_cast<std::size_t>(y * w + x)];
+            }
+        EXPECT_EQ(differing, 0) << "width " << w;
+        SDL_FreeSurface(source);
+        SDL_FreeSurface(bySdl);
+    }
+}
+
+// A soft-edged glow (opacity falling off from its middle, every level of it somewhere) large
+// enough to be copied whole, drawn in a window beside the same frame drawn into a picture.
+class WindowBlendTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        IMG_Init(IMG_INIT_PNG);
+        TTF_Init();
+        scratch_ = std::make_unique<testing_support::ScratchDir>();
+        dir_ = scratch_->path();
+        fs::create_directories(dir_ / "sprites");
+        // At twice its size, as the build makes it.
+        const int side = 400;
+        std::vector<Uint32> glow(static_cast<std::size_t>(side * side));
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const int d = std::abs(x - side / 2) + std::abs(y - side / 2);
+                const Uint32 a = d >= 255 ? 0 : 255 - static_cast<Uint32>(d);
+                glow[static_cast<std::size_t>(y * side + x)] =
+                    (a << 24) | (static_cast<Uint32>(x % 256) << 16) |
+                    (static_cast<Uint32>(y % 256) << 8) | 0x40;
+            }
+        SDL_Surface* s = filled(side, side, SDL_PIXELFORMAT_ARGB8888, glow);
+        IMG_SavePNG(s, (dir_ / "sprites" / "glow.png").string().c_str());
+        SDL_FreeSurface(s);
+    }
+    static void TearDownTestSuite() {
+        scratch_.reset();
+        TTF_Quit();
+        IMG_Quit();
+    }
+
+    static inline std::unique_ptr<testing_support::ScratchDir> scratch_;
+    static inline fs::path dir_;
+    engine::Assets assets_ = engine::Assets::parse("sprite glow 1 200 200 100 100 0 none\n");
+};
+
+TEST_F(WindowBlendTest, AGlowInTheWindowIsTheGlowInAPicture) {
+    // As the game sets up SDL's software renderer: its window presents as plain images.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    struct Case {
+        const char* what;
+        int width, height;  // the window's, in pixels
+        double x, y;        // the glow's middle, in play units
+    };
+    for (const Case& c :
+         {Case{"whole", 480, 800, 240, 300}, Case{"past the left edge", 480, 800, 40, 300},
+          Case{"past the bottom corner", 480, 800, 430, 760},
+          Case{"into the bars beside the play area", 640, 800, 20, 400},
+          Case{"into the bars above and below", 480, 1000, 240, 30}}) {
+        SCOPED_TRACE(c.what);
+        engine::DrawList d;
+        d.setColour(0x204060);
+        d.rect(0, 0, 480, 800, true);
+        d.setColour(engine::kWhite);
+        d.sprite("glow", 0, c.x, c.y);
+        SDL_Surface* picture = desktop::renderOffscreen(d.ops(), assets_, desktop::AssetFiles(dir_),
+                                                        c.width, c.height, {});
+        ASSERT_NE(picture, nullptr);
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        SDL_Window* window = SDL_CreateWindow("blend", 0, 0, c.width, c.height, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        // The screen's pixels are what the glow is blended straight onto.
+        ASSERT_EQ(SDL_GetWindowSurface(window)->format->format,
+                  static_cast<Uint32>(SDL_PIXELFORMAT_RGB888));
+        SDL_Surface* shown =
+            SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_RGB888);
+        {
+            desktop::SpriteBank sprites(renderer, assets_, desktop::AssetFiles(dir_));
+            desktop::TextCache texts(renderer, assets_, desktop::AssetFiles(dir_));
+            desktop::DrawRenderer painter(renderer, sprites, texts);
+            painter.render(d.ops(), desktop::Letterbox::fit(c.width, c.height));
+            ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shown->pixels,
+                                           shown->pitch),
+                      0)
+                << SDL_GetError();
+        }
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const Uint32 a =
+                    static_cast<const Uint32*>(picture->pixels)[y * (picture->pitch / 4) + x];
+                const Uint32 b =
+                    static_cast<const Uint32*>(shown->pixels)[y * (shown->pitch / 4) + x];
+                differing += (a & 0xFFFFFF) != (b & 0xFFFFFF);
+            }
+        EXPECT_EQ(differing, 0);
+        // And it was drawn at all: the glow's middle is its own colour, not the room's.
+        const desktop::Letterbox box = desktop::Letterbox::fit(c.width, c.height);
+        const int mx = static_cast<int>(box.toOutputX(c.x)),
+                  my = static_cast<int>(box.toOutputY(c.y));
+        EXPECT_NE(
+            static_cast<const Uint32*>(shown->pixels)[my * (shown->pitch / 4) + mx] & 0xFFFFFF,
+            0x604020u);
+        SDL_FreeSurface(shown);
+        SDL_FreeSurface(picture);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
