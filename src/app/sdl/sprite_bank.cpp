@@ -40,6 +40,23 @@ constexpr int kSettleFrames = 6;
 // is not drawn lets it go at once (a room left for another).
 constexpr std::uint64_t kLargeKeptFrames = 60;
 
+// Pictures are decoded on worker threads, and glibc's allocator would keep the memory of the
+// large ones in those threads' pools once freed (it raises its threshold for giving memory
+// straight back as large blocks come and go): with the threshold fixed, every picture-sized
+// block is the system's own and goes back to it when freed. Set before any picture is read.
+void keepPicturesOutOfPools() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+// Gives the memory freed in every thread's pool back to the system.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 int pixels(double units, double scale) {
     return std::max(1, static_cast<int>(std::lround(units * scale)));
 }
@@ -124,13 +141,7 @@ PageFormats pageFormats(SDL_Renderer* renderer) {
 SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
                        const AssetFiles& files)
     : renderer_(renderer), assets_(assets), files_(files) {
-#if defined(__GLIBC__)
-    // Pictures are decoded on worker threads, and glibc's allocator would keep the memory of
-    // the large ones in those threads' pools once freed (it raises its threshold for giving
-    // memory straight back as large blocks come and go): with the threshold fixed, every
-    // picture-sized block is the system's own and goes back to it when freed.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
+    keepPicturesOutOfPools();
     int total = 0;
     for (const engine::SpriteInfo& sprite : assets.sprites()) {
         firstFrame_.push_back(total);
@@ -214,6 +225,7 @@ void SpriteBank::Ahead::discard() {
 }
 
 void SpriteBank::readAhead(const engine::Assets& assets, const AssetFiles& files, double scale) {
+    keepPicturesOutOfPools();
     Ahead& a = ahead();
     a.discard();
     a.build = newBuild(assets, scale);
@@ -516,15 +528,26 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
             out.pages.push_back(SDL_CreateRGBSurfaceWithFormat(
                 0, size.x, std::max(1, size.y), 32, opaque ? formats_.opaque : formats_.alpha));
         }
-        for (std::size_t i : order) {
+        // Page by page, each picture let go once on its page, and the small ones' memory given
+        // back after each page: otherwise the pictures stay in memory beside the pages until
+        // all are made (a new page's pixels take memory only as they are written).
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return out.frames[a].page < out.frames[b].page;
+        });
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const std::size_t i = order[k];
             Placement& p = out.frames[i];
             p.visible = pictures[i].visible;
-            if (p.page < 0 || !out.pages[std::size_t(p.page)]) continue;
-            SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
-            SDL_Rect at = p.place;
-            SDL_BlitSurface(pictures[i].surface, nullptr, out.pages[std::size_t(p.page)], &at);
-            SDL_FreeSurface(pictures[i].surface);  // on the page now
-            pictures[i].surface = nullptr;
+            if (p.page >= 0 && out.pages[std::size_t(p.page)]) {
+                SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
+                SDL_Rect at = p.place;
+                SDL_BlitSurface(pictures[i].surface, nullptr, out.pages[std::size_t(p.page)],
+                                &at);
+                SDL_FreeSurface(pictures[i].surface);  // on the page now
+                pictures[i].surface = nullptr;
+            }
+            if (k + 1 == order.size() || out.frames[order[k + 1]].page != p.page)
+                returnFreedMemory();
         }
     }
     for (Picture& p : pictures) SDL_FreeSurface(p.surface);
@@ -587,10 +610,8 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
     missing_ += c.missing;
     freeComposed(c);
     scale_ = scale;
-#if defined(__GLIBC__)
     // The decoded pictures are gone; give their memory back rather than keep it for nothing.
-    malloc_trim(0);
-#endif
+    returnFreedMemory();
 }
 
 void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
