@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -74,9 +75,9 @@ SDL_Surface* placeholder(int w, int h) {
     return s;
 }
 
-// The picture without its clear margins, less the pixel beside its visible part that
-// filtering between pixels reaches.
-SpriteBank::Picture trimmed(SDL_Surface* argb) {
+// The part of a picture without its clear margins, less the pixel beside its visible part
+// that filtering between pixels reaches.
+SDL_Rect visibleBox(const SDL_Surface* argb) {
     const int w = argb->w, h = argb->h;
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
@@ -89,9 +90,14 @@ SpriteBank::Picture trimmed(SDL_Surface* argb) {
             }
     }
     if (x1 < 0) x0 = y0 = x1 = y1 = 0;  // all clear: one clear pixel stands for it
-    const SDL_Rect keep{std::max(0, x0 - 1), std::max(0, y0 - 1),
-                        std::min(w, x1 + 2) - std::max(0, x0 - 1),
-                        std::min(h, y1 + 2) - std::max(0, y0 - 1)};
+    return {std::max(0, x0 - 1), std::max(0, y0 - 1), std::min(w, x1 + 2) - std::max(0, x0 - 1),
+            std::min(h, y1 + 2) - std::max(0, y0 - 1)};
+}
+
+// The picture without its clear margins (see visibleBox).
+SpriteBank::Picture trimmed(SDL_Surface* argb) {
+    const int w = argb->w, h = argb->h;
+    const SDL_Rect keep = visibleBox(argb);
     if (keep.w == w && keep.h == h) return {argb, false, keep};
     SDL_Surface* part =
         SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -709,12 +715,15 @@ void SpriteBank::makeLarge(std::size_t i) {
     const int w = pixels(sprite.width, scale_), h = pixels(sprite.height, scale_);
     Picture p;
     if (auto path = files_.spriteFrameFor(sprite, k, scale_)) {
-        if (SDL_Texture* t = readOpaque(path->string(), w, h, p)) {
+        bool opaque = false;
+        SDL_Rect seen{0, 0, w, h};
+        if (SDL_Texture* t = readStraight(path->string(), w, h, p, opaque, seen)) {
             frames_[i].texture = t;
             frames_[i].uv = {0, 0, 1, 1};
-            frames_[i].place = {0, 0, w, h};
-            frames_[i].opaque = true;
-            frames_[i].visible = {0, 0, float(w / scale_), float(h / scale_)};
+            frames_[i].place = {0, 0, seen.w, seen.h};
+            frames_[i].opaque = opaque;
+            frames_[i].visible = {float(seen.x / scale_), float(seen.y / scale_),
+                                  float(seen.w / scale_), float(seen.h / scale_)};
             large_[i] = {t, frameNumber_};
             return;
         }
@@ -755,45 +764,66 @@ void SpriteBank::makeLarge(std::size_t i) {
     SDL_FreeSurface(page);  // a texture now
 }
 
-SDL_Texture* SpriteBank::readOpaque(const std::string& path, int w, int h, Picture& other) {
+SDL_Texture* SpriteBank::readStraight(const std::string& path, int w, int h, Picture& other,
+                                       bool& opaque, SDL_Rect& visible) {
     // On the software renderer a streaming texture's pixels are its own memory: a picture of
     // the size drawn is read straight into them, with no copy of it beside the texture. The
-    // pages without an alpha channel lay out their colours as the file is read.
-    if (!software_ || formats_.opaque != SDL_PIXELFORMAT_RGB888) return nullptr;
+    // pages lay out their colours as the file is read, an opaque picture's (a room's) on one
+    // without an alpha channel, one with clear parts (a veil) on one with it.
+    if (!software_) return nullptr;
     PngReader reader(path);
     if (!reader.ok() || reader.width() != w || reader.height() != h) return nullptr;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, formats_.opaque, SDL_TEXTUREACCESS_STREAMING, w, h);
+    const bool veil = reader.hasAlpha();
+    const Uint32 format = veil ? formats_.alpha : formats_.opaque;
+    if (format != (veil ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888)) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;
     if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
         if (t) SDL_DestroyTexture(t);
         return nullptr;
     }
-    bool opaque = false;
-    if (reader.readInto(pixels, pitch)) {
-        SDL_Surface* read =
-            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-        opaque = read && fullyOpaque(read);
-        if (read && !opaque) {
-            // Not opaque (a veil): its own copy, without its clear margins, as any other
-            // picture (trimming lets go of the picture it was given unless kept whole).
-            other = trimmed(read);
-            if (other.surface == read) {
-                other.surface = SDL_DuplicateSurface(read);
-                SDL_FreeSurface(read);
+    SDL_Texture* made = nullptr;
+    SDL_Surface* read =
+        reader.readInto(pixels, pitch)
+            ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)
+            : nullptr;
+    opaque = read && fullyOpaque(read);
+    visible = {0, 0, w, h};
+    if (read && opaque != veil) {
+        if (!opaque) visible = visibleBox(read);
+        if (opaque || (visible.w == w && visible.h == h)) {
+            made = t;
+        } else if ((made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING,
+                                             visible.w, visible.h))) {
+            // A veil with clear margins: the part of it that shows, on a texture of its size.
+            void* part = nullptr;
+            int partPitch = 0;
+            if (SDL_LockTexture(made, nullptr, &part, &partPitch) == 0) {
+                for (int y = 0; y < visible.h; ++y)
+                    std::memcpy(static_cast<Uint8*>(part) + std::ptrdiff_t(y) * partPitch,
+                                static_cast<const Uint8*>(pixels) +
+                                    std::ptrdiff_t(y + visible.y) * pitch +
+                                    std::ptrdiff_t(visible.x) * 4,
+                                std::size_t(visible.w) * 4);
+                SDL_UnlockTexture(made);
+            } else {
+                SDL_DestroyTexture(made);
+                made = nullptr;
             }
-        } else {
-            SDL_FreeSurface(read);
         }
+    } else if (read) {
+        // Not what the file promised (opaque with an alpha channel, or the other way round):
+        // its own copy, made as any other picture (trimming lets go of the picture it was
+        // given unless kept whole).
+        SDL_Surface* copy = SDL_DuplicateSurface(read);
+        if (copy) other = opaque ? Picture{copy, true, {0, 0, w, h}} : trimmed(copy);
     }
+    SDL_FreeSurface(read);  // only the description: the pixels are the texture's
     SDL_UnlockTexture(t);
-    if (!opaque) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    if (made != t) SDL_DestroyTexture(t);
+    if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return made;
 }
 
 std::optional<std::size_t> SpriteBank::index(std::string_view sprite, int frame) const {

@@ -153,9 +153,11 @@ class SpriteBank {
     std::size_t spriteOf(std::size_t i) const;
     // Makes the large picture of frame i into a texture of its own, now.
     void makeLarge(std::size_t i);
-    // A w x h opaque picture read straight into a texture, where the renderer allows it;
-    // null otherwise, with `other` the picture as read when it was not opaque.
-    SDL_Texture* readOpaque(const std::string& path, int w, int h, Picture& other);
+    // A w x h picture read straight into a texture of its own, where the renderer allows it:
+    // an opaque one whole, one with clear parts (`opaque` false) as its `visible` part. Null
+    // otherwise, with `other` the picture as read where it was read but not kept.
+    SDL_Texture* readStraight(const std::string& path, int w, int h, Picture& other, bool& opaque,
+                              SDL_Rect& visible);
 
     SDL_Renderer* renderer_;
     const engine::Assets& assets_;
