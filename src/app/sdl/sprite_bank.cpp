@@ -434,6 +434,8 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
                                          double scale) const {
     Composed out;
     out.frames.assign(pictures.size() + 1, Placement{});
+    out.pictures.assign(out.frames.size(), nullptr);
+    out.composeOnTextures = software_;
     // The placeholders, at the size each is drawn.
     std::vector<char> wanted(pictures.size() + 1, 0);
     for (std::size_t i : which) wanted[i] = 1;
@@ -530,9 +532,14 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
         pack(width, true);
         for (int h : heights) sizes.push_back({width, h + kPadding});
         for (const SDL_Point size : sizes) {
+            const PageLayout layout{size.x, std::max(1, size.y),
+                                    opaque ? formats_.opaque : formats_.alpha};
+            out.layouts.push_back(layout);
             // Made zeroed: the gaps between pictures stay clear.
-            out.pages.push_back(SDL_CreateRGBSurfaceWithFormat(
-                0, size.x, std::max(1, size.y), 32, opaque ? formats_.opaque : formats_.alpha));
+            out.pages.push_back(out.composeOnTextures
+                                    ? nullptr
+                                    : SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32,
+                                                                     layout.format));
         }
         // Page by page, each picture let go once on its page, and the small ones' memory given
         // back after each page: otherwise the pictures stay in memory beside the pages until
@@ -544,7 +551,10 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
             const std::size_t i = order[k];
             Placement& p = out.frames[i];
             p.visible = pictures[i].visible;
-            if (p.page >= 0 && out.pages[std::size_t(p.page)]) {
+            if (p.page >= 0 && out.composeOnTextures) {
+                out.pictures[i] = pictures[i].surface;  // for its texture
+                pictures[i].surface = nullptr;
+            } else if (p.page >= 0 && out.pages[std::size_t(p.page)]) {
                 SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
                 SDL_Rect at = p.place;
                 SDL_BlitSurface(pictures[i].surface, nullptr, out.pages[std::size_t(p.page)],
@@ -563,6 +573,29 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
 void SpriteBank::freeComposed(Composed& c) {
     for (SDL_Surface* s : c.pages) SDL_FreeSurface(s);
     c.pages.clear();
+    for (SDL_Surface* s : c.pictures) SDL_FreeSurface(s);
+    c.pictures.clear();
+}
+
+bool SpriteBank::composeOnto(SDL_Texture* t, Composed& c, std::size_t n) {
+    const PageLayout& layout = c.layouts[n];
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_Surface* page =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, layout.w, layout.h, 32, pitch, layout.format);
+    for (std::size_t i = 0; page && i < c.frames.size(); ++i)
+        if (c.frames[i].page == static_cast<int>(n) && c.pictures[i]) {
+            SDL_SetSurfaceBlendMode(c.pictures[i], SDL_BLENDMODE_NONE);
+            SDL_Rect at = c.frames[i].place;
+            SDL_BlitSurface(c.pictures[i], nullptr, page, &at);
+            SDL_FreeSurface(c.pictures[i]);  // on the page now
+            c.pictures[i] = nullptr;
+        }
+    SDL_FreeSurface(page);  // only the description: the pixels are the texture's
+    SDL_UnlockTexture(t);
+    returnFreedMemory();
+    return page != nullptr;
 }
 
 void SpriteBank::install(Composed c, double scale, bool adding) {
@@ -576,18 +609,24 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
     }
     std::vector<SDL_Texture*> textures;
     std::vector<SDL_Point> sizes;
-    for (SDL_Surface*& page : c.pages) {
+    for (std::size_t n = 0; n < c.layouts.size(); ++n) {
+        const PageLayout& layout = c.layouts[n];
+        SDL_Surface*& page = c.pages[n];
         SDL_Texture* t = nullptr;
-        sizes.push_back(page ? SDL_Point{page->w, page->h} : SDL_Point{1, 1});
-        if (page) {
+        sizes.push_back({layout.w, layout.h});
+        if (page || c.composeOnTextures) {
             // On the software renderer a streaming texture is its picture in memory, open to
             // reading: the faded copies are made from it.
             t = SDL_CreateTexture(
-                renderer_, page->format->format,
-                software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, page->w,
-                page->h);
+                renderer_, layout.format,
+                software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, layout.w,
+                layout.h);
+            if (t && page) SDL_UpdateTexture(t, nullptr, page->pixels, page->pitch);
+            if (t && !page && !composeOnto(t, c, n)) {
+                SDL_DestroyTexture(t);
+                t = nullptr;
+            }
             if (t) {
-                SDL_UpdateTexture(t, nullptr, page->pixels, page->pitch);
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
                 pages_.push_back(t);
             } else {

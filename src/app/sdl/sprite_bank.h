@@ -99,8 +99,19 @@ class SpriteBank {
         bool opaque = false;
         SDL_Rect visible{0, 0, 0, 0};  // as the picture's
     };
+    struct PageLayout {
+        int w = 0, h = 0;
+        Uint32 format = 0;
+    };
     struct Composed {
+        std::vector<PageLayout> layouts;  // every page's
+        // The pages composed in memory, or null where none could be made. On the software
+        // renderer, whose textures are their pictures in memory, none is: the pictures are
+        // composed straight onto the textures as they are made, so that a page is never in
+        // memory twice over.
         std::vector<SDL_Surface*> pages;
+        std::vector<SDL_Surface*> pictures;  // by frame, those still to be put on a texture
+        bool composeOnTextures = false;
         std::vector<Placement> frames;  // every frame, then the placeholder for unknown names
         int missing = 0;
     };
@@ -147,6 +158,8 @@ class SpriteBank {
                      bool withUnknown, double scale) const;
     static void freeComposed(Composed& c);
     void install(Composed c, double scale, bool adding);
+    // Puts page n's pictures onto its texture t (made zeroed) and lets go of them.
+    static bool composeOnto(SDL_Texture* t, Composed& c, std::size_t n);
     void release();
     std::optional<std::size_t> index(std::string_view sprite, int frame) const;
     // The sprite (its place in the manifest) whose frame i is.
