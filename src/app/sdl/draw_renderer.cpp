@@ -63,8 +63,8 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     const double drawnArea = (f.info ? f.info->width * f.info->height : 0) *
                              std::abs(op.xscale * op.yscale) * box.scale * box.scale;
     const bool fadedLarge = f.info && !f.opaque && colour.a > 0 && colour.a < 255 &&
-                            (op.colour & 0xFFFFFF) == 0xFFFFFF &&
-                            std::fmod(op.angle, 360.0) == 0 && drawnArea >= kFadedCopyArea;
+                            (op.colour & 0xFFFFFF) == 0xFFFFFF && std::fmod(op.angle, 360.0) == 0 &&
+                            drawnArea >= kFadedCopyArea;
     const double w = f.info ? f.info->width : kUnknownSpriteSize;
     const double h = f.info ? f.info->height : kUnknownSpriteSize;
     const double ox = f.info ? f.info->originX : w / 2;

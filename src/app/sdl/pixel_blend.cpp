@@ -140,8 +140,7 @@ bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture
     Uint32* at = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
                                            static_cast<std::ptrdiff_t>(drawn.y) * screen->pitch) +
                  drawn.x;
-    blendOver(static_cast<const Uint32*>(pixels), pitch, at, screen->pitch, drawn.w, drawn.h,
-              fade);
+    blendOver(static_cast<const Uint32*>(pixels), pitch, at, screen->pitch, drawn.w, drawn.h, fade);
     SDL_UnlockTexture(texture);
     return true;
 }

@@ -29,8 +29,7 @@ void onWarning(png_structp, png_const_charp) {}
 
 // Reads the header and sets libpng to give whatever the file holds as 8-bit B, G, R, A bytes:
 // ARGB8888 in a little-endian word (A, R, G, B bytes in a big-endian one).
-bool readHeader(png_structp png, png_infop info, std::string& error, int& w, int& h,
-                bool& alpha) {
+bool readHeader(png_structp png, png_infop info, std::string& error, int& w, int& h, bool& alpha) {
     png_read_info(png, info);
     alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
             png_get_valid(png, info, PNG_INFO_tRNS) != 0;

@@ -536,10 +536,10 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
                                     opaque ? formats_.opaque : formats_.alpha};
             out.layouts.push_back(layout);
             // Made zeroed: the gaps between pictures stay clear.
-            out.pages.push_back(out.composeOnTextures
-                                    ? nullptr
-                                    : SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32,
-                                                                     layout.format));
+            out.pages.push_back(
+                out.composeOnTextures
+                    ? nullptr
+                    : SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32, layout.format));
         }
         // Page by page, each picture let go once on its page, and the small ones' memory given
         // back after each page: otherwise the pictures stay in memory beside the pages until
@@ -557,8 +557,7 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
             } else if (p.page >= 0 && out.pages[std::size_t(p.page)]) {
                 SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
                 SDL_Rect at = p.place;
-                SDL_BlitSurface(pictures[i].surface, nullptr, out.pages[std::size_t(p.page)],
-                                &at);
+                SDL_BlitSurface(pictures[i].surface, nullptr, out.pages[std::size_t(p.page)], &at);
                 SDL_FreeSurface(pictures[i].surface);  // on the page now
                 pictures[i].surface = nullptr;
             }
@@ -804,7 +803,7 @@ void SpriteBank::makeLarge(std::size_t i) {
 }
 
 SDL_Texture* SpriteBank::readStraight(const std::string& path, int w, int h, Picture& other,
-                                       bool& opaque, SDL_Rect& visible) {
+                                      bool& opaque, SDL_Rect& visible) {
     // On the software renderer a streaming texture's pixels are its own memory: a picture of
     // the size drawn is read straight into them, with no copy of it beside the texture. The
     // pages lay out their colours as the file is read, an opaque picture's (a room's) on one
