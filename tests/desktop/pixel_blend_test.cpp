@@ -65,6 +65,28 @@ TEST(PixelBlend, GivesWhatSdlsBlitterGives) {
     }
 }
 
+// A fade given to the blend gives the pixels of the same picture with the fade built into its
+// opacity (rounded to the nearest), as the faded copies of a large picture hold it.
+TEST(PixelBlend, AFadeIsThePictureWithTheFadeBuiltIn) {
+    std::mt19937 random(11);
+    const int w = 13, h = 256;  // one alpha a row, a width that leaves a remainder of four
+    std::vector<Uint32> from(static_cast<std::size_t>(w * h)), onto(from.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto i = static_cast<std::size_t>(y * w + x);
+            from[i] = (static_cast<Uint32>(y) << 24) | (random() & 0xFFFFFF);
+            onto[i] = random();
+        }
+    for (const Uint8 fade : {Uint8{1}, Uint8{77}, Uint8{128}, Uint8{254}}) {
+        std::vector<Uint32> built(from.size()), byCopy = onto, byFade = onto;
+        for (std::size_t i = 0; i < from.size(); ++i)
+            built[i] = (from[i] & 0xFFFFFF) | (((from[i] >> 24) * fade + 127) / 255) << 24;
+        desktop::blendOver(built.data(), w * 4, byCopy.data(), w * 4, w, h);
+        desktop::blendOver(from.data(), w * 4, byFade.data(), w * 4, w, h, fade);
+        EXPECT_EQ(byFade, byCopy) << "fade " << int(fade);
+    }
+}
+
 // A soft-edged glow (opacity falling off from its middle, every level of it somewhere) large
 // enough to be copied whole, drawn in a window beside the same frame drawn into a picture.
 class WindowBlendTest : public testing::Test {
@@ -89,6 +111,16 @@ class WindowBlendTest : public testing::Test {
         SDL_Surface* s = filled(side, side, SDL_PIXELFORMAT_ARGB8888, glow);
         IMG_SavePNG(s, (dir_ / "sprites" / "glow.png").string().c_str());
         SDL_FreeSurface(s);
+        // A whole-screen wash with every opacity in it, and a clear margin at its foot.
+        std::vector<Uint32> wash(static_cast<std::size_t>(960 * 1600));
+        for (int y = 0; y < 1500; ++y)
+            for (int x = 0; x < 960; ++x)
+                wash[static_cast<std::size_t>(y * 960 + x)] =
+                    (static_cast<Uint32>((x + y) % 256) << 24) |
+                    (static_cast<Uint32>(y % 256) << 16) | (static_cast<Uint32>(x % 256) << 8);
+        s = filled(960, 1600, SDL_PIXELFORMAT_ARGB8888, wash);
+        IMG_SavePNG(s, (dir_ / "sprites" / "wash.png").string().c_str());
+        SDL_FreeSurface(s);
     }
     static void TearDownTestSuite() {
         scratch_.reset();
@@ -98,7 +130,9 @@ class WindowBlendTest : public testing::Test {
 
     static inline std::unique_ptr<testing_support::ScratchDir> scratch_;
     static inline fs::path dir_;
-    engine::Assets assets_ = engine::Assets::parse("sprite glow 1 200 200 100 100 0 none\n");
+    engine::Assets assets_ = engine::Assets::parse(
+        "sprite glow 1 200 200 100 100 0 none\n"
+        "sprite wash 1 480 800 0 0 0 none\n");
 };
 
 TEST_F(WindowBlendTest, AGlowInTheWindowIsTheGlowInAPicture) {
@@ -109,18 +143,22 @@ TEST_F(WindowBlendTest, AGlowInTheWindowIsTheGlowInAPicture) {
         const char* what;
         int width, height;  // the window's, in pixels
         double x, y;        // the glow's middle, in play units
+        double washed = 0;  // the whole-screen wash over it all, at this opacity
     };
     for (const Case& c :
          {Case{"whole", 480, 800, 240, 300}, Case{"past the left edge", 480, 800, 40, 300},
           Case{"past the bottom corner", 480, 800, 430, 760},
           Case{"into the bars beside the play area", 640, 800, 20, 400},
-          Case{"into the bars above and below", 480, 1000, 240, 30}}) {
+          Case{"into the bars above and below", 480, 1000, 240, 30},
+          Case{"under a fading wash", 480, 800, 240, 300, 0.7},
+          Case{"under a fading wash, with bars", 640, 800, 240, 300, 0.3}}) {
         SCOPED_TRACE(c.what);
         engine::DrawList d;
         d.setColour(0x204060);
         d.rect(0, 0, 480, 800, true);
         d.setColour(engine::kWhite);
         d.sprite("glow", 0, c.x, c.y);
+        if (c.washed > 0) d.sprite("wash", 0, 0, 0, 1, 1, 0, engine::kWhite, c.washed);
         SDL_Surface* picture = desktop::renderOffscreen(d.ops(), assets_, desktop::AssetFiles(dir_),
                                                         c.width, c.height, {});
         ASSERT_NE(picture, nullptr);
