@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "app/sdl/draw_renderer.h"
@@ -31,19 +32,25 @@ SDL_Surface* filled(int w, int h, Uint32 format, const std::vector<Uint32>& pixe
     return s;
 }
 
+// A picture w x h with alpha y in row y and random colours, and a random screen under it.
+std::pair<std::vector<Uint32>, std::vector<Uint32>> everyAlpha(int w, int h, std::mt19937& random) {
+    std::vector<Uint32> from(static_cast<std::size_t>(w * h)), onto(from.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto i = static_cast<std::size_t>(y * w + x);
+            from[i] = (static_cast<Uint32>(y) << 24) | (random() & 0xFFFFFF);
+            onto[i] = random();
+        }
+    return {from, onto};
+}
+
 // Every alpha, over source and screen channels spread across their range, in rows of widths
 // that leave every remainder of four pixels.
 TEST(PixelBlend, GivesWhatSdlsBlitterGives) {
     std::mt19937 random(7);
     for (const int w : {1, 2, 3, 4, 5, 7, 8, 13, 256}) {
         const int h = 256;  // one alpha a row
-        std::vector<Uint32> from(static_cast<std::size_t>(w * h)), onto(from.size());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const auto i = static_cast<std::size_t>(y * w + x);
-                from[i] = (static_cast<Uint32>(y) << 24) | (random() & 0xFFFFFF);
-                onto[i] = random();
-            }
+        auto [from, onto] = everyAlpha(w, h, random);
         SDL_Surface* source = filled(w, h, SDL_PIXELFORMAT_ARGB8888, from);
         SDL_Surface* bySdl = filled(w, h, SDL_PIXELFORMAT_RGB888, onto);
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
@@ -70,13 +77,7 @@ TEST(PixelBlend, GivesWhatSdlsBlitterGives) {
 TEST(PixelBlend, AFadeIsThePictureWithTheFadeBuiltIn) {
     std::mt19937 random(11);
     const int w = 13, h = 256;  // one alpha a row, a width that leaves a remainder of four
-    std::vector<Uint32> from(static_cast<std::size_t>(w * h)), onto(from.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const auto i = static_cast<std::size_t>(y * w + x);
-            from[i] = (static_cast<Uint32>(y) << 24) | (random() & 0xFFFFFF);
-            onto[i] = random();
-        }
+    const auto [from, onto] = everyAlpha(w, h, random);
     for (const Uint8 fade : {Uint8{1}, Uint8{77}, Uint8{128}, Uint8{254}}) {
         std::vector<Uint32> built(from.size()), byCopy = onto, byFade = onto;
         for (std::size_t i = 0; i < from.size(); ++i)
