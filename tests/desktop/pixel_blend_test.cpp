@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "app/sdl/draw_renderer.h"
@@ -31,19 +32,25 @@ SDL_Surface* filled(int w, int h, Uint32 format, const std::vector<Uint32>& pixe
     return s;
 }
 
+// A picture w x h with alpha y in row y and random colours, and a random screen under it.
+std::pair<std::vector<Uint32>, std::vector<Uint32>> everyAlpha(int w, int h, std::mt19937& random) {
+    std::vector<Uint32> from(static_cast<std::size_t>(w * h)), onto(from.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto i = static_cast<std::size_t>(y * w + x);
+            from[i] = (static_cast<Uint32>(y) << 24) | (random() & 0xFFFFFF);
+            onto[i] = random();
+        }
+    return {from, onto};
+}
+
 // Every alpha, over source and screen channels spread across their range, in rows of widths
 // that leave every remainder of four pixels.
 TEST(PixelBlend, GivesWhatSdlsBlitterGives) {
     std::mt19937 random(7);
     for (const int w : {1, 2, 3, 4, 5, 7, 8, 13, 256}) {
         const int h = 256;  // one alpha a row
-        std::vector<Uint32> from(static_cast<std::size_t>(w * h)), onto(from.size());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const auto i = static_cast<std::size_t>(y * w + x);
-                from[i] = (static_cast<Uint32>(y) << 24) | (random() & 0xFFFFFF);
-                onto[i] = random();
-            }
+        auto [from, onto] = everyAlpha(w, h, random);
         SDL_Surface* source = filled(w, h, SDL_PIXELFORMAT_ARGB8888, from);
         SDL_Surface* bySdl = filled(w, h, SDL_PIXELFORMAT_RGB888, onto);
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
@@ -62,6 +69,22 @@ TEST(PixelBlend, GivesWhatSdlsBlitterGives) {
         EXPECT_EQ(differing, 0) << "width " << w;
         SDL_FreeSurface(source);
         SDL_FreeSurface(bySdl);
+    }
+}
+
+// A fade given to the blend gives the pixels of the same picture with the fade built into its
+// opacity (rounded to the nearest), as the faded copies of a large picture hold it.
+TEST(PixelBlend, AFadeIsThePictureWithTheFadeBuiltIn) {
+    std::mt19937 random(11);
+    const int w = 13, h = 256;  // one alpha a row, a width that leaves a remainder of four
+    const auto [from, onto] = everyAlpha(w, h, random);
+    for (const Uint8 fade : {Uint8{1}, Uint8{77}, Uint8{128}, Uint8{254}}) {
+        std::vector<Uint32> built(from.size()), byCopy = onto, byFade = onto;
+        for (std::size_t i = 0; i < from.size(); ++i)
+            built[i] = (from[i] & 0xFFFFFF) | (((from[i] >> 24) * fade + 127) / 255) << 24;
+        desktop::blendOver(built.data(), w * 4, byCopy.data(), w * 4, w, h);
+        desktop::blendOver(from.data(), w * 4, byFade.data(), w * 4, w, h, fade);
+        EXPECT_EQ(byFade, byCopy) << "fade " << int(fade);
     }
 }
 
@@ -89,6 +112,16 @@ class WindowBlendTest : public testing::Test {
         SDL_Surface* s = filled(side, side, SDL_PIXELFORMAT_ARGB8888, glow);
         IMG_SavePNG(s, (dir_ / "sprites" / "glow.png").string().c_str());
         SDL_FreeSurface(s);
+        // A whole-screen wash with every opacity in it, and a clear margin at its foot.
+        std::vector<Uint32> wash(static_cast<std::size_t>(960 * 1600));
+        for (int y = 0; y < 1500; ++y)
+            for (int x = 0; x < 960; ++x)
+                wash[static_cast<std::size_t>(y * 960 + x)] =
+                    (static_cast<Uint32>((x + y) % 256) << 24) |
+                    (static_cast<Uint32>(y % 256) << 16) | (static_cast<Uint32>(x % 256) << 8);
+        s = filled(960, 1600, SDL_PIXELFORMAT_ARGB8888, wash);
+        IMG_SavePNG(s, (dir_ / "sprites" / "wash.png").string().c_str());
+        SDL_FreeSurface(s);
     }
     static void TearDownTestSuite() {
         scratch_.reset();
@@ -98,7 +131,9 @@ class WindowBlendTest : public testing::Test {
 
     static inline std::unique_ptr<testing_support::ScratchDir> scratch_;
     static inline fs::path dir_;
-    engine::Assets assets_ = engine::Assets::parse("sprite glow 1 200 200 100 100 0 none\n");
+    engine::Assets assets_ = engine::Assets::parse(
+        "sprite glow 1 200 200 100 100 0 none\n"
+        "sprite wash 1 480 800 0 0 0 none\n");
 };
 
 TEST_F(WindowBlendTest, AGlowInTheWindowIsTheGlowInAPicture) {
@@ -109,18 +144,22 @@ TEST_F(WindowBlendTest, AGlowInTheWindowIsTheGlowInAPicture) {
         const char* what;
         int width, height;  // the window's, in pixels
         double x, y;        // the glow's middle, in play units
+        double washed = 0;  // the whole-screen wash over it all, at this opacity
     };
     for (const Case& c :
          {Case{"whole", 480, 800, 240, 300}, Case{"past the left edge", 480, 800, 40, 300},
           Case{"past the bottom corner", 480, 800, 430, 760},
           Case{"into the bars beside the play area", 640, 800, 20, 400},
-          Case{"into the bars above and below", 480, 1000, 240, 30}}) {
+          Case{"into the bars above and below", 480, 1000, 240, 30},
+          Case{"under a fading wash", 480, 800, 240, 300, 0.7},
+          Case{"under a fading wash, with bars", 640, 800, 240, 300, 0.3}}) {
         SCOPED_TRACE(c.what);
         engine::DrawList d;
         d.setColour(0x204060);
         d.rect(0, 0, 480, 800, true);
         d.setColour(engine::kWhite);
         d.sprite("glow", 0, c.x, c.y);
+        if (c.washed > 0) d.sprite("wash", 0, 0, 0, 1, 1, 0, engine::kWhite, c.washed);
         SDL_Surface* picture = desktop::renderOffscreen(d.ops(), assets_, desktop::AssetFiles(dir_),
                                                         c.width, c.height, {});
         ASSERT_NE(picture, nullptr);

@@ -57,23 +57,18 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     SpriteBank::Frame f = sprites_.frame(op.sprite, op.frame);
     if (!f.texture) return;
     SDL_Color colour = toSdlColour(op.colour, op.alpha);
-    // A large picture faded and upright (the dead room coming in, a flash spreading) is drawn
-    // from a copy with its opacity built in, where that is faster.
+    // A large picture faded and upright (the dead room coming in, a flash spreading): blended
+    // straight onto the window with its opacity built in as it goes where that can be done,
+    // else drawn from a copy with its opacity built in, where that is faster.
     const double drawnArea = (f.info ? f.info->width * f.info->height : 0) *
                              std::abs(op.xscale * op.yscale) * box.scale * box.scale;
-    if (f.info && !f.opaque && colour.a > 0 && colour.a < 255 &&
-        (op.colour & 0xFFFFFF) == 0xFFFFFF && std::fmod(op.angle, 360.0) == 0 &&
-        drawnArea >= kFadedCopyArea)
-        if (const SpriteBank::Frame copy = sprites_.faded(op.sprite, op.frame, colour.a);
-            copy.texture) {
-            f = copy;
-            colour.a = 255;
-        }
+    const bool fadedLarge = f.info && !f.opaque && colour.a > 0 && colour.a < 255 &&
+                            (op.colour & 0xFFFFFF) == 0xFFFFFF && std::fmod(op.angle, 360.0) == 0 &&
+                            drawnArea >= kFadedCopyArea;
     const double w = f.info ? f.info->width : kUnknownSpriteSize;
     const double h = f.info ? f.info->height : kUnknownSpriteSize;
     const double ox = f.info ? f.info->originX : w / 2;
     const double oy = f.info ? f.info->originY : h / 2;
-    const SDL_BlendMode blend = covers(f, op) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     // The part of the picture its page holds (its clear margins are left off).
     const SDL_FRect v =
         f.visible.w > 0 ? f.visible : SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
@@ -87,13 +82,26 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
                                f.place.w == static_cast<int>(std::lround(v.w * box.scale)) &&
                                f.place.h == static_cast<int>(std::lround(v.h * box.scale)) &&
                                onPixel(left) && onPixel(top);
+    const SDL_Rect to{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                      f.place.w, f.place.h};
+    if (fadedLarge) {
+        // A whole-screen copy with the fade built in would cost a backdrop's memory beside
+        // the backdrops, at the very moment one room gives way to the next.
+        if (pixelForPixel && batch_.copiesAreFaster() && w * h >= kCopiedArea &&
+            batch_.copyFaded(f.texture, f.place, to, colour.a))
+            return;
+        if (const SpriteBank::Frame copy = sprites_.faded(op.sprite, op.frame, colour.a);
+            copy.texture) {
+            f = copy;
+            colour.a = 255;
+        }
+    }
+    const SDL_BlendMode blend = covers(f, op) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     // A picture with a texture of its own (a room's backdrop) breaks the run anyway; drawn
     // pixel for pixel it is sampled nearest, which a software OpenGL does several times
     // faster than filtering, and which gives the same pixels.
     const bool ownTexture = f.uv.x == 0 && f.uv.y == 0 && f.uv.w == 1 && f.uv.h == 1;
     if (pixelForPixel && (batch_.copiesAreFaster() ? w * h >= kCopiedArea : ownTexture)) {
-        const SDL_Rect to{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
-                          f.place.w, f.place.h};
         batch_.copy(f.texture, f.place, to, colour, blend, !batch_.copiesAreFaster());
         return;
     }
@@ -240,8 +248,12 @@ std::size_t DrawRenderer::lines(const std::vector<engine::DrawOp>& ops, std::siz
     return last;
 }
 
-DrawRenderer::~DrawRenderer() {
+DrawRenderer::~DrawRenderer() { letGoOfKept(); }
+
+void DrawRenderer::letGoOfKept() {
     if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    keptBackdrop_.clear();
 }
 
 std::optional<std::size_t> DrawRenderer::firstSeen(const std::vector<engine::DrawOp>& ops) {
@@ -289,7 +301,12 @@ bool DrawRenderer::keptBackdrop(const std::vector<engine::DrawOp>& ops, std::siz
         // A backdrop that changes from frame to frame (a room fading in) is drawn as it is.
         const bool held = backdrop_ == lastBackdrop_;
         lastBackdrop_ = backdrop_;
-        if (!held) return false;
+        if (!held) {
+            // The picture kept is of a backdrop no longer shown: its memory goes while the
+            // rooms change, when the new room's pictures are being made.
+            letGoOfKept();
+            return false;
+        }
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) != 0 ||
             !(info.flags & SDL_RENDERER_TARGETTEXTURE))
@@ -345,10 +362,11 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     clip_ = clip;
     turned_.beginFrame();
     std::size_t start = covered.value_or(0);
-    if (covered)
-        if (const std::size_t end = backdropEnd(ops, *covered);
-            end - *covered >= 2 && keptBackdrop(ops, *covered, end, box, clip))
-            start = end;
+    const std::size_t backdropLayers = covered ? backdropEnd(ops, *covered) - *covered : 0;
+    if (backdropLayers >= 2 && keptBackdrop(ops, *covered, *covered + backdropLayers, box, clip))
+        start = *covered + backdropLayers;
+    else if (backdropLayers < 2)
+        letGoOfKept();  // one picture alone is copied as it is
     using K = engine::DrawOp::Kind;
     for (std::size_t i = start; i < ops.size(); ++i) {
         const engine::DrawOp& op = ops[i];

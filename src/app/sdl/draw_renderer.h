@@ -50,6 +50,7 @@ class DrawRenderer {
     // has changed and then held for a frame; false where it is to be drawn as it is.
     bool keptBackdrop(const std::vector<engine::DrawOp>& ops, std::size_t first, std::size_t end,
                       const Letterbox& box, const SDL_Rect& clip);
+    void letGoOfKept();
     void sprite(const engine::DrawOp& op, const Letterbox& box);
     void rect(const engine::DrawOp& op, const Letterbox& box);
     void ring(const engine::DrawOp& op, const Letterbox& box);

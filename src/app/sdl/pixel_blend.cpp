@@ -1,5 +1,7 @@
 #include "app/sdl/pixel_blend.h"
 
+#include <vector>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -69,13 +71,27 @@ void blendRow(const Uint32* from, Uint32* to, int w) {
 
 }  // namespace
 
-void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h) {
-    for (int y = 0; y < h; ++y)
-        blendRow(reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(from) +
-                                                 static_cast<std::ptrdiff_t>(y) * fromPitch),
+void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h,
+               Uint8 fade) {
+    // A faded picture is faded a row at a time into a row of its own: a whole-screen fade
+    // needs no faded copy of the whole picture.
+    std::vector<Uint32> faded(fade < 255 ? static_cast<std::size_t>(w) : 0);
+    Uint32 fadedAlpha[256];
+    if (fade < 255)
+        for (Uint32 a = 0; a < 256; ++a) fadedAlpha[a] = ((a * fade + 127) / 255) << 24;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(
+            reinterpret_cast<const Uint8*>(from) + static_cast<std::ptrdiff_t>(y) * fromPitch);
+        if (fade < 255) {
+            for (int x = 0; x < w; ++x)
+                faded[static_cast<std::size_t>(x)] = (row[x] & 0xFFFFFF) | fadedAlpha[row[x] >> 24];
+            row = faded.data();
+        }
+        blendRow(row,
                  reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(to) +
                                            static_cast<std::ptrdiff_t>(y) * toPitch),
                  w);
+    }
 }
 
 SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
@@ -100,7 +116,7 @@ SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
 }
 
 bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
-               const SDL_Rect& from, const SDL_Rect& to) {
+               const SDL_Rect& from, const SDL_Rect& to, Uint8 fade) {
     int tw = 0, th = 0;
     if (from.w != to.w || from.h != to.h ||
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
@@ -124,7 +140,7 @@ bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture
     Uint32* at = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
                                            static_cast<std::ptrdiff_t>(drawn.y) * screen->pitch) +
                  drawn.x;
-    blendOver(static_cast<const Uint32*>(pixels), pitch, at, screen->pitch, drawn.w, drawn.h);
+    blendOver(static_cast<const Uint32*>(pixels), pitch, at, screen->pitch, drawn.w, drawn.h, fade);
     SDL_UnlockTexture(texture);
     return true;
 }

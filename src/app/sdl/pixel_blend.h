@@ -7,8 +7,10 @@ namespace desktop {
 // exactly as SDL's software blitter does, several times faster: a clear pixel leaves the screen
 // as it was, an opaque one is copied whole, and any other gives each channel
 // (source * alpha >> 8) + (screen * (255 - alpha) >> 8), the top byte taking 255 as its source.
-// Pitches are in bytes.
-void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h);
+// Pitches are in bytes. `fade` below 255 first multiplies each source pixel's alpha by
+// fade / 255, rounded to the nearest (as a faded copy of the picture would hold it).
+void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h,
+               Uint8 fade = 255);
 
 // The software renderer's window, where an upright picture from `texture` at its own size can
 // be blended straight onto it; null where that cannot be done (another render target, a scaled
@@ -19,6 +21,6 @@ SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture);
 // clipped as the renderer clips, once SDL has drawn what it holds queued; false, having drawn
 // nothing, where the texture cannot be read.
 bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
-               const SDL_Rect& from, const SDL_Rect& to);
+               const SDL_Rect& from, const SDL_Rect& to, Uint8 fade = 255);
 
 }  // namespace desktop

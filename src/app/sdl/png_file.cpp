@@ -29,8 +29,10 @@ void onWarning(png_structp, png_const_charp) {}
 
 // Reads the header and sets libpng to give whatever the file holds as 8-bit B, G, R, A bytes:
 // ARGB8888 in a little-endian word (A, R, G, B bytes in a big-endian one).
-bool readHeader(png_structp png, png_infop info, std::string& error, int& w, int& h) {
+bool readHeader(png_structp png, png_infop info, std::string& error, int& w, int& h, bool& alpha) {
     png_read_info(png, info);
+    alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
+            png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     const png_uint_32 fw = png_get_image_width(png, info);
     const png_uint_32 fh = png_get_image_height(png, info);
     if (fw == 0 || fh == 0 || fw > 16384 || fh > 16384) {
@@ -87,7 +89,7 @@ PngReader::PngReader(const std::string& path) : state_(new State) {
     if (setjmp(png_jmpbuf(state_->png)) != 0) return;  // error_ says why
     png_init_io(state_->png, state_->file.get());
     png_set_sig_bytes(state_->png, sizeof signature);
-    ready_ = readHeader(state_->png, state_->info, error_, width_, height_);
+    ready_ = readHeader(state_->png, state_->info, error_, width_, height_, alpha_);
 }
 
 PngReader::~PngReader() {

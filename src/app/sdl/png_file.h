@@ -27,6 +27,9 @@ class PngReader {
     const std::string& error() const { return error_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Whether the file holds any opacity (an alpha channel or a transparent colour); without
+    // it every pixel read is opaque.
+    bool hasAlpha() const { return alpha_; }
     // Reads every row into `pixels`, width() ARGB8888 pixels a row, `pitch` bytes apart. Once.
     bool readInto(void* pixels, int pitch);
 
@@ -36,6 +39,7 @@ class PngReader {
     bool ready_ = false;
     std::string error_;
     int width_ = 0, height_ = 0;
+    bool alpha_ = false;
 };
 
 // Writes a surface as an 8-bit RGBA PNG file; false, with `error`, on failure (a partly

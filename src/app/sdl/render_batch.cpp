@@ -102,6 +102,15 @@ bool RenderBatch::blendStraight(SDL_Texture* texture, const SDL_Rect& from, cons
     return blendOnto(screen, renderer_, texture, from, to);
 }
 
+bool RenderBatch::copyFaded(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
+                            Uint8 alpha) {
+    if (!software_) return false;
+    SDL_Surface* screen = screenToBlendOnto(renderer_, texture);
+    if (!screen) return false;
+    flush();
+    return blendOnto(screen, renderer_, texture, from, to, alpha);
+}
+
 void RenderBatch::drawBlend(SDL_BlendMode mode) {
     SDL_BlendMode held = SDL_BLENDMODE_INVALID;
     SDL_GetRenderDrawBlendMode(renderer_, &held);

@@ -43,6 +43,10 @@ class RenderBatch {
     // was made (the render scale quality hint).
     void copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
               SDL_BlendMode blend, bool nearest = false);
+    // On the software renderer, an upright picture at its own size with its opacity
+    // multiplied by `alpha` (rounded, as a faded copy of it would hold it) blended straight
+    // onto the window, untinted; false, having drawn nothing, where it cannot be.
+    bool copyFaded(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, Uint8 alpha);
     // A new vertex, by its index in the current run.
     int vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv = {0, 0});
     void index(int a, int b, int c);

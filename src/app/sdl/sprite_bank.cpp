@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -40,6 +41,23 @@ constexpr int kSettleFrames = 6;
 // is not drawn lets it go at once (a room left for another).
 constexpr std::uint64_t kLargeKeptFrames = 60;
 
+// Pictures are decoded on worker threads, and glibc's allocator would keep the memory of the
+// large ones in those threads' pools once freed (it raises its threshold for giving memory
+// straight back as large blocks come and go): with the threshold fixed, every picture-sized
+// block is the system's own and goes back to it when freed. Set before any picture is read.
+void keepPicturesOutOfPools() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+// Gives the memory freed in every thread's pool back to the system.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 int pixels(double units, double scale) {
     return std::max(1, static_cast<int>(std::lround(units * scale)));
 }
@@ -57,9 +75,9 @@ SDL_Surface* placeholder(int w, int h) {
     return s;
 }
 
-// The picture without its clear margins, less the pixel beside its visible part that
-// filtering between pixels reaches.
-SpriteBank::Picture trimmed(SDL_Surface* argb) {
+// The part of a picture without its clear margins, less the pixel beside its visible part
+// that filtering between pixels reaches.
+SDL_Rect visibleBox(const SDL_Surface* argb) {
     const int w = argb->w, h = argb->h;
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
@@ -72,9 +90,14 @@ SpriteBank::Picture trimmed(SDL_Surface* argb) {
             }
     }
     if (x1 < 0) x0 = y0 = x1 = y1 = 0;  // all clear: one clear pixel stands for it
-    const SDL_Rect keep{std::max(0, x0 - 1), std::max(0, y0 - 1),
-                        std::min(w, x1 + 2) - std::max(0, x0 - 1),
-                        std::min(h, y1 + 2) - std::max(0, y0 - 1)};
+    return {std::max(0, x0 - 1), std::max(0, y0 - 1), std::min(w, x1 + 2) - std::max(0, x0 - 1),
+            std::min(h, y1 + 2) - std::max(0, y0 - 1)};
+}
+
+// The picture without its clear margins (see visibleBox).
+SpriteBank::Picture trimmed(SDL_Surface* argb) {
+    const int w = argb->w, h = argb->h;
+    const SDL_Rect keep = visibleBox(argb);
     if (keep.w == w && keep.h == h) return {argb, false, keep};
     SDL_Surface* part =
         SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -124,13 +147,7 @@ PageFormats pageFormats(SDL_Renderer* renderer) {
 SpriteBank::SpriteBank(SDL_Renderer* renderer, const engine::Assets& assets,
                        const AssetFiles& files)
     : renderer_(renderer), assets_(assets), files_(files) {
-#if defined(__GLIBC__)
-    // Pictures are decoded on worker threads, and glibc's allocator would keep the memory of
-    // the large ones in those threads' pools once freed (it raises its threshold for giving
-    // memory straight back as large blocks come and go): with the threshold fixed, every
-    // picture-sized block is the system's own and goes back to it when freed.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
+    keepPicturesOutOfPools();
     int total = 0;
     for (const engine::SpriteInfo& sprite : assets.sprites()) {
         firstFrame_.push_back(total);
@@ -214,6 +231,7 @@ void SpriteBank::Ahead::discard() {
 }
 
 void SpriteBank::readAhead(const engine::Assets& assets, const AssetFiles& files, double scale) {
+    keepPicturesOutOfPools();
     Ahead& a = ahead();
     a.discard();
     a.build = newBuild(assets, scale);
@@ -416,6 +434,8 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
                                          double scale) const {
     Composed out;
     out.frames.assign(pictures.size() + 1, Placement{});
+    out.pictures.assign(out.frames.size(), nullptr);
+    out.composeOnTextures = software_;
     // The placeholders, at the size each is drawn.
     std::vector<char> wanted(pictures.size() + 1, 0);
     for (std::size_t i : which) wanted[i] = 1;
@@ -512,19 +532,37 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
         pack(width, true);
         for (int h : heights) sizes.push_back({width, h + kPadding});
         for (const SDL_Point size : sizes) {
+            const PageLayout layout{size.x, std::max(1, size.y),
+                                    opaque ? formats_.opaque : formats_.alpha};
+            out.layouts.push_back(layout);
             // Made zeroed: the gaps between pictures stay clear.
-            out.pages.push_back(SDL_CreateRGBSurfaceWithFormat(
-                0, size.x, std::max(1, size.y), 32, opaque ? formats_.opaque : formats_.alpha));
+            out.pages.push_back(
+                out.composeOnTextures
+                    ? nullptr
+                    : SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32, layout.format));
         }
-        for (std::size_t i : order) {
+        // Page by page, each picture let go once on its page, and the small ones' memory given
+        // back after each page: otherwise the pictures stay in memory beside the pages until
+        // all are made (a new page's pixels take memory only as they are written).
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return out.frames[a].page < out.frames[b].page;
+        });
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const std::size_t i = order[k];
             Placement& p = out.frames[i];
             p.visible = pictures[i].visible;
-            if (p.page < 0 || !out.pages[std::size_t(p.page)]) continue;
-            SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
-            SDL_Rect at = p.place;
-            SDL_BlitSurface(pictures[i].surface, nullptr, out.pages[std::size_t(p.page)], &at);
-            SDL_FreeSurface(pictures[i].surface);  // on the page now
-            pictures[i].surface = nullptr;
+            if (p.page >= 0 && out.composeOnTextures) {
+                out.pictures[i] = pictures[i].surface;  // for its texture
+                pictures[i].surface = nullptr;
+            } else if (p.page >= 0 && out.pages[std::size_t(p.page)]) {
+                SDL_SetSurfaceBlendMode(pictures[i].surface, SDL_BLENDMODE_NONE);
+                SDL_Rect at = p.place;
+                SDL_BlitSurface(pictures[i].surface, nullptr, out.pages[std::size_t(p.page)], &at);
+                SDL_FreeSurface(pictures[i].surface);  // on the page now
+                pictures[i].surface = nullptr;
+            }
+            if (k + 1 == order.size() || out.frames[order[k + 1]].page != p.page)
+                returnFreedMemory();
         }
     }
     for (Picture& p : pictures) SDL_FreeSurface(p.surface);
@@ -534,6 +572,29 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
 void SpriteBank::freeComposed(Composed& c) {
     for (SDL_Surface* s : c.pages) SDL_FreeSurface(s);
     c.pages.clear();
+    for (SDL_Surface* s : c.pictures) SDL_FreeSurface(s);
+    c.pictures.clear();
+}
+
+bool SpriteBank::composeOnto(SDL_Texture* t, Composed& c, std::size_t n) {
+    const PageLayout& layout = c.layouts[n];
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_Surface* page =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, layout.w, layout.h, 32, pitch, layout.format);
+    for (std::size_t i = 0; page && i < c.frames.size(); ++i)
+        if (c.frames[i].page == static_cast<int>(n) && c.pictures[i]) {
+            SDL_SetSurfaceBlendMode(c.pictures[i], SDL_BLENDMODE_NONE);
+            SDL_Rect at = c.frames[i].place;
+            SDL_BlitSurface(c.pictures[i], nullptr, page, &at);
+            SDL_FreeSurface(c.pictures[i]);  // on the page now
+            c.pictures[i] = nullptr;
+        }
+    SDL_FreeSurface(page);  // only the description: the pixels are the texture's
+    SDL_UnlockTexture(t);
+    returnFreedMemory();
+    return page != nullptr;
 }
 
 void SpriteBank::install(Composed c, double scale, bool adding) {
@@ -547,18 +608,24 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
     }
     std::vector<SDL_Texture*> textures;
     std::vector<SDL_Point> sizes;
-    for (SDL_Surface*& page : c.pages) {
+    for (std::size_t n = 0; n < c.layouts.size(); ++n) {
+        const PageLayout& layout = c.layouts[n];
+        SDL_Surface*& page = c.pages[n];
         SDL_Texture* t = nullptr;
-        sizes.push_back(page ? SDL_Point{page->w, page->h} : SDL_Point{1, 1});
-        if (page) {
+        sizes.push_back({layout.w, layout.h});
+        if (page || c.composeOnTextures) {
             // On the software renderer a streaming texture is its picture in memory, open to
             // reading: the faded copies are made from it.
             t = SDL_CreateTexture(
-                renderer_, page->format->format,
-                software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, page->w,
-                page->h);
+                renderer_, layout.format,
+                software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, layout.w,
+                layout.h);
+            if (t && page) SDL_UpdateTexture(t, nullptr, page->pixels, page->pitch);
+            if (t && !page && !composeOnto(t, c, n)) {
+                SDL_DestroyTexture(t);
+                t = nullptr;
+            }
             if (t) {
-                SDL_UpdateTexture(t, nullptr, page->pixels, page->pitch);
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
                 pages_.push_back(t);
             } else {
@@ -587,10 +654,8 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
     missing_ += c.missing;
     freeComposed(c);
     scale_ = scale;
-#if defined(__GLIBC__)
     // The decoded pictures are gone; give their memory back rather than keep it for nothing.
-    malloc_trim(0);
-#endif
+    returnFreedMemory();
 }
 
 void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
@@ -688,12 +753,15 @@ void SpriteBank::makeLarge(std::size_t i) {
     const int w = pixels(sprite.width, scale_), h = pixels(sprite.height, scale_);
     Picture p;
     if (auto path = files_.spriteFrameFor(sprite, k, scale_)) {
-        if (SDL_Texture* t = readOpaque(path->string(), w, h, p)) {
+        bool opaque = false;
+        SDL_Rect seen{0, 0, w, h};
+        if (SDL_Texture* t = readStraight(path->string(), w, h, p, opaque, seen)) {
             frames_[i].texture = t;
             frames_[i].uv = {0, 0, 1, 1};
-            frames_[i].place = {0, 0, w, h};
-            frames_[i].opaque = true;
-            frames_[i].visible = {0, 0, float(w / scale_), float(h / scale_)};
+            frames_[i].place = {0, 0, seen.w, seen.h};
+            frames_[i].opaque = opaque;
+            frames_[i].visible = {float(seen.x / scale_), float(seen.y / scale_),
+                                  float(seen.w / scale_), float(seen.h / scale_)};
             large_[i] = {t, frameNumber_};
             return;
         }
@@ -734,45 +802,66 @@ void SpriteBank::makeLarge(std::size_t i) {
     SDL_FreeSurface(page);  // a texture now
 }
 
-SDL_Texture* SpriteBank::readOpaque(const std::string& path, int w, int h, Picture& other) {
+SDL_Texture* SpriteBank::readStraight(const std::string& path, int w, int h, Picture& other,
+                                      bool& opaque, SDL_Rect& visible) {
     // On the software renderer a streaming texture's pixels are its own memory: a picture of
     // the size drawn is read straight into them, with no copy of it beside the texture. The
-    // pages without an alpha channel lay out their colours as the file is read.
-    if (!software_ || formats_.opaque != SDL_PIXELFORMAT_RGB888) return nullptr;
+    // pages lay out their colours as the file is read, an opaque picture's (a room's) on one
+    // without an alpha channel, one with clear parts (a veil) on one with it.
+    if (!software_) return nullptr;
     PngReader reader(path);
     if (!reader.ok() || reader.width() != w || reader.height() != h) return nullptr;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, formats_.opaque, SDL_TEXTUREACCESS_STREAMING, w, h);
+    const bool veil = reader.hasAlpha();
+    const Uint32 format = veil ? formats_.alpha : formats_.opaque;
+    if (format != (veil ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888)) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;
     if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
         if (t) SDL_DestroyTexture(t);
         return nullptr;
     }
-    bool opaque = false;
-    if (reader.readInto(pixels, pitch)) {
-        SDL_Surface* read =
-            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-        opaque = read && fullyOpaque(read);
-        if (read && !opaque) {
-            // Not opaque (a veil): its own copy, without its clear margins, as any other
-            // picture (trimming lets go of the picture it was given unless kept whole).
-            other = trimmed(read);
-            if (other.surface == read) {
-                other.surface = SDL_DuplicateSurface(read);
-                SDL_FreeSurface(read);
+    SDL_Texture* made = nullptr;
+    SDL_Surface* read =
+        reader.readInto(pixels, pitch)
+            ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)
+            : nullptr;
+    opaque = read && fullyOpaque(read);
+    visible = {0, 0, w, h};
+    if (read && opaque != veil) {
+        if (!opaque) visible = visibleBox(read);
+        if (opaque || (visible.w == w && visible.h == h)) {
+            made = t;
+        } else if ((made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING,
+                                             visible.w, visible.h))) {
+            // A veil with clear margins: the part of it that shows, on a texture of its size.
+            void* part = nullptr;
+            int partPitch = 0;
+            if (SDL_LockTexture(made, nullptr, &part, &partPitch) == 0) {
+                for (int y = 0; y < visible.h; ++y)
+                    std::memcpy(static_cast<Uint8*>(part) + std::ptrdiff_t(y) * partPitch,
+                                static_cast<const Uint8*>(pixels) +
+                                    std::ptrdiff_t(y + visible.y) * pitch +
+                                    std::ptrdiff_t(visible.x) * 4,
+                                std::size_t(visible.w) * 4);
+                SDL_UnlockTexture(made);
+            } else {
+                SDL_DestroyTexture(made);
+                made = nullptr;
             }
-        } else {
-            SDL_FreeSurface(read);
         }
+    } else if (read) {
+        // Not what the file promised (opaque with an alpha channel, or the other way round):
+        // its own copy, made as any other picture (trimming lets go of the picture it was
+        // given unless kept whole).
+        SDL_Surface* copy = SDL_DuplicateSurface(read);
+        if (copy) other = opaque ? Picture{copy, true, {0, 0, w, h}} : trimmed(copy);
     }
+    SDL_FreeSurface(read);  // only the description: the pixels are the texture's
     SDL_UnlockTexture(t);
-    if (!opaque) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    if (made != t) SDL_DestroyTexture(t);
+    if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return made;
 }
 
 std::optional<std::size_t> SpriteBank::index(std::string_view sprite, int frame) const {

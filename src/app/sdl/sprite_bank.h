@@ -99,8 +99,19 @@ class SpriteBank {
         bool opaque = false;
         SDL_Rect visible{0, 0, 0, 0};  // as the picture's
     };
+    struct PageLayout {
+        int w = 0, h = 0;
+        Uint32 format = 0;
+    };
     struct Composed {
+        std::vector<PageLayout> layouts;  // every page's
+        // The pages composed in memory, or null where none could be made. On the software
+        // renderer, whose textures are their pictures in memory, none is: the pictures are
+        // composed straight onto the textures as they are made, so that a page is never in
+        // memory twice over.
         std::vector<SDL_Surface*> pages;
+        std::vector<SDL_Surface*> pictures;  // by frame, those still to be put on a texture
+        bool composeOnTextures = false;
         std::vector<Placement> frames;  // every frame, then the placeholder for unknown names
         int missing = 0;
     };
@@ -147,15 +158,19 @@ class SpriteBank {
                      bool withUnknown, double scale) const;
     static void freeComposed(Composed& c);
     void install(Composed c, double scale, bool adding);
+    // Puts page n's pictures onto its texture t (made zeroed) and lets go of them.
+    static bool composeOnto(SDL_Texture* t, Composed& c, std::size_t n);
     void release();
     std::optional<std::size_t> index(std::string_view sprite, int frame) const;
     // The sprite (its place in the manifest) whose frame i is.
     std::size_t spriteOf(std::size_t i) const;
     // Makes the large picture of frame i into a texture of its own, now.
     void makeLarge(std::size_t i);
-    // A w x h opaque picture read straight into a texture, where the renderer allows it;
-    // null otherwise, with `other` the picture as read when it was not opaque.
-    SDL_Texture* readOpaque(const std::string& path, int w, int h, Picture& other);
+    // A w x h picture read straight into a texture of its own, where the renderer allows it:
+    // an opaque one whole, one with clear parts (`opaque` false) as its `visible` part. Null
+    // otherwise, with `other` the picture as read where it was read but not kept.
+    SDL_Texture* readStraight(const std::string& path, int w, int h, Picture& other, bool& opaque,
+                              SDL_Rect& visible);
 
     SDL_Renderer* renderer_;
     const engine::Assets& assets_;
