@@ -1,8 +1,6 @@
 // The room's backdrop over many frames: kept drawn while it holds (and never shown stale when
 // it changes), and its pictures made only while some frame draws them.
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,8 +8,8 @@
 #include <vector>
 
 #include "app/sdl/draw_renderer.h"
+#include "desktop/picture_folder.h"
 #include "engine/drawlist.h"
-#include "support/scratch_dir.h"
 
 namespace {
 
@@ -27,27 +25,17 @@ constexpr const char* kManifest =
 class BackdropTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        IMG_Init(IMG_INIT_PNG);
-        TTF_Init();
-        scratch_ = std::make_unique<testing_support::ScratchDir>();
-        dir_ = scratch_->path();
-        fs::create_directories(dir_ / "sprites");
+        pictures_ = std::make_unique<testing_support::PictureFolder>();
+        dir_ = pictures_->path();
         // At twice their size, as the build makes them.
         writePicture("room_0", 960, 1600, 0xFF0000FFu);
         writePicture("room_1", 960, 1600, 0xFFFF0000u);
         writePicture("veil", 960, 1600, 0x40FFFFFFu);
         writePicture("marker", 40, 40, 0xFF00FF00u);
     }
-    static void TearDownTestSuite() {
-        scratch_.reset();
-        TTF_Quit();
-        IMG_Quit();
-    }
+    static void TearDownTestSuite() { pictures_.reset(); }
     static void writePicture(const char* name, int w, int h, Uint32 abgr) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-        SDL_FillRect(s, nullptr, abgr);
-        IMG_SavePNG(s, (dir_ / "sprites" / (std::string(name) + ".png")).string().c_str());
-        SDL_FreeSurface(s);
+        pictures_->write(name, w, h, [abgr](int, int) { return abgr; });
     }
 
     void SetUp() override {
@@ -90,7 +78,7 @@ class BackdropTest : public testing::Test {
         return c;
     }
 
-    static inline std::unique_ptr<testing_support::ScratchDir> scratch_;
+    static inline std::unique_ptr<testing_support::PictureFolder> pictures_;
     static inline fs::path dir_;
     engine::Assets assets_ = engine::Assets::parse(kManifest);
     desktop::AssetFiles files_{dir_};

@@ -4,8 +4,6 @@
 #include "app/sdl/pixel_blend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,8 +14,8 @@
 
 #include "app/sdl/draw_renderer.h"
 #include "app/sdl/screenshot_mode.h"
+#include "desktop/picture_folder.h"
 #include "engine/drawlist.h"
-#include "support/scratch_dir.h"
 
 namespace {
 
@@ -93,11 +91,8 @@ TEST(PixelBlend, AFadeIsThePictureWithTheFadeBuiltIn) {
 class WindowBlendTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        IMG_Init(IMG_INIT_PNG);
-        TTF_Init();
-        scratch_ = std::make_unique<testing_support::ScratchDir>();
-        dir_ = scratch_->path();
-        fs::create_directories(dir_ / "sprites");
+        pictures_ = std::make_unique<testing_support::PictureFolder>();
+        dir_ = pictures_->path();
         // At twice its size, as the build makes it.
         const int side = 400;
         std::vector<Uint32> glow(static_cast<std::size_t>(side * side));
@@ -109,9 +104,7 @@ class WindowBlendTest : public testing::Test {
                     (a << 24) | (static_cast<Uint32>(x % 256) << 16) |
                     (static_cast<Uint32>(y % 256) << 8) | 0x40;
             }
-        SDL_Surface* s = filled(side, side, SDL_PIXELFORMAT_ARGB8888, glow);
-        IMG_SavePNG(s, (dir_ / "sprites" / "glow.png").string().c_str());
-        SDL_FreeSurface(s);
+        pictures_->write("glow", filled(side, side, SDL_PIXELFORMAT_ARGB8888, glow));
         // A whole-screen wash with every opacity in it, and a clear margin at its foot.
         std::vector<Uint32> wash(static_cast<std::size_t>(960 * 1600));
         for (int y = 0; y < 1500; ++y)
@@ -119,17 +112,11 @@ class WindowBlendTest : public testing::Test {
                 wash[static_cast<std::size_t>(y * 960 + x)] =
                     (static_cast<Uint32>((x + y) % 256) << 24) |
                     (static_cast<Uint32>(y % 256) << 16) | (static_cast<Uint32>(x % 256) << 8);
-        s = filled(960, 1600, SDL_PIXELFORMAT_ARGB8888, wash);
-        IMG_SavePNG(s, (dir_ / "sprites" / "wash.png").string().c_str());
-        SDL_FreeSurface(s);
+        pictures_->write("wash", filled(960, 1600, SDL_PIXELFORMAT_ARGB8888, wash));
     }
-    static void TearDownTestSuite() {
-        scratch_.reset();
-        TTF_Quit();
-        IMG_Quit();
-    }
+    static void TearDownTestSuite() { pictures_.reset(); }
 
-    static inline std::unique_ptr<testing_support::ScratchDir> scratch_;
+    static inline std::unique_ptr<testing_support::PictureFolder> pictures_;
     static inline fs::path dir_;
     engine::Assets assets_ = engine::Assets::parse(
         "sprite glow 1 200 200 100 100 0 none\n"

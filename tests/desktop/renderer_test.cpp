@@ -1,6 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,8 +11,8 @@
 #include "app/sdl/screenshot_mode.h"
 #include "app/sdl/sprite_bank.h"
 #include "app/shared/presentation.h"
+#include "desktop/picture_folder.h"
 #include "engine/drawlist.h"
-#include "support/scratch_dir.h"
 
 namespace {
 
@@ -34,37 +32,21 @@ constexpr const char* kManifest =
 class RendererTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        IMG_Init(IMG_INIT_PNG);
-        TTF_Init();
-        scratch_ = std::make_unique<testing_support::ScratchDir>();
-        dir_ = scratch_->path();
-        fs::create_directories(dir_ / "sprites");
+        pictures_ = std::make_unique<testing_support::PictureFolder>();
+        dir_ = pictures_->path();
         fs::create_directories(dir_ / "fonts");
         fs::copy_file(fs::path(GH_ASSETS_OUT) / "fonts" / "DejaVuSans-Bold.ttf",
                       dir_ / "fonts" / "DejaVuSans-Bold.ttf", fs::copy_options::overwrite_existing);
         // Pictures are made at twice their size, as the build makes them.
-        writePicture("probe", 80, 40,
-                     [](int x, int) { return x < 40 ? 0xFF0000FFu : 0xFF00FF00u; });
-        writePicture("white", 40, 40, [](int, int) { return 0xFFFFFFFFu; });
-        writePicture("veil", 40, 40, [](int, int) { return 0x80FFFFFFu; });
-        writePicture("dot", 80, 80, [](int x, int y) {
+        pictures_->write("probe", 80, 40,
+                         [](int x, int) { return x < 40 ? 0xFF0000FFu : 0xFF00FF00u; });
+        pictures_->write("white", 40, 40, [](int, int) { return 0xFFFFFFFFu; });
+        pictures_->write("veil", 40, 40, [](int, int) { return 0x80FFFFFFu; });
+        pictures_->write("dot", 80, 80, [](int x, int y) {
             return x >= 40 && x < 60 && y >= 20 && y < 40 ? 0xFFFFFFFFu : 0x00FFFFFFu;
         });
     }
-    static void TearDownTestSuite() {
-        scratch_.reset();
-        TTF_Quit();
-        IMG_Quit();
-    }
-    template <class F>
-    static void writePicture(const char* name, int w, int h, F abgr) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = abgr(x, y);
-        IMG_SavePNG(s, (dir_ / "sprites" / (std::string(name) + ".png")).string().c_str());
-        SDL_FreeSurface(s);
-    }
+    static void TearDownTestSuite() { pictures_.reset(); }
 
     void render(const engine::DrawList& list, int w = 480, int h = 800,
                 const frontend::Presentation& how = {}) {
@@ -83,7 +65,7 @@ class RendererTest : public testing::Test {
         if (surface_) SDL_FreeSurface(surface_);
     }
 
-    static inline std::unique_ptr<testing_support::ScratchDir> scratch_;
+    static inline std::unique_ptr<testing_support::PictureFolder> pictures_;
     static inline fs::path dir_;
     engine::Assets assets_ = engine::Assets::parse(kManifest);
     SDL_Surface* surface_ = nullptr;
