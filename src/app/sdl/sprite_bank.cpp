@@ -41,19 +41,34 @@ constexpr int kSettleFrames = 6;
 // is not drawn lets it go at once (a room left for another).
 constexpr std::uint64_t kLargeKeptFrames = 60;
 
+// Whether memory comes from glibc's allocator. A build with the address or thread sanitizer
+// has the sanitizer's own: glibc's pools are never set up there, and trimming them reads
+// through an arena that does not exist.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define GH_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define GH_SANITIZER_ALLOCATOR 1
+#endif
+#if defined(__GLIBC__) && !defined(GH_SANITIZER_ALLOCATOR)
+#define GH_GLIBC_ALLOCATOR 1
+#endif
+
 // Pictures are decoded on worker threads, and glibc's allocator would keep the memory of the
 // large ones in those threads' pools once freed (it raises its threshold for giving memory
 // straight back as large blocks come and go): with the threshold fixed, every picture-sized
 // block is the system's own and goes back to it when freed. Set before any picture is read.
 void keepPicturesOutOfPools() {
-#if defined(__GLIBC__)
+#if defined(GH_GLIBC_ALLOCATOR)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 
 // Gives the memory freed in every thread's pool back to the system.
 void returnFreedMemory() {
-#if defined(__GLIBC__)
+#if defined(GH_GLIBC_ALLOCATOR)
     malloc_trim(0);
 #endif
 }
