@@ -65,7 +65,7 @@ describe('the title\'s first frame for a player', { timeout: LIMIT_MS }, () => {
       await phone.page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 30000 });
       const shot = await phone.cdp.send('Page.captureScreenshot', { format: 'png', clip: { x: 0, y: 0, width: 480, height: 800, scale: 1 } });
       const assets = await phone.page.evaluate(async () => (await fetch('assets.json')).json());
-      const wanted = assets.firstFrame.map(([name, frame]) => assets.sprites[name].files[frame]);
+      const wanted = [...new Set(assets.firstFrame.map(([name, frame]) => assets.sprites[name].files[frame]))];
       const probe = await phone.page.evaluate(() => window.__first);
       assert.ok(probe.firstDraw !== null, 'the title was drawn');
       assert.ok(probe.instantiatedAt === null || probe.instantiatedAt > probe.firstDraw,

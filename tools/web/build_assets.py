@@ -1,7 +1,7 @@
 """Makes the web site's assets from the game's sources, and assets.json, the one file the page
 reads to know them:
   sprites/*.svg  every sprite frame of the manifest, text as outlines, minified (the title's
-                 with their blurs baked in)
+                 with their blurs baked in, the frames its first frame draws in one sheet)
   fonts/*.woff2  printable-ASCII subsets of the manifest's fonts
   sounds/*.mp3   every sound, synthesised by gensound (loops as three cycles)
   icons/*.png    the home-screen icons
@@ -54,7 +54,8 @@ def build(out_dir, gensound, sim=None):
         icons = pool.submit(make_icons.build, out_dir)
         assets = {
             # The title's own pictures come without filters for the browser to run.
-            "sprites": build_sprites.build(out_dir, m["sprites"], baked={n for n, _ in first or []}),
+            "sprites": build_sprites.build(out_dir, m["sprites"], baked={n for n, _ in first or []},
+                                           together=first or ()),
             "fonts": build_fonts.build(out_dir, m["fonts"]),
             "sounds": sounds.result(),
             "icons": icons.result(),

@@ -1,8 +1,9 @@
 """Writes the site's sprite SVGs: every frame the manifest names, its text turned into
 outlines and its markup minified, and for the pictures the title's first frame shows, their
 blurred glows baked into small pictures (svg_bake_blurs: the browser's filters would hold the
-first frame back); and where each frame's visible part lies, so the page need not look for it
-pixel by pixel before it can show a picture.
+first frame back) and the frames it draws put together in one sheet (svg_sheet: one document
+for the browser to read, not one a picture); and where each frame's visible part lies, so the
+page need not look for it pixel by pixel before it can show a picture.
 
 Usage: build_sprites.py OUT_DIR   (writes OUT_DIR/sprites/*.svg)
 """
@@ -21,9 +22,12 @@ import manifest  # noqa: E402
 from jobs import jobs  # noqa: E402
 from svg_bake_blurs import bake_svg  # noqa: E402
 from svg_minify import minify  # noqa: E402
+from svg_sheet import sheet  # noqa: E402
 from svg_text_to_paths import convert_svg  # noqa: E402
 
 SPRITE_DIR = os.path.join(manifest.ROOT, "assets", "sprites")
+# The title's first frame's pictures, together (see build).
+TITLE_SHEET = "sprites/title.svg"
 
 
 def web_svg(svg_text, bake=False):
@@ -74,10 +78,13 @@ def frame_files(name, frames):
     return [f"sprites/{name}_{i}.svg" for i in range(frames)]
 
 
-def build(out_dir, sprites, baked=()):
+def build(out_dir, sprites, baked=(), together=()):
     """Writes every sprite's frames, those of the sprites named in `baked` with their blurs
-    baked; returns the assets.json 'sprites' entries, each frame's visible box among them
-    ('boxes', one a frame: see visible_box)."""
+    baked, and the [name, frame] pairs in `together` into one sheet (TITLE_SHEET) instead of
+    files of their own; returns the assets.json 'sprites' entries, each frame's visible box among
+    them ('boxes', one a frame: see visible_box), and for a sprite with frames in the sheet,
+    where each frame's picture lies in its file ('at', one a frame: [x, y] in play units, or
+    null where the frame has its file to itself)."""
     os.makedirs(os.path.join(out_dir, "sprites"), exist_ok=True)
     entries = {}
     with concurrent.futures.ThreadPoolExecutor(jobs()) as pool:
@@ -95,13 +102,32 @@ def build(out_dir, sprites, baked=()):
             entries[name] = {**s, "files": files}
         for done in pending_svgs:
             done.result()
-        # The boxes of the very files the page draws.
+        # The boxes of the very pictures the page draws.
         for name, s in sprites.items():
             pending[name] = [pool.submit(visible_box, os.path.join(out_dir, rel), s["width"], s["height"])
                              for rel in entries[name]["files"]]
         for name, boxes in pending.items():
             entries[name]["boxes"] = [b.result() for b in boxes]
+    if together:
+        write_sheet(out_dir, entries, together)
     return entries
+
+
+def write_sheet(out_dir, entries, pairs):
+    """Moves the frames named into TITLE_SHEET, each as its own file draws it."""
+    pictures = []
+    for name, frame in pairs:
+        s = entries[name]
+        with open(os.path.join(out_dir, s["files"][frame]), encoding="utf-8") as f:
+            pictures.append((f.read(), s["width"], s["height"]))
+    text, places = sheet(pictures)
+    with open(os.path.join(out_dir, TITLE_SHEET), "w", encoding="utf-8") as f:
+        f.write(text)
+    for (name, frame), (x, y) in zip(pairs, places):
+        s = entries[name]
+        os.remove(os.path.join(out_dir, s["files"][frame]))
+        s["files"][frame] = TITLE_SHEET
+        s.setdefault("at", [None] * len(s["files"]))[frame] = [x, y]
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
 """Finishes a laid-out web site folder so that its files hold together as one build:
   manifest.webmanifest  takes its icons from assets.json
-  index.html            asks for the fonts and the title's pictures with the page itself (the
-                        title's first frame waits on them)
+  index.html            carries the title's part of assets.json (the first frame draws from it
+                        before assets.json is in) and asks for the fonts and every module the
+                        scripts import with the page itself (the title's first frame waits on
+                        them)
   ghosthunt.js          carries the SHA-256 digests of the wasm and of assets.json it was built
                         with, so the page never runs this loader with another build's wasm
   sw.js                 the service worker, from its template: this build's version (a hash of
@@ -46,29 +48,80 @@ def finish_manifest(site, assets):
     write_text(path, json.dumps(manifest, indent=2) + "\n")
 
 
+# The modules the page's scripts import, found in their import lines (every one of them a
+# relative path, as the site's scripts are written).
+IMPORT_LINE = re.compile(r"^import [^;]*? from '\./([^']+)';", re.M)
+ENTRY_SCRIPT = re.compile(r'<script type="module"[^>]* src="([^"]+)"></script>\n')
+# Marks the lines finish_index writes after the page's own scripts (so that it can run again).
+AHEAD_MARK = "<!-- asked for with the page (finish_site.py): -->\n"
+
+
+def imported_modules(site, entries):
+    """Every module the entry scripts import, directly or not, nearest first; not the entries."""
+    seen, order, queue = set(entries), [], list(entries)
+    while queue:
+        with open(os.path.join(site, queue.pop(0)), encoding="utf-8") as f:
+            for name in IMPORT_LINE.findall(f.read()):
+                if name not in seen:
+                    seen.add(name)
+                    order.append(name)
+                    queue.append(name)
+    return order
+
+
+# The page's copy of what the title's first frame needs from assets.json (first.js), and its end.
+FIRST_FRAME_OPEN = '<script type="application/json" id="first-frame">'
+FIRST_FRAME_CLOSE = "</script>\n"
+
+
+def first_frame_data(assets):
+    """The title's first frame's part of assets.json, as the page carries it: the frames it draws,
+    its draw list, the fonts and those frames' sprites; nothing markup could read in it."""
+    first = assets.get("firstFrame") or []
+    sprites = assets.get("sprites", {})
+    data = {"firstFrame": first, "firstFrameDraw": assets.get("firstFrameDraw"), "fonts": assets.get("fonts", {}),
+            "sprites": {name: sprites[name] for name in dict.fromkeys(n for n, _ in first) if name in sprites}}
+    text = json.dumps(data, separators=(",", ":"))
+    return text.replace("<", "\\u003c").replace(">", "\\u003e").replace("&", "\\u0026")
+
+
 def finish_index(site, assets):
     path = os.path.join(site, "index.html")
     index = read(path).decode()
+    index = re.sub(re.escape(FIRST_FRAME_OPEN) + r".*?" + re.escape(FIRST_FRAME_CLOSE), "", index, flags=re.S)
+    if assets.get("firstFrameDraw") is not None:
+        # In the page's head, ahead of its scripts: there before they run.
+        index = index.replace('<link rel="stylesheet"',
+                              FIRST_FRAME_OPEN + first_frame_data(assets) + FIRST_FRAME_CLOSE + '<link rel="stylesheet"', 1)
     index = re.sub(r'<link rel="preload" href="[^"]*" as="(font|image)"[^>]*>\n', "", index)
-    preloads = "".join(
+    index = re.sub(re.escape(AHEAD_MARK) + r"(<(script|link) [^\n]*\n)*", "", index)
+    fonts = "".join(
         f'<link rel="preload" href="{f["file"]}" as="font" type="font/woff2" crossorigin>\n'
         for f in {f["file"]: f for f in assets.get("fonts", {}).values()}.values())
-    # The title's own pictures, with the page: the first frame waits on them too.
-    sprites = assets.get("sprites", {})
-    pictures = dict.fromkeys(sprites[name]["files"][frame] for name, frame in assets.get("firstFrame", [])
-                             if name in sprites)
-    preloads += "".join(f'<link rel="preload" href="{p}" as="image">\n' for p in pictures)
-    index = index.replace('<link rel="stylesheet"', preloads + '<link rel="stylesheet"', 1)
+    index = index.replace('<link rel="stylesheet"', fonts + '<link rel="stylesheet"', 1)
+    # No preload of the title's pictures: the browser reads an SVG picture on the page's main
+    # thread as soon as it arrives, which held the scripts back; first.js asks for them first thing.
+    # Every module the scripts import, as a script of the page's own: all are asked for at once,
+    # not level by level as the browser finds each module's imports (the modules only define
+    # things, so running one early changes nothing). Script tags, not preloads: WebKit reuses a
+    # preloaded script without asking the server again on a reload.
+    scripts = list(ENTRY_SCRIPT.finditer(index))
+    ahead = "".join(f'<script type="module" async src="{m}"></script>\n'
+                    for m in imported_modules(site, [s.group(1) for s in scripts]))
+    end = scripts[-1].end()
+    index = index[:end] + AHEAD_MARK + ahead + index[end:]
     write_text(path, index)
 
 
-def finish_loader(site):
+def finish_loader(site, assets):
     path = os.path.join(site, LOADER)
     text = read(path).decode()
     text = text.split("\n" + DIGESTS_MARK, 1)[0].rstrip("\n") + "\n"
     text += (f"{DIGESTS_MARK} (SHA-256, as fetch()'s integrity option takes them):\n"
              f'export const wasmIntegrity = "{sri(read(os.path.join(site, "ghosthunt.wasm")))}";\n'
-             f'export const assetsIntegrity = "{sri(read(os.path.join(site, "assets.json")))}";\n')
+             f'export const assetsIntegrity = "{sri(read(os.path.join(site, "assets.json")))}";\n'
+             # The page's copy of the title's part of assets.json (finish_index).
+             f'export const firstFrameIntegrity = "{sri(first_frame_data(assets).encode())}";\n')
     write_text(path, text)
 
 
@@ -112,7 +165,7 @@ def finish(site, template):
     assets = json.loads(read(os.path.join(site, "assets.json")))
     finish_manifest(site, assets)
     finish_index(site, assets)
-    finish_loader(site)
+    finish_loader(site, assets)
     return finish_worker(site, template)
 
 

@@ -196,11 +196,12 @@ export const checks = [
 
   ['decodes every sprite picture, each showing pixels', async (t, g) => {
     const result = await g.s.evaluate(async () => {
+      const { drawFrame } = await import('./sprites.js');
       const assets = await (await fetch('assets.json')).json();
       const wrong = [];
       let count = 0;
       for (const s of Object.values(assets.sprites)) {
-        for (const file of s.files) {
+        for (const [k, file] of s.files.entries()) {
           count++;
           const img = new Image();
           img.src = file;
@@ -214,7 +215,7 @@ export const checks = [
           c.width = Math.max(1, Math.ceil(s.width));
           c.height = Math.max(1, Math.ceil(s.height));
           const ctx = c.getContext('2d');
-          ctx.drawImage(img, 0, 0, c.width, c.height);
+          drawFrame(ctx, img, s, k, 0, 0, c.width, c.height);
           const px = ctx.getImageData(0, 0, c.width, c.height).data;
           let shows = false;
           for (let i = 3; i < px.length && !shows; i += 4) shows = px[i] !== 0;
@@ -233,7 +234,7 @@ export const checks = [
   // called a picture opaque.
   ['draws every sprite picture inside the box the build gave it', async (t, g) => {
     const result = await g.s.evaluate(async () => {
-      const { pixelBox } = await import('./sprites.js');
+      const { drawFrame, pixelBox } = await import('./sprites.js');
       const assets = await (await fetch('assets.json')).json();
       const wrong = [];
       let count = 0;
@@ -250,7 +251,7 @@ export const checks = [
             const c = document.createElement('canvas');
             const w = (c.width = Math.ceil(s.width * raster)), h = (c.height = Math.ceil(s.height * raster));
             const ctx = c.getContext('2d', { willReadFrequently: true });
-            ctx.drawImage(img, 0, 0, w, h);
+            drawFrame(ctx, img, s, k, 0, 0, w, h);
             const px = ctx.getImageData(0, 0, w, h).data;
             const box = pixelBox(s.boxes[k], s, w, h);
             let outside = 0, seeThrough = 0;

@@ -1,11 +1,12 @@
 // The title's first frame, as soon as the page can: the moment the page has its first script it
 // asks for the game's code (compiled as it downloads), assets.json, the fonts and the title's own
 // pictures (drawn ahead at the screen's scale), and on a player's first visit it draws the
-// title's first frame from the build's recording of it (assets.json: firstFrameDraw, the game's
-// own draw list) while the code is still being compiled; the game then boots and draws the same
-// frame itself. The page's other scripts are many small modules, which take a while to come in
-// one after another; they pick all of this up from here (main.js).
-import createGhostHunt, { assetsIntegrity, wasmIntegrity } from './ghosthunt.js';
+// title's first frame from the build's recording of it (firstFrameDraw, the game's own draw list)
+// while the code is still being compiled; the game then boots and draws the same frame itself.
+// What that frame needs of assets.json the page itself carries (the build copies it there), so
+// the title need not wait for assets.json. The page's other scripts pick all of this up from here
+// (main.js).
+import createGhostHunt, { assetsIntegrity, firstFrameIntegrity, wasmIntegrity } from './ghosthunt.js';
 import { Renderer } from './renderer.js';
 import { SpriteBank } from './sprites.js';
 import { View } from './view.js';
@@ -113,7 +114,23 @@ async function loadFonts(assets) {
   await Promise.all(faces.values());
   return fonts;
 }
-export const fontsPromise = assetsPromise.then(loadFonts);
+
+// The page's copy of the title's part of assets.json (its first frame's draw list, pictures and
+// fonts), taken only where it is this build's own as assets.json is (the loader carries its
+// digest too); otherwise the title waits for assets.json.
+async function pageFirstFrame() {
+  const block = document.getElementById('first-frame');
+  if (!block || !firstFrameIntegrity || !window.crypto || !crypto.subtle) return null;
+  const text = block.textContent;
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text)));
+  if ('sha256-' + btoa(String.fromCharCode(...digest)) !== firstFrameIntegrity) {
+    console.info('ghosthunt: the page\'s copy of the title is not this build\'s; the title waits for assets.json');
+    return null;
+  }
+  return JSON.parse(text);
+}
+const firstFrameData = pageFirstFrame().catch(() => null).then((data) => data || assetsPromise);
+export const fontsPromise = firstFrameData.then(loadFonts);
 
 // The player's first touch or key (main.js holds a hunt's start for its first sounds from then
 // on), noted from now: the recorded title shows, and may be touched, before the game boots.
@@ -139,12 +156,17 @@ parsed.then(() => {
 
 // The title's own pictures (the build lists the frames it draws) drawn at the screen's scale
 // while the code compiles, so its first frame only copies them; the rest of the art waits until
-// the title shows. (The tests start from everything loaded.)
+// the title shows, the rest of the sprites until assets.json is in. (The tests start from
+// everything loaded.)
 let titlePictures = null;
-export const spritesPromise = Promise.all([assetsPromise, parsed]).then(([assets]) => {
-  const sprites = new SpriteBank(assets, '');
+const titleSprites = Promise.all([firstFrameData, parsed]).then(([data]) => {
+  const sprites = new SpriteBank(data, '');
   sprites.setRaster(view.raster);
-  if (!testMode && Array.isArray(assets.firstFrame)) titlePictures = sprites.drawAhead(assets.firstFrame);
+  if (!testMode && Array.isArray(data.firstFrame)) titlePictures = sprites.drawAhead(data.firstFrame);
+  return sprites;
+});
+export const spritesPromise = Promise.all([titleSprites, assetsPromise]).then(([sprites, assets]) => {
+  sprites.addSprites(assets.sprites);
   return sprites;
 });
 
@@ -166,11 +188,11 @@ export const titleShown = (async () => {
   // The canvases' drawing contexts made while the data is on its way.
   await parsed;
   const renderer = new Renderer(view.canvas, view, null, null, null);
-  const assets = await assetsPromise;
-  if (!Array.isArray(assets.firstFrameDraw)) return false;
-  [renderer.sprites, renderer.fonts] = await Promise.all([spritesPromise, fontsPromise]);
+  const data = await firstFrameData;
+  if (!Array.isArray(data.firstFrameDraw)) return false;
+  [renderer.sprites, renderer.fonts] = await Promise.all([titleSprites, fontsPromise]);
   await titlePictures;
-  if (!renderer.renderRecorded(assets.firstFrameDraw)) return false;
+  if (!renderer.renderRecorded(data.firstFrameDraw)) return false;
   document.getElementById('loading').hidden = true;
   performance.mark('ghosthunt-first-frame'); // the benchmarks' end point
   // Settled once that frame is on the screen (the display frame after the one that painted it
@@ -200,4 +222,4 @@ export const modulePromise = Promise.all([compiledPromise, titleShown]).then(([c
 }));
 
 // A failure is the page's to tell (main.js, which waits on these): none goes unhandled here.
-for (const p of [modulePromise, fontsPromise, spritesPromise]) p.catch(() => {});
+for (const p of [modulePromise, fontsPromise, titleSprites, spritesPromise]) p.catch(() => {});

@@ -3,7 +3,8 @@
 // kept, since the game tints a few pictures in a few colours. Each drawn frame keeps only its
 // visible part (a transparent pixel still costs its share of every draw), which the build found
 // (assets.json: each frame's box in play units and whether it is opaque), and knows where that
-// part sits in the whole picture.
+// part sits in the whole picture. The title's first pictures share one file (a sheet, each frame
+// in its own place there: assets.json 'at'), which is read once for all of them.
 
 const UNKNOWN_SIZE = 32; // a name the manifest lacks shows as checks of this size, centred
 const MAX_TINTED = 256;   // tinted copies kept before the cache starts afresh
@@ -41,6 +42,14 @@ export function pixelBox(box, s, w, h) {
   return { x: x0, y: y0, w: x1 - x0, h: y1 - y0, opaque: Boolean(box[4]) };
 }
 
+// Draws frame k of sprite s at (x, y), w x h pixels: its file's whole picture, or its own place in
+// a sheet of pictures (exactly as its own file would draw).
+export function drawFrame(ctx, img, s, k, x, y, w, h) {
+  const at = s.at ? s.at[k] : null;
+  if (at) ctx.drawImage(img, at[0], at[1], s.width, s.height, x, y, w, h);
+  else ctx.drawImage(img, x, y, w, h);
+}
+
 export function cssColour(bgr) {
   return 'rgb(' + (bgr & 0xff) + ',' + ((bgr >> 8) & 0xff) + ',' + ((bgr >> 16) & 0xff) + ')';
 }
@@ -49,9 +58,7 @@ export class SpriteBank {
   constructor(assets, base) {
     this.base = base;
     this.info = new Map(); // name -> { frames, width, height, originX, originY, images, rasters }
-    for (const [name, s] of Object.entries(assets.sprites)) {
-      this.info.set(name, { ...s, images: [], rasters: new Map() });
-    }
+    this.addSprites(assets.sprites);
     this.raster = 0;
     this.warming = false;
     this.warmPending = 0; // frames still to draw at a scale being warmed (they take the main thread)
@@ -59,9 +66,18 @@ export class SpriteBank {
     this.tinted = new Map();
     this.placeholder = null;
     this.warned = new Set();
+    this.files = new Map(); // file -> its picture's promise (frames in one sheet share it)
     // The title's own pictures (the build lists the frames it draws) are asked for at once, while
     // the code and the fonts are still on their way; the rest wait until the title shows.
     if (Array.isArray(assets.firstFrame)) this.load(assets.firstFrame);
+  }
+
+  // More sprites (assets.json's whole list, after the title's own): those known already stay
+  // as they are, pictures and all.
+  addSprites(sprites) {
+    for (const [name, s] of Object.entries(sprites)) {
+      if (!this.info.has(name)) this.info.set(name, { ...s, images: [], rasters: new Map() });
+    }
   }
 
   // The [sprite, frame] pairs an item stands for: every frame of a sprite name, or one frame of a
@@ -82,7 +98,9 @@ export class SpriteBank {
       for (const [s, k] of this.framesOf(item)) {
         if (!s.loading) s.loading = [];
         if (!s.loading[k]) {
-          s.loading[k] = loadImage(this.base + s.files[k]).then((img) => {
+          const file = this.base + s.files[k];
+          if (!this.files.has(file)) this.files.set(file, loadImage(file));
+          s.loading[k] = this.files.get(file).then((img) => {
             s.images[k] = img; // null: the picture could not be loaded
           });
         }
@@ -148,7 +166,7 @@ export class SpriteBank {
       const fw = Math.ceil(s.width * raster), fh = Math.ceil(s.height * raster);
       const box = pixelBox(s.boxes ? s.boxes[k] : null, s, fw, fh);
       const canvas = makeCanvas(box.w, box.h);
-      canvas.getContext('2d', { alpha: !box.opaque }).drawImage(img, -box.x, -box.y, fw, fh);
+      drawFrame(canvas.getContext('2d', { alpha: !box.opaque }), img, s, k, -box.x, -box.y, fw, fh);
       const kx = s.width / fw, ky = s.height / fh; // play units per pixel
       f = { canvas, ox: s.originX - box.x * kx, oy: s.originY - box.y * ky, w: box.w * kx, h: box.h * ky,
             opaque: box.opaque };
