@@ -82,6 +82,33 @@ describe('the title\'s first frame for a player', { timeout: LIMIT_MS }, () => {
     }
   });
 
+  // A host that rewrites pages (an injected snippet) may change the page's copy of the title's
+  // data: the page then draws the title from assets.json, never from a copy its loader disowns.
+  it('draws the title from assets.json where the page\'s copy of it is not this build\'s', async () => {
+    let altered = false;
+    const phone = await Phone.open(env.browser, env.url, {
+      seed: SEED, width: 480, height: 800, dpr: 1, test: false,
+      beforeLoad: (page) => page.route((url) => url.pathname === '/', async (route) => {
+        const response = await route.fetch();
+        const page = await response.text();
+        const moved = page.replace(/("firstFrameDraw":\[\{"op":"sprite","sprite":"logo","frame":0,"x":)(\d+)/, (m, head, x) => head + (Number(x) - 100));
+        altered = moved !== page;
+        await route.fulfill({ response, body: moved });
+      }),
+    });
+    try {
+      assert.ok(altered, 'the page carries the logo\'s place in its copy');
+      await phone.page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 30000 });
+      const shot = await phone.cdp.send('Page.captureScreenshot', { format: 'png', clip: { x: 0, y: 0, width: 480, height: 800, scale: 1 } });
+      const d = meanDifference(decodePng(Buffer.from(shot.data, 'base64')), desktopScreenshot(SEED, 'frames 3\n'));
+      assert.ok(d <= MAX_MEAN_DIFFERENCE, `mean difference from the desktop's title ${(d * 100).toFixed(2)} %`);
+      assert.ok(phone.console.some((l) => /the page's copy of the title is not this build's/.test(l)), 'the page says it waits for assets.json');
+      assert.deepEqual(phone.errors, []);
+    } finally {
+      await phone.close();
+    }
+  });
+
   it('is recorded as the game draws its first frame for a player without records', async () => {
     const phone = await Phone.open(env.browser, env.url, { seed: SEED });
     try {
