@@ -1,5 +1,5 @@
 """Finishing the site's page (finish_site): every module the scripts import asked for with the
-page, once each; the title's part of assets.json carried in the page, intact whatever it holds,
+page, once each, and the title's pictures; the title's part of assets.json carried in the page, intact whatever it holds,
 with the loader holding its digest; and finishing twice gives the same page."""
 import base64
 import hashlib
@@ -85,7 +85,10 @@ class FinishPage(unittest.TestCase):
             sources = [s["src"] for s in parser.scripts if s.get("type") == "module"]
             self.assertEqual(sources, ["first.js", "main.js", "loader.js", "view.js", "renderer.js", "layer.js"])
             self.assertTrue(all("async" in s for s in parser.scripts if s.get("src") not in (None, "first.js", "main.js")))
-            self.assertNotIn('as="image"', page)
+            # The title's pictures, one file, asked for once, ahead of the rest.
+            self.assertEqual(page.count('<link rel="preload" href="sprites/title.svg" as="image">'), 1)
+            self.assertLess(page.index('href="sprites/title.svg"'), page.index('href="fonts/a.woff2"'))
+            self.assertNotIn("other.svg", page)
 
     def test_the_titles_data_in_the_page_whole_with_its_digest_in_the_loader(self):
         with site_with(MODULES, ASSETS) as site:

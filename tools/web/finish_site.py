@@ -1,9 +1,9 @@
 """Finishes a laid-out web site folder so that its files hold together as one build:
   manifest.webmanifest  takes its icons from assets.json
   index.html            carries the title's part of assets.json (the first frame draws from it
-                        before assets.json is in) and asks for the fonts and every module the
-                        scripts import with the page itself (the title's first frame waits on
-                        them)
+                        before assets.json is in) and asks for the title's pictures, the fonts
+                        and every module the scripts import with the page itself (the title's
+                        first frame waits on them)
   ghosthunt.js          carries the SHA-256 digests of the wasm and of assets.json it was built
                         with, so the page never runs this loader with another build's wasm
   sw.js                 the service worker, from its template: this build's version (a hash of
@@ -95,12 +95,16 @@ def finish_index(site, assets):
                               FIRST_FRAME_OPEN + first_frame_data(assets) + FIRST_FRAME_CLOSE + '<link rel="stylesheet"', 1)
     index = re.sub(r'<link rel="preload" href="[^"]*" as="(font|image)"[^>]*>\n', "", index)
     index = re.sub(re.escape(AHEAD_MARK) + r"(<(script|link) [^\n]*\n)*", "", index)
-    fonts = "".join(
+    # The title's pictures first: their file (one sheet) is read on the page's main thread as it
+    # arrives, and then its own pictures inside it come in one after another, while the page
+    # would otherwise only wait for its scripts; the first frame waits on them.
+    sprites = assets.get("sprites", {})
+    preloads = "".join(f'<link rel="preload" href="{p}" as="image">\n' for p in dict.fromkeys(
+        sprites[name]["files"][frame] for name, frame in assets.get("firstFrame", []) if name in sprites))
+    preloads += "".join(
         f'<link rel="preload" href="{f["file"]}" as="font" type="font/woff2" crossorigin>\n'
         for f in {f["file"]: f for f in assets.get("fonts", {}).values()}.values())
-    index = index.replace('<link rel="stylesheet"', fonts + '<link rel="stylesheet"', 1)
-    # No preload of the title's pictures: the browser reads an SVG picture on the page's main
-    # thread as soon as it arrives, which held the scripts back; first.js asks for them first thing.
+    index = index.replace('<link rel="stylesheet"', preloads + '<link rel="stylesheet"', 1)
     # Every module the scripts import, as a script of the page's own: all are asked for at once,
     # not level by level as the browser finds each module's imports (the modules only define
     # things, so running one early changes nothing). Script tags, not preloads: WebKit reuses a
