@@ -14,9 +14,9 @@ import build_sprites  # noqa: E402
 from svg_bake_blurs import bake_svg  # noqa: E402
 
 SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sprites")
-# The title's pictures with glows (a big logo and the buttons' lit states), and how many filters
-# each keeps: the logo's ghost glows inside a moved group.
-TITLE = {"logo.svg": 1, "btplay.svg": 0, "btsound_1.svg": 0, "btvibra_1.svg": 0}
+# The title's pictures with glows (a big logo, its ghost's glow inside a moved and scaled group,
+# and the buttons' lit states), and how many filters each keeps.
+TITLE = {"logo.svg": 0, "btplay.svg": 0, "btsound_1.svg": 0, "btvibra_1.svg": 0}
 
 
 def draw(svg_text, zoom):
@@ -66,7 +66,15 @@ class BakedBlurs(unittest.TestCase):
              '<g opacity="0.8"><defs><linearGradient id="own"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs>'
              '<rect x="30" y="15" width="60" height="30" fill="url(#own)" filter="url(#g)"/></g>', BLUR, True),
             ("a glow others may point at", '<rect id="lit" x="40" y="20" width="30" height="20" fill="#fff" filter="url(#g)"/>', BLUR, False),
-            ("a glow in a moved group", '<g transform="scale(2)"><rect x="10" y="10" width="10" height="8" fill="#fff" filter="url(#g)"/></g>', BLUR, False),
+            ("a glow in a scaled group", '<g transform="scale(2)"><rect x="10" y="10" width="10" height="8" fill="#fff" filter="url(#g)"/></g>', BLUR, True),
+            ("a glow in groups moved and scaled in turn",
+             '<g transform="translate(60 30) scale(1.25)"><g opacity="0.8" transform="translate(-10,-6) scale(0.8 1.5)">'
+             '<circle cx="4" cy="3" r="6" fill="#7dffcf" opacity="0.6" filter="url(#g)"/></g></g>', BLUR, True),
+            ("a glow its moved group's region cuts", '<g transform="translate(20 10) scale(1.5)">'
+             '<path d="M21,14 L18,17.5 L21,21" fill="none" stroke="#ffb02e" stroke-width="3.5" filter="url(#g)"/></g>', BLUR, True),
+            ("a glow in a turned group", '<g transform="rotate(20 60 32)"><rect x="40" y="20" width="30" height="20" fill="#fff" filter="url(#g)"/></g>', BLUR, False),
+            ("a glow in a mirrored group", '<g transform="translate(120 0) scale(-1 1)"><rect x="40" y="20" width="30" height="20" fill="#fff" filter="url(#g)"/></g>', BLUR, False),
+            ("a glow moving itself in a moved group", '<g transform="translate(5 5)"><rect x="40" y="20" width="30" height="20" fill="#fff" transform="translate(5 5)" filter="url(#g)"/></g>', BLUR, False),
             ("a blur and an offset", '<rect x="40" y="20" width="30" height="20" fill="#fff" filter="url(#s)"/>',
              '<filter id="s"><feGaussianBlur stdDeviation="2"/><feOffset dx="2" dy="2"/></filter>', False),
             ("a blur of another input", '<rect x="40" y="20" width="30" height="20" fill="#fff" filter="url(#a)"/>',

@@ -10,8 +10,9 @@ picture covers the sprite's whole view box where the glow shows and nothing beyo
 sprite is clipped there anyway).
 
 Only what it can bake exactly is baked: an element whose filter is a lone feGaussianBlur of
-its own drawing, with one radius, directly under the root or under groups that neither move
-it nor pass it paint; anything else keeps its filter.
+its own drawing, with one radius, directly under the root or under groups that pass it no
+paint and at most move and scale it (the baked picture then sits in the root's units, under
+the groups' moves undone); anything else keeps its filter.
 
 Usage: svg_bake_blurs.py IN.svg OUT.svg
 """
@@ -45,7 +46,59 @@ CUT_TOLERANCE = 0.05
 # A group with no more than these draws what is under it in the root's own units and paint (its
 # opacity applies to the group as a whole, the baked picture included).
 GROUP_ATTRS_KEPT_EXACT = {"id", "opacity"}
+# ... and these too, where a group only moves and scales what is under it.
+GROUP_ATTRS_MOVED = GROUP_ATTRS_KEPT_EXACT | {"transform"}
 _URL = re.compile(r"^\s*url\(\s*#([^)\s]+)\s*\)\s*$")
+_STEP = re.compile(r"\s*(translate|scale)\s*\(([^)]*)\)\s*,?")
+IDENTITY = (1.0, 0.0, 1.0, 0.0)  # (sx, tx, sy, ty): x' = sx x + tx, y' = sy y + ty
+
+
+def moves(transform):
+    """A transform of translate() and scale() steps as (sx, tx, sy, ty), or None for any other
+    (a turn or a slant would tilt the filter's region)."""
+    sx, tx, sy, ty = IDENTITY
+    rest = transform.strip()
+    while rest:
+        m = _STEP.match(rest)
+        if not m:
+            return None
+        try:
+            args = [float(v) for v in m.group(2).replace(",", " ").split()]
+        except ValueError:
+            return None
+        if m.group(1) == "translate" and len(args) in (1, 2):
+            dx, dy = args[0], args[1] if len(args) == 2 else 0.0
+            tx, ty = tx + sx * dx, ty + sy * dy
+        elif m.group(1) == "scale" and len(args) in (1, 2):
+            kx, ky = args[0], args[1] if len(args) == 2 else args[0]
+            if kx <= 0 or ky <= 0:
+                return None
+            sx, sy = sx * kx, sy * ky
+        else:
+            return None
+        rest = rest[m.end():]
+    return sx, tx, sy, ty
+
+
+def then(outer, inner):
+    """inner's move within outer's."""
+    osx, otx, osy, oty = outer
+    isx, itx, isy, ity = inner
+    return osx * isx, otx + osx * itx, osy * isy, oty + osy * ity
+
+
+def number_text(v):
+    return f"{v:.6f}".rstrip("0").rstrip(".")
+
+
+def matrix_text(move):
+    sx, tx, sy, ty = move
+    return f"matrix({number_text(sx)} 0 0 {number_text(sy)} {number_text(tx)} {number_text(ty)})"
+
+
+def undone(move):
+    sx, tx, sy, ty = move
+    return 1 / sx, -tx / sx, 1 / sy, -ty / sy
 
 
 def tag(name):
@@ -82,10 +135,10 @@ def view_box(root):
     return 0.0, 0.0, float(root.get("width")), float(root.get("height"))
 
 
-def render_alone(root, element, scale, filter_id=None, new_filter=None):
-    """The element alone, with every definition of the picture (the filter filter_id replaced by
-    new_filter when given), drawn by librsvg at about `scale` pixels a unit over the whole view
-    box: (RGBA picture, x pixels per unit, y pixels per unit)."""
+def render_alone(root, element, scale, filter_id=None, new_filter=None, move=IDENTITY):
+    """The element alone (moved as its groups move it), with every definition of the picture
+    (the filter filter_id replaced by new_filter when given), drawn by librsvg at about `scale`
+    pixels a unit over the whole view box: (RGBA picture, x pixels per unit, y pixels per unit)."""
     x, y, w, h = view_box(root)
     pw, ph = max(1, math.ceil(w * scale)), max(1, math.ceil(h * scale))
     alone = ET.Element(tag("svg"), {**root.attrib, "preserveAspectRatio": "none"})
@@ -93,7 +146,10 @@ def render_alone(root, element, scale, filter_id=None, new_filter=None):
     for found in root.iter(tag("defs")):  # a group's own definitions too
         for d in found:
             defs.append(new_filter if new_filter is not None and d.get("id") == filter_id else d)
-    alone.append(element)
+    if move == IDENTITY:
+        alone.append(element)
+    else:
+        ET.SubElement(alone, tag("g"), {"transform": matrix_text(move)}).append(element)
     png = subprocess.run(["rsvg-convert", "-w", str(pw), "-h", str(ph)],
                          input=ET.tostring(alone), check=True, capture_output=True).stdout
     img = Image.open(io.BytesIO(png)).convert("RGBA")
@@ -110,13 +166,13 @@ def edges(coverage):
     return a + 1 - coverage[a], b + coverage[b]
 
 
-def filter_region(root, element, filter_id):
-    """The rectangle the element's filter draws within, clipped to the view box, in units (the
-    filter's own x/y/width/height, worked out by librsvg): flooded and measured."""
+def filter_region(root, element, filter_id, move=IDENTITY):
+    """The rectangle the element's filter draws within, clipped to the view box, in the root's
+    units (the filter's own x/y/width/height, worked out by librsvg): flooded and measured."""
     original = next(f for f in root.iter(tag("filter")) if f.get("id") == filter_id)
     flood = ET.Element(tag("filter"), original.attrib)
     ET.SubElement(flood, tag("feFlood"), {"flood-color": "#fff", "flood-opacity": "1"})
-    img, kx, ky = render_alone(root, element, REGION_PIXELS_PER_UNIT, filter_id, flood)
+    img, kx, ky = render_alone(root, element, REGION_PIXELS_PER_UNIT, filter_id, flood, move)
     alpha = img.getchannel("A")
     box = alpha.getbbox()
     if box is None:
@@ -129,21 +185,26 @@ def filter_region(root, element, filter_id):
     return vx + x0 / kx, vy + y0 / ky, vx + x1 / kx, vy + y1 / ky
 
 
-def baked_image(root, element, filter_id, radius, clip_id):
-    """The <image> that draws what the element draws (and the <clipPath> it needs where the
-    filter's region cuts its glow off), or None where it draws nothing."""
-    region = filter_region(root, element, filter_id)
+def baked_image(root, element, filter_id, radius, clip_id, move=IDENTITY):
+    """The <image> that draws what the element (moved as its groups move it) draws, in the
+    root's units (and the <clipPath> it needs where the filter's region cuts its glow off), or
+    None where it draws nothing."""
+    region = filter_region(root, element, filter_id, move)
     if region is None:
         return None, None
-    # The blur drawn with nothing cut off; the region is then clipped at its exact edges.
+    # The blur drawn with nothing cut off (the view box and a margin, in the element's own
+    # units); the region is then clipped at its exact edges.
     vx, vy, vw, vh = view_box(root)
+    bx, kx0, by, ky0 = undone(move)
     pad = 4 * radius
     unbounded = ET.Element(tag("filter"), {
         "id": filter_id, "filterUnits": "userSpaceOnUse",
-        "x": str(vx - pad), "y": str(vy - pad), "width": str(vw + 2 * pad), "height": str(vh + 2 * pad)})
+        "x": str(bx * vx + kx0 - pad), "y": str(by * vy + ky0 - pad),
+        "width": str(bx * vw + 2 * pad), "height": str(by * vh + 2 * pad)})
     unbounded.extend(list(next(f for f in root.iter(tag("filter")) if f.get("id") == filter_id)))
-    scale = min(MAX_PIXELS_PER_UNIT, PIXELS_PER_RADIUS / radius)
-    img, kx, ky = render_alone(root, element, scale, filter_id, unbounded)
+    # The blur's radius in the root's units, where the picture is kept.
+    scale = min(MAX_PIXELS_PER_UNIT, PIXELS_PER_RADIUS / (radius * min(move[0], move[2])))
+    img, kx, ky = render_alone(root, element, scale, filter_id, unbounded, move)
     box = img.getchannel("A").getbbox()
     if box is None:
         return None, None
@@ -177,26 +238,36 @@ def bake_tree(root):
     clips = []
     count = 0
 
-    def walk(parent):
+    def walk(parent, move):
         nonlocal count
         for idx, child in enumerate(list(parent)):
             m = _URL.match(child.get("filter", ""))
             # (An element with an id may be drawn again elsewhere by reference: left as it is.)
-            if m and m.group(1) in blurs and blurs[m.group(1)] > 0 and not child.get("id"):
+            # (Nor one that moves itself inside a moved group: its blur's region is not worked out.)
+            if m and m.group(1) in blurs and blurs[m.group(1)] > 0 and not child.get("id") \
+                    and not (move != IDENTITY and child.get("transform")):
                 clip_id = next(f"baked{n}" for n in range(len(ids) + len(clips) + 1) if f"baked{n}" not in ids)
                 ids.add(clip_id)
-                image, clip = baked_image(root, child, m.group(1), blurs[m.group(1)], clip_id)
+                image, clip = baked_image(root, child, m.group(1), blurs[m.group(1)], clip_id, move)
                 # Nothing that shows: an empty group keeps the places of the rest.
-                image = image if image is not None else ET.Element(tag("g"))
+                if image is None:
+                    image = ET.Element(tag("g"))
+                elif move != IDENTITY:
+                    # Drawn in the root's units: the groups' moves undone round it.
+                    placed = ET.Element(tag("g"), {"transform": matrix_text(undone(move))})
+                    placed.append(image)
+                    image = placed
                 image.tail = child.tail
                 parent[idx] = image
                 if clip is not None:
                     clips.append(clip)
                 count += 1
-            elif child.tag == tag("g") and set(child.keys()) <= GROUP_ATTRS_KEPT_EXACT:
-                walk(child)
+            elif child.tag == tag("g") and set(child.keys()) <= GROUP_ATTRS_MOVED:
+                inner = moves(child.get("transform", ""))
+                if inner is not None:
+                    walk(child, then(move, inner))
 
-    walk(root)
+    walk(root, IDENTITY)
     if clips:
         defs = root.find(tag("defs"))
         if defs is None:
