@@ -73,8 +73,9 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     const SDL_FRect v =
         f.visible.w > 0 ? f.visible : SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
     // Upright at the size it was made for (the window's), on whole pixels, and large enough
-    // that filling its triangles would cost more than a call: a copy, pixel for pixel. (Between
-    // pixels it is drawn filtered, as it was made to be seen; small ones stay in the run.)
+    // that filling its triangles would cost more than a call: a copy, pixel for pixel. (On a
+    // GPU, between pixels it is drawn filtered, as it was made to be seen; small ones stay in
+    // the run.)
     double cx = box.toOutputX(op.x), cy = box.toOutputY(op.y);
     double left = cx + (v.x - ox) * box.scale, top = cy + (v.y - oy) * box.scale;
     const bool ownSize = std::fmod(op.angle, 360.0) == 0 && op.xscale == 1 && op.yscale == 1 &&
@@ -131,6 +132,13 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
                         SDL_BLENDMODE_BLEND);
             return;
         }
+    // Upright on the software renderer (small, stretched or mirrored): sampled straight onto
+    // the window.
+    if (std::fmod(op.angle, 360.0) == 0 && f.info &&
+        batch_.sample(f.texture, f.place,
+                      at(cx + x0 * op.xscale * box.scale, cy + y0 * op.yscale * box.scale),
+                      at(cx + x1 * op.xscale * box.scale, cy + y1 * op.yscale * box.scale), colour))
+        return;
     const float u0 = f.uv.x, v0 = f.uv.y, u1 = f.uv.x + f.uv.w, v1 = f.uv.y + f.uv.h;
     batch_.use(f.texture, blend);
     batch_.quad({corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)},
