@@ -208,10 +208,20 @@ bool sampleOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* textur
         scaledBy = mod;
         scaledYet = true;
     }
+    // At its own width, upright and untinted, a row is blended from the picture as it is.
+    const bool asItIs = plain && columns.back() - columns.front() == w - 1;
     row.resize(static_cast<std::size_t>(w));
     for (int y = 0; y < h; ++y) {
         const auto* texels = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(rows[y]) * pitch);
+        Uint32* onto =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                      static_cast<std::ptrdiff_t>(top + y) * screen->pitch) +
+            left;
+        if (asItIs) {
+            blendRow(texels + columns.front(), onto, w);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             const Uint32 t = texels[columns[static_cast<std::size_t>(x)]];
             row[static_cast<std::size_t>(x)] =
@@ -219,11 +229,7 @@ bool sampleOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* textur
                       : scaled[0][t & 0xFF] | scaled[1][(t >> 8) & 0xFF] |
                             scaled[2][(t >> 16) & 0xFF] | scaled[3][t >> 24];
         }
-        blendRow(row.data(),
-                 reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
-                                           static_cast<std::ptrdiff_t>(top + y) * screen->pitch) +
-                     left,
-                 w);
+        blendRow(row.data(), onto, w);
     }
     SDL_UnlockTexture(texture);
     return true;
