@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -28,6 +29,10 @@ SDL_Surface* filled(int w, int h, Uint32 format, const std::vector<Uint32>& pixe
             static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
                 pixels[static_cast<std::size_t>(y * w + x)];
     return s;
+}
+
+Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
 // A picture w x h with alpha y in row y and random colours, and a random screen under it.
@@ -116,6 +121,37 @@ class WindowBlendTest : public testing::Test {
     }
     static void TearDownTestSuite() { pictures_.reset(); }
 
+    // The frame drawn by SDL's software renderer in a window of w x h pixels, as the screen
+    // shows it; null (with the failure reported) where it cannot be drawn.
+    SDL_Surface* drawnInAWindow(const engine::DrawList& d, int w, int h) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        SDL_Window* window = SDL_CreateWindow("blend", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* renderer =
+            window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        SDL_Surface* shown = nullptr;
+        if (!renderer) {
+            ADD_FAILURE() << SDL_GetError();
+        } else if (SDL_GetWindowSurface(window)->format->format != SDL_PIXELFORMAT_RGB888) {
+            // The screen's pixels are what pictures are blended straight onto.
+            ADD_FAILURE() << "the window's pixels are not RGB888";
+        } else {
+            shown = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+            desktop::SpriteBank sprites(renderer, assets_, desktop::AssetFiles(dir_));
+            desktop::TextCache texts(renderer, assets_, desktop::AssetFiles(dir_));
+            desktop::DrawRenderer painter(renderer, sprites, texts);
+            painter.render(d.ops(), desktop::Letterbox::fit(w, h));
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shown->pixels,
+                                     shown->pitch) != 0) {
+                ADD_FAILURE() << SDL_GetError();
+                SDL_FreeSurface(shown);
+                shown = nullptr;
+            }
+        }
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        return shown;
+    }
+
     static inline std::unique_ptr<testing_support::PictureFolder> pictures_;
     static inline fs::path dir_;
     engine::Assets assets_ = engine::Assets::parse(
@@ -150,33 +186,12 @@ TEST_F(WindowBlendTest, AGlowInTheWindowIsTheGlowInAPicture) {
         SDL_Surface* picture = desktop::renderOffscreen(d.ops(), assets_, desktop::AssetFiles(dir_),
                                                         c.width, c.height, {});
         ASSERT_NE(picture, nullptr);
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        SDL_Window* window = SDL_CreateWindow("blend", 0, 0, c.width, c.height, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        // The screen's pixels are what the glow is blended straight onto.
-        ASSERT_EQ(SDL_GetWindowSurface(window)->format->format,
-                  static_cast<Uint32>(SDL_PIXELFORMAT_RGB888));
-        SDL_Surface* shown =
-            SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_RGB888);
-        {
-            desktop::SpriteBank sprites(renderer, assets_, desktop::AssetFiles(dir_));
-            desktop::TextCache texts(renderer, assets_, desktop::AssetFiles(dir_));
-            desktop::DrawRenderer painter(renderer, sprites, texts);
-            painter.render(d.ops(), desktop::Letterbox::fit(c.width, c.height));
-            ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shown->pixels,
-                                           shown->pitch),
-                      0)
-                << SDL_GetError();
-        }
+        SDL_Surface* shown = drawnInAWindow(d, c.width, c.height);
+        ASSERT_NE(shown, nullptr);
         int differing = 0;
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x) {
-                const Uint32 a =
-                    static_cast<const Uint32*>(picture->pixels)[y * (picture->pitch / 4) + x];
-                const Uint32 b =
-                    static_cast<const Uint32*>(shown->pixels)[y * (shown->pitch / 4) + x];
+                const Uint32 a = pixelAt(picture, x, y), b = pixelAt(shown, x, y);
                 differing += (a & 0xFFFFFF) != (b & 0xFFFFFF);
             }
         EXPECT_EQ(differing, 0);
@@ -189,8 +204,63 @@ TEST_F(WindowBlendTest, AGlowInTheWindowIsTheGlowInAPicture) {
             0x604020u);
         SDL_FreeSurface(shown);
         SDL_FreeSurface(picture);
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The same glow stretched, mirrored, tinted and faded, between pixels: sampled straight onto
+// the window (nearest, at each pixel's centre) it shows as SDL's triangles show it in a
+// picture, within a level or two where the two take neighbouring texels.
+TEST_F(WindowBlendTest, AStretchedOrTintedGlowInTheWindowLooksAsInAPicture) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    struct Case {
+        const char* what;
+        double x, y, xscale, yscale;
+        engine::Colour colour = engine::kWhite;
+        double alpha = 1;
+        int width = 480, height = 800;
+    };
+    for (const Case& c :
+         {Case{"stretched", 240.3, 300.6, 1.7, 1.3}, Case{"shrunk", 100.5, 600.25, 0.45, 0.6},
+          Case{"mirrored", 240, 300, -1, 1},
+          Case{"upside down and stretched", 200.7, 400.2, 1.2, -1.5},
+          Case{"tinted and faded", 240.4, 300.8, 1, 1, 0x40C0FF, 0.55},
+          Case{"halved, past the right edge", 455.2, 90.6, 0.5, 0.5},
+          Case{"into the bars", 15.5, 400.5, 1.5, 1.5, engine::kWhite, 1, 640, 800}}) {
+        SCOPED_TRACE(c.what);
+        engine::DrawList d;
+        d.setColour(0x204060);
+        d.rect(0, 0, 480, 800, true);
+        d.setColour(c.colour);
+        d.sprite("glow", 0, c.x, c.y, c.xscale, c.yscale, 0, c.colour, c.alpha);
+        SDL_Surface* picture = desktop::renderOffscreen(d.ops(), assets_, desktop::AssetFiles(dir_),
+                                                        c.width, c.height, {});
+        ASSERT_NE(picture, nullptr);
+        SDL_Surface* shown = drawnInAWindow(d, c.width, c.height);
+        ASSERT_NE(shown, nullptr);
+        long total = 0, drawn = 0, far = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const Uint32 a = pixelAt(picture, x, y), b = pixelAt(shown, x, y);
+                drawn += (a & 0xFFFFFF) != 0x604020;
+                int px = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int diff = std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                              static_cast<int>((b >> shift) & 0xFF));
+                    total += diff;
+                    px = std::max(px, diff);
+                }
+                far += px > 8;
+            }
+        // The two may take neighbouring texels, which on this picture (made at twice the size,
+        // its colours wrapping round every 256 texels) can be far apart, but only along its
+        // edges and seams.
+        EXPECT_GT(drawn, 0) << "the glow was drawn at all";
+        EXPECT_LT(static_cast<double>(far), 0.05 * static_cast<double>(drawn));
+        EXPECT_LT(static_cast<double>(total) / (3.0 * c.width * c.height), 0.2);
+        SDL_FreeSurface(shown);
+        SDL_FreeSurface(picture);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

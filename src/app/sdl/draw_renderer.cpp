@@ -73,15 +73,23 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     const SDL_FRect v =
         f.visible.w > 0 ? f.visible : SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
     // Upright at the size it was made for (the window's), on whole pixels, and large enough
-    // that filling its triangles would cost more than a call: a copy, pixel for pixel. (Between
-    // pixels it is drawn filtered, as it was made to be seen; small ones stay in the run.)
-    const double left = box.toOutputX(op.x) + (v.x - ox) * box.scale;
-    const double top = box.toOutputY(op.y) + (v.y - oy) * box.scale;
-    const bool pixelForPixel = std::fmod(op.angle, 360.0) == 0 && op.xscale == 1 &&
-                               op.yscale == 1 &&
-                               f.place.w == static_cast<int>(std::lround(v.w * box.scale)) &&
-                               f.place.h == static_cast<int>(std::lround(v.h * box.scale)) &&
-                               onPixel(left) && onPixel(top);
+    // that filling its triangles would cost more than a call: a copy, pixel for pixel. (On a
+    // GPU, between pixels it is drawn filtered, as it was made to be seen; small ones stay in
+    // the run.)
+    double cx = box.toOutputX(op.x), cy = box.toOutputY(op.y);
+    double left = cx + (v.x - ox) * box.scale, top = cy + (v.y - oy) * box.scale;
+    const bool ownSize = std::fmod(op.angle, 360.0) == 0 && op.xscale == 1 && op.yscale == 1 &&
+                         f.place.w == static_cast<int>(std::lround(v.w * box.scale)) &&
+                         f.place.h == static_cast<int>(std::lround(v.h * box.scale));
+    // SDL's software renderer fills a picture's triangles with its texels taken nearest,
+    // counted from the pixel its left and top edges fall in: at its own size between pixels
+    // it covers much the same pixels as copied from that pixel, where it is a copy and not
+    // triangles filled pixel by pixel.
+    if (ownSize && batch_.copiesAreFaster() && !(onPixel(left) && onPixel(top))) {
+        const double dx = std::floor(left) - left, dy = std::floor(top) - top;
+        cx += dx, cy += dy, left += dx, top += dy;
+    }
+    const bool pixelForPixel = ownSize && onPixel(left) && onPixel(top);
     const SDL_Rect to{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
                       f.place.w, f.place.h};
     if (fadedLarge) {
@@ -110,7 +118,6 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     // origin) and turned counter-clockwise on screen, where y grows downward.
     const double rad = op.angle * std::numbers::pi / 180;
     const double c = op.angle == 0 ? 1 : std::cos(rad), s = op.angle == 0 ? 0 : std::sin(rad);
-    const double cx = box.toOutputX(op.x), cy = box.toOutputY(op.y);
     auto corner = [&](double lx, double ly) {
         const double x = lx * op.xscale * box.scale, y = ly * op.yscale * box.scale;
         return at(cx + x * c + y * s, cy - x * s + y * c);
@@ -125,6 +132,13 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
                         SDL_BLENDMODE_BLEND);
             return;
         }
+    // Upright on the software renderer (small, stretched or mirrored): sampled straight onto
+    // the window.
+    if (std::fmod(op.angle, 360.0) == 0 && f.info &&
+        batch_.sample(f.texture, f.place,
+                      at(cx + x0 * op.xscale * box.scale, cy + y0 * op.yscale * box.scale),
+                      at(cx + x1 * op.xscale * box.scale, cy + y1 * op.yscale * box.scale), colour))
+        return;
     const float u0 = f.uv.x, v0 = f.uv.y, u1 = f.uv.x + f.uv.w, v1 = f.uv.y + f.uv.h;
     batch_.use(f.texture, blend);
     batch_.quad({corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)},

@@ -1,5 +1,7 @@
 #include "app/sdl/pixel_blend.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -115,6 +117,34 @@ SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
     return screen;
 }
 
+namespace {
+
+// Where drawing may land on the screen: within it, and within the renderer's clip. False where
+// that is nowhere.
+bool drawable(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Rect& area) {
+    area = {0, 0, screen->w, screen->h};
+    if (!SDL_RenderIsClipEnabled(renderer)) return true;
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer, &clip);
+    return SDL_IntersectRect(&area, &clip, &area);
+}
+
+// The pixels from `first` on whose centres lie between `a` and `b` (either way round), each
+// with the texel of `n` across under its centre; within [lo, hi).
+int texelsUnder(double a, double b, int n, int lo, int hi, int& first, std::vector<int>& texels) {
+    const double from = std::min(a, b), to = std::max(a, b);
+    first = std::max(lo, static_cast<int>(std::ceil(from - 0.5)));
+    const int last = std::min(hi, static_cast<int>(std::ceil(to - 0.5)));
+    texels.clear();
+    const double perPixel = n / (b - a);
+    for (int p = first; p < last; ++p)
+        texels.push_back(
+            std::clamp(static_cast<int>(std::floor((p + 0.5 - a) * perPixel)), 0, n - 1));
+    return static_cast<int>(texels.size());
+}
+
+}  // namespace
+
 bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
                const SDL_Rect& from, const SDL_Rect& to, Uint8 fade) {
     int tw = 0, th = 0;
@@ -122,12 +152,8 @@ bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
         return false;
     // Where it lands: on the screen, within the clip, and within the texture it comes from.
-    SDL_Rect area{0, 0, screen->w, screen->h};
-    if (SDL_RenderIsClipEnabled(renderer)) {
-        SDL_Rect clip{0, 0, 0, 0};
-        SDL_RenderGetClipRect(renderer, &clip);
-        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
-    }
+    SDL_Rect area{0, 0, 0, 0};
+    if (!drawable(screen, renderer, area)) return true;
     const SDL_Rect whole{to.x - from.x, to.y - from.y, tw, th};
     SDL_Rect drawn{0, 0, 0, 0};
     if (!SDL_IntersectRect(&to, &area, &drawn) || !SDL_IntersectRect(&drawn, &whole, &drawn))
@@ -141,6 +167,70 @@ bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture
                                            static_cast<std::ptrdiff_t>(drawn.y) * screen->pitch) +
                  drawn.x;
     blendOver(static_cast<const Uint32*>(pixels), pitch, at, screen->pitch, drawn.w, drawn.h, fade);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool sampleOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+                const SDL_Rect& from, SDL_FPoint a, SDL_FPoint b, SDL_Color mod) {
+    int tw = 0, th = 0;
+    if (from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 ||
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || from.x + from.w > tw ||
+        from.y + from.h > th)
+        return false;
+    SDL_Rect area{0, 0, 0, 0};
+    if (!drawable(screen, renderer, area) || a.x == b.x || a.y == b.y || mod.a == 0) return true;
+    // Kept from call to call: a frame samples many small pictures.
+    static thread_local std::vector<int> columns, rows;
+    static thread_local std::vector<Uint32> row;
+    int left = 0, top = 0;
+    const int w = texelsUnder(a.x, b.x, from.w, area.x, area.x + area.w, left, columns);
+    const int h = texelsUnder(a.y, b.y, from.h, area.y, area.y + area.h, top, rows);
+    if (w <= 0 || h <= 0) return true;
+    if (SDL_RenderFlush(renderer) != 0) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &from, &pixels, &pitch) != 0) return false;
+    // Each channel as SDL modulates it (the top byte holds the opacity), kept for the next
+    // picture in the same colour.
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    static thread_local Uint32 scaled[4][256];
+    static thread_local SDL_Color scaledBy{255, 255, 255, 255};
+    static thread_local bool scaledYet = false;
+    if (!plain && (!scaledYet || scaledBy.r != mod.r || scaledBy.g != mod.g ||
+                   scaledBy.b != mod.b || scaledBy.a != mod.a)) {
+        for (Uint32 v = 0; v < 256; ++v) {
+            scaled[0][v] = v * mod.b / 255;
+            scaled[1][v] = (v * mod.g / 255) << 8;
+            scaled[2][v] = (v * mod.r / 255) << 16;
+            scaled[3][v] = (v * mod.a / 255) << 24;
+        }
+        scaledBy = mod;
+        scaledYet = true;
+    }
+    // At its own width, upright and untinted, a row is blended from the picture as it is.
+    const bool asItIs = plain && columns.back() - columns.front() == w - 1;
+    row.resize(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        const auto* texels = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(rows[y]) * pitch);
+        Uint32* onto =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                      static_cast<std::ptrdiff_t>(top + y) * screen->pitch) +
+            left;
+        if (asItIs) {
+            blendRow(texels + columns.front(), onto, w);
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            const Uint32 t = texels[columns[static_cast<std::size_t>(x)]];
+            row[static_cast<std::size_t>(x)] =
+                plain ? t
+                      : scaled[0][t & 0xFF] | scaled[1][(t >> 8) & 0xFF] |
+                            scaled[2][(t >> 16) & 0xFF] | scaled[3][t >> 24];
+        }
+        blendRow(row.data(), onto, w);
+    }
     SDL_UnlockTexture(texture);
     return true;
 }

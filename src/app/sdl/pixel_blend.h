@@ -22,5 +22,13 @@ SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture);
 // nothing, where the texture cannot be read.
 bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
                const SDL_Rect& from, const SDL_Rect& to, Uint8 fade = 255);
+// Draws the picture `from` of `texture` upright onto that screen, stretched over the box with
+// corners `a` (where from's top left lands) and `b` (its bottom right) in output pixels; b left
+// of or above a mirrors it. Each pixel whose centre lies in the box takes the texel under its
+// centre, tinted and faded by `mod` as SDL modulates a picture's texels (channel * mod / 255),
+// and is blended as above, clipped as the renderer clips. False, having drawn nothing, where
+// the texture cannot be read.
+bool sampleOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+                const SDL_Rect& from, SDL_FPoint a, SDL_FPoint b, SDL_Color mod);
 
 }  // namespace desktop

@@ -111,6 +111,15 @@ bool RenderBatch::copyFaded(SDL_Texture* texture, const SDL_Rect& from, const SD
     return blendOnto(screen, renderer_, texture, from, to, alpha);
 }
 
+bool RenderBatch::sample(SDL_Texture* texture, const SDL_Rect& from, SDL_FPoint a, SDL_FPoint b,
+                         SDL_Color c) {
+    if (!software_) return false;
+    SDL_Surface* screen = screenToBlendOnto(renderer_, texture);
+    if (!screen) return false;
+    flush();
+    return sampleOnto(screen, renderer_, texture, from, a, b, c);
+}
+
 void RenderBatch::drawBlend(SDL_BlendMode mode) {
     SDL_BlendMode held = SDL_BLENDMODE_INVALID;
     SDL_GetRenderDrawBlendMode(renderer_, &held);

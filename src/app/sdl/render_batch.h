@@ -47,6 +47,13 @@ class RenderBatch {
     // multiplied by `alpha` (rounded, as a faded copy of it would hold it) blended straight
     // onto the window, untinted; false, having drawn nothing, where it cannot be.
     bool copyFaded(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, Uint8 alpha);
+    // On the software renderer, the picture `from` of `texture` upright and stretched over the
+    // box from corner a to corner b (mirrored where b lies left of or above a), tinted and
+    // faded by c, sampled nearest and blended straight onto the window: SDL would fill its two
+    // triangles pixel by pixel through a picture of each one's box. False, having drawn
+    // nothing, where it cannot be.
+    bool sample(SDL_Texture* texture, const SDL_Rect& from, SDL_FPoint a, SDL_FPoint b,
+                SDL_Color c);
     // A new vertex, by its index in the current run.
     int vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv = {0, 0});
     void index(int a, int b, int c);
