@@ -178,6 +178,7 @@ class World {
     void compact();
     void rankDepths();
     void orderForDrawing();
+    void placeNewcomers();
     template <class F>
     void forEachLive(F&& f);
     // The same, over the live entities whose kinds have the handler `hook`.
@@ -221,10 +222,17 @@ class World {
     Rng rng_;
     std::vector<std::size_t> drawOrder_;
     bool drawOrderStale_ = true;
+    // The store's entries before this one have had their place in the drawing order.
+    std::size_t ordered_ = 0;
     // Per kind, the place of its depth among the kinds' depths, deepest first; and per place,
-    // where its entities start in the drawing order (the counting sort's counts).
+    // where its entities end in the drawing order (the last one: how many there are).
     std::vector<int> depthRank_;
-    std::vector<std::size_t> rankStart_;
+    std::vector<std::size_t> rankEnd_;
+    // Compaction's new index for each old one.
+    std::vector<std::size_t> renumbered_;
+    std::size_t rankOf(std::uint32_t word) const {
+        return static_cast<std::size_t>(depthRank_[static_cast<std::size_t>(kindOfWord(word))]);
+    }
 };
 
 }  // namespace engine
