@@ -263,8 +263,11 @@ void World::frame(const FrameInput& input) {
             if (approxLe(e.speed, 0)) e.speed = 0;
         }
         if (e.speed != 0) {
-            e.x += e.hspeed();
-            e.y += e.vspeed();
+            // As hspeed() and vspeed(), from one look at the heading: the same bits, and no
+            // call the walk has to assume changes the store.
+            const maths::SinCos& heading = e.heading_.of(e.direction);
+            e.x += lengthdirX(e.speed, heading);
+            e.y += lengthdirY(e.speed, heading);
         }
     });
 
