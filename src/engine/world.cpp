@@ -373,7 +373,9 @@ void World::rankDepths() {
 }
 
 void World::compact() {
-    if (destroyedSinceCompact_ == 0) return;
+    // The destroyed wait in the store, passed over by every walk, until they are a quarter of
+    // it: a frame that destroys one then costs no walk through the store to close the gap.
+    if (destroyedSinceCompact_ == 0 || destroyedSinceCompact_ * 4 < entities_.size()) return;
     destroyedSinceCompact_ = 0;
     const bool keepOrder = !drawOrderStale_;
     if (keepOrder) {

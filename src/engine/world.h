@@ -204,7 +204,8 @@ class World {
     static int kindOfWord(std::uint32_t word) {
         return static_cast<int>((word & ~kLive) >> kKindShift);
     }
-    // Entities destroyed since the store was last compacted.
+    // Entities destroyed since the store was last compacted (at the end of a frame, once they
+    // are a quarter of it).
     std::size_t destroyedSinceCompact_ = 0;
     std::vector<int> liveCount_;
     // Per kind, the first live entity in creation order once a look-up has found it (null:
