@@ -92,10 +92,9 @@ void World::destroyAll(int kind) {
 
 int World::count(int kind) const { return liveCount_.at(static_cast<std::size_t>(kind)); }
 
-Entity* World::first(int kind) const {
+Entity* World::findFirst(int kind) const {
     const auto k = static_cast<std::size_t>(kind);
     if (liveCount_.at(k) == 0) return nullptr;
-    if (firstLive_[k]) return firstLive_[k];
     const std::uint32_t word = liveWord(kind);
     for (std::size_t i = 0; i < entities_.size(); ++i)
         if (slots_[i] == word) return firstLive_[k] = entities_[i].get();

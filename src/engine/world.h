@@ -125,7 +125,12 @@ class World {
     Entity* create(int kind, double x, double y);
     void destroyAll(int kind);
     int count(int kind) const;
-    Entity* first(int kind) const;
+    Entity* first(int kind) const {
+        // One found before stays the first while it lives (its destruction forgets it).
+        const auto k = static_cast<std::size_t>(kind);
+        if (k < firstLive_.size() && firstLive_[k]) return firstLive_[k];
+        return findFirst(kind);
+    }
     Entity* overlapping(const Entity& e, int kind) const;
     Entity* find(EntityId id) const;
     // Live entities in creation order.
@@ -176,6 +181,7 @@ class World {
     [[noreturn]] static void unknownKind(std::string_view name);
     void enterRoom(const std::string& name);
     void compact();
+    Entity* findFirst(int kind) const;
     void rankDepths();
     void orderForDrawing();
     void placeNewcomers();
