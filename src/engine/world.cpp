@@ -167,17 +167,29 @@ void World::enterRoom(const std::string& name) {
     if (room.onCreate) room.onCreate();
 }
 
+// Index-based: kinds may create entities while we walk; new ones are visited too. The store's
+// rows are looked up again only after a handler has run (it may have grown them), so the
+// entities passed over cost a load and a test each.
 template <class F>
 void World::forEachLive(F&& f) {
-    // Index-based: kinds may create entities while we walk; new ones are visited too.
-    for (std::size_t i = 0; i < entities_.size(); ++i)
-        if (slots_[i] != 0) f(*entities_[i]);
+    walk([](std::uint32_t word) { return word != 0; }, f);
 }
 
 template <class F>
 void World::forEachLiveWith(std::uint32_t hook, F&& f) {
-    for (std::size_t i = 0; i < entities_.size(); ++i)
-        if ((slots_[i] & hook) != 0) f(*entities_[i]);
+    walk([hook](std::uint32_t word) { return (word & hook) != 0; }, f);
+}
+
+template <class Pick, class F>
+void World::walk(Pick pick, F& f) {
+    const std::uint32_t* words = slots_.data();
+    std::size_t n = slots_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!pick(words[i])) continue;
+        f(*entities_[i]);
+        words = slots_.data();
+        n = slots_.size();
+    }
 }
 
 namespace {

@@ -190,6 +190,8 @@ class World {
     // The same, over the live entities whose kinds have the handler `hook`.
     template <class F>
     void forEachLiveWith(std::uint32_t hook, F&& f);
+    template <class Pick, class F>
+    void walk(Pick pick, F& f);
 
     const Assets& assets_;
     std::vector<KindInfo> kinds_;
