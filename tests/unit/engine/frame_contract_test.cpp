@@ -355,18 +355,16 @@ struct Churner : Painter {
     bool spawn = false, vanish = false;
     void draw() override;
 };
-struct Low : Churner {
-    static constexpr std::string_view kName = "low";
+// Four kinds of churner: Layer<0> to Layer<3>.
+constexpr std::string_view kLayerNames[] = {"low", "mida", "midb", "high"};
+template <int N>
+struct Layer : Churner {
+    static constexpr std::string_view kName = kLayerNames[N];
 };
-struct MidA : Churner {
-    static constexpr std::string_view kName = "mida";
-};
-struct MidB : Churner {
-    static constexpr std::string_view kName = "midb";
-};
-struct High : Churner {
-    static constexpr std::string_view kName = "high";
-};
+using Low = Layer<0>;
+using MidA = Layer<1>;
+using MidB = Layer<2>;
+using High = Layer<3>;
 int gNextTag = 0;
 std::vector<Churner*>* gSpawned = nullptr;
 void Churner::draw() {
