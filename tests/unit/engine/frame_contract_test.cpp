@@ -392,6 +392,7 @@ TEST(DrawingOrder, HoldsThroughManyFramesOfCreationAndDestruction) {
     struct Alive {
         Churner* e;
         int depth;
+        bool vanishes = false;  // the entity may be freed by the frame it vanishes in
     };
     std::vector<Alive> alive;  // in creation order
     std::uint32_t seed = 12345;
@@ -429,7 +430,7 @@ TEST(DrawingOrder, HoldsThroughManyFramesOfCreationAndDestruction) {
         }
         for (auto& a : alive) {
             a.e->spawn = roll(12) == 0;
-            a.e->vanish = roll(10) == 0;
+            a.vanishes = a.e->vanish = roll(10) == 0;
         }
         std::vector<Alive> order = alive;
         std::stable_sort(order.begin(), order.end(),
@@ -440,7 +441,7 @@ TEST(DrawingOrder, HoldsThroughManyFramesOfCreationAndDestruction) {
         spawned.clear();
         world.frame({});
         ASSERT_EQ(log, want) << "frame " << frame;
-        std::erase_if(alive, [](const Alive& a) { return a.e->vanish; });
+        std::erase_if(alive, [](const Alive& a) { return a.vanishes; });
         for (Churner* c : spawned) alive.push_back({c, 5});
         ASSERT_EQ(
             world.count<Low>() + world.count<MidA>() + world.count<MidB>() + world.count<High>(),
