@@ -127,15 +127,15 @@ const Assets& Assets::builtIn() {
 }
 
 const SpriteInfo* Assets::sprite(std::string_view name) const {
-    auto it = spriteIndex_.find(std::string(name));
+    auto it = spriteIndex_.find(name);
     return it == spriteIndex_.end() ? nullptr : &sprites_[it->second];
 }
 const SoundInfo* Assets::sound(std::string_view name) const {
-    auto it = soundIndex_.find(std::string(name));
+    auto it = soundIndex_.find(name);
     return it == soundIndex_.end() ? nullptr : &sounds_[it->second];
 }
 const FontInfo* Assets::font(std::string_view name) const {
-    auto it = fontIndex_.find(std::string(name));
+    auto it = fontIndex_.find(name);
     return it == fontIndex_.end() ? nullptr : &fonts_[it->second];
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +57,15 @@ class Assets {
     std::vector<SpriteInfo> sprites_;
     std::vector<SoundInfo> sounds_;
     std::vector<FontInfo> fonts_;
-    std::unordered_map<std::string, std::size_t> spriteIndex_, soundIndex_, fontIndex_;
+    // Looked up by a name's view, no string made for it: the game asks by name every frame.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+    NameIndex spriteIndex_, soundIndex_, fontIndex_;
     std::vector<std::string> errors_;
 };
 

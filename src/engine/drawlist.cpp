@@ -19,6 +19,20 @@ template <class F>
 InPlace(F) -> InPlace<F>;
 }  // namespace
 
+// The list grows here, out of line: with the vector's own growth inlined into every drawing
+// call, each call saved and restored the registers that growth needs, a third of a sprite's
+// instructions, on a list that has room nearly always.
+void DrawList::grow() { ops_.reserve(std::max(ops_.capacity() * 2, kReserved)); }
+
+template <class F>
+void DrawList::append(F make) {
+    if (ops_.size() == ops_.capacity()) [[unlikely]]
+        grow();
+    // Told so, the compiler leaves the vector's own growth out of the call.
+    if (ops_.size() == ops_.capacity()) __builtin_unreachable();
+    ops_.emplace_back(InPlace{make});
+}
+
 std::string_view FrameTexts::keep(std::string_view s) {
     if (s.empty()) return {};
     while (block_ < blocks_.size() && blocks_[block_].size - used_ < s.size()) {
@@ -58,7 +72,7 @@ void DrawList::sprite(std::string_view name, int frame, double x, double y, doub
                       double yscale, double angle, Colour tint, double alpha) {
     // Nothing at all is drawn at zero opacity or below.
     if (alpha <= 0) return;
-    ops_.emplace_back(InPlace{[&] {
+    append([&] {
         return DrawOp{.kind = DrawOp::Kind::Sprite,
                       .frame = frame,
                       .colour = tint,
@@ -69,12 +83,12 @@ void DrawList::sprite(std::string_view name, int frame, double x, double y, doub
                       .yscale = yscale,
                       .angle = angle,
                       .alpha = clampedAlpha(alpha)};
-    }});
+    });
 }
 
 void DrawList::rect(double x1, double y1, double x2, double y2, bool filled) {
     if (alpha_ <= 0) return;
-    ops_.emplace_back(InPlace{[&] {
+    append([&] {
         return DrawOp{.kind = DrawOp::Kind::Rect,
                       .filled = filled,
                       .colour = colour_,
@@ -83,24 +97,24 @@ void DrawList::rect(double x1, double y1, double x2, double y2, bool filled) {
                       .x2 = x2,
                       .y2 = y2,
                       .alpha = clampedAlpha(alpha_)};
-    }});
+    });
 }
 
 void DrawList::circle(double x, double y, double radius) {
     if (alpha_ <= 0) return;
-    ops_.emplace_back(InPlace{[&] {
+    append([&] {
         return DrawOp{.kind = DrawOp::Kind::Circle,
                       .colour = colour_,
                       .x = x,
                       .y = y,
                       .radius = radius,
                       .alpha = clampedAlpha(alpha_)};
-    }});
+    });
 }
 
 void DrawList::line(double x1, double y1, double x2, double y2, double width) {
     if (alpha_ <= 0) return;
-    ops_.emplace_back(InPlace{[&] {
+    append([&] {
         return DrawOp{.kind = DrawOp::Kind::Line,
                       .colour = colour_,
                       .x1 = x1,
@@ -109,7 +123,7 @@ void DrawList::line(double x1, double y1, double x2, double y2, double width) {
                       .y2 = y2,
                       .width = width,
                       .alpha = clampedAlpha(alpha_)};
-    }});
+    });
 }
 
 void DrawList::lineStrip(const Point* points, std::size_t count, double width) {
@@ -118,7 +132,7 @@ void DrawList::lineStrip(const Point* points, std::size_t count, double width) {
     ops_.reserve(ops_.size() + count - 1);
     for (std::size_t i = 1; i < count; ++i) {
         const Point from = points[i - 1], to = points[i];
-        ops_.emplace_back(InPlace{[&] {
+        append([&] {
             return DrawOp{.kind = DrawOp::Kind::Line,
                           .colour = colour_,
                           .x1 = from.x,
@@ -127,13 +141,13 @@ void DrawList::lineStrip(const Point* points, std::size_t count, double width) {
                           .y2 = to.y,
                           .width = width,
                           .alpha = alpha};
-        }});
+        });
     }
 }
 
 void DrawList::text(double x, double y, std::string_view s) {
     if (alpha_ <= 0) return;
-    ops_.emplace_back(InPlace{[&] {
+    append([&] {
         return DrawOp{.kind = DrawOp::Kind::Text,
                       .colour = colour_,
                       .font = font_,
@@ -141,7 +155,7 @@ void DrawList::text(double x, double y, std::string_view s) {
                       .y = y,
                       .alpha = clampedAlpha(alpha_),
                       .text = texts_.keep(s)};
-    }});
+    });
 }
 
 }  // namespace engine

@@ -119,6 +119,9 @@ class DrawList {
     void text(double x, double y, std::string_view s);
 
   private:
+    [[gnu::noinline]] void grow();
+    template <class F>
+    void append(F make);
     static constexpr std::size_t kReserved = 512;
     std::vector<DrawOp> ops_;
     FrameTexts texts_;

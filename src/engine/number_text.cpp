@@ -67,6 +67,14 @@ bool shortestAt(double v, int p, Decimal& out) {
 // Below this every whole number is a double, and so is each of its neighbours.
 constexpr double kExactWholes = 9007199254740992.0;  // 2^53
 
+// Whole numbers up to 2^53 and powers of ten up to 10^22 are doubles exactly.
+constexpr std::uint64_t kExactWholesCount = 9007199254740992ULL;  // 2^53
+constexpr int kWholeDigits = 19;                                  // fit in 64 bits
+constexpr long long kExactTens = 22;
+constexpr double kTens[kExactTens + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 bool smallWhole(double v) { return v < kExactWholes && v == std::floor(v); }
 
 // Fewer digits never read back once p digits do not, so the count is found by halving.
@@ -167,24 +175,28 @@ std::from_chars_result parseNumber(const char* first, const char* last, double& 
     }
 
     // Gather the digits without the point, the point's place becoming a shift of the exponent.
-    std::string text;
-    bool anyDigit = false, nonzero = false;
+    // The leading zeros say nothing; up to 19 digits after them are kept as a whole number.
+    const char* digitsFrom = p;
+    bool anyDigit = false;
+    int significant = 0;
+    std::uint64_t whole = 0;
     long long shift = 0;
-    for (; p != last && isDigit(*p); ++p) {
+    const auto take = [&](char c) {
         anyDigit = true;
-        nonzero = nonzero || *p != '0';
-        text += *p;
-    }
+        if (significant == 0 && c == '0') return;
+        if (++significant <= kWholeDigits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    };
+    for (; p != last && isDigit(*p); ++p) take(*p);
+    const char* digitsTo = p;
     if (p != last && *p == '.') {
         ++p;
         for (; p != last && isDigit(*p); ++p) {
-            anyDigit = true;
-            nonzero = nonzero || *p != '0';
-            text += *p;
+            take(*p);
             --shift;
         }
     }
     if (!anyDigit) return {first, std::errc::invalid_argument};
+    const char* mantissaEnd = p;
     if (p != last && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
         const bool negativeExp = q != last && *q == '-';
@@ -198,13 +210,26 @@ std::from_chars_result parseNumber(const char* first, const char* last, double& 
             p = q;
         }
     }
-    if (!nonzero) {
+    if (significant == 0) {
         value = negative ? -0.0 : 0.0;
         return {p, std::errc()};
     }
-    text += 'e';
-    text += std::to_string(shift);
-    const double magnitude = readScaled(text);
+    double magnitude = 0;
+    if (significant <= kWholeDigits && whole <= kExactWholesCount && shift >= -kExactTens &&
+        shift <= kExactTens) {
+        // The digits and the power of ten are both doubles exactly, so one multiplication or
+        // division rounds once, correctly: the very double the C library's reading gives. The
+        // script's and the manifest's figures all take this way.
+        const double ten = kTens[shift < 0 ? -shift : shift];
+        magnitude = shift < 0 ? static_cast<double>(whole) / ten : static_cast<double>(whole) * ten;
+    } else {
+        std::string text;
+        for (const char* c = digitsFrom; c != mantissaEnd; ++c)
+            if (c != digitsTo) text += *c;
+        text += 'e';
+        text += std::to_string(shift);
+        magnitude = readScaled(text);
+    }
     if (std::isinf(magnitude) || magnitude == 0) return {p, std::errc::result_out_of_range};
     value = negative ? -magnitude : magnitude;
     return {p, std::errc()};

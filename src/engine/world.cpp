@@ -66,7 +66,6 @@ Entity* World::create(int kind, double x, double y) {
     e->slot_ = entities_.size();
     entities_.push_back(std::move(owned));
     slots_.push_back(liveWord(kind));
-    drawOrderStale_ = true;
     // The store keeps creation order, so a newcomer is the first of its kind only when no
     // other of its kind lives.
     if (liveCount_[id]++ == 0) firstLive_[id] = e;
@@ -93,10 +92,9 @@ void World::destroyAll(int kind) {
 
 int World::count(int kind) const { return liveCount_.at(static_cast<std::size_t>(kind)); }
 
-Entity* World::first(int kind) const {
+Entity* World::findFirst(int kind) const {
     const auto k = static_cast<std::size_t>(kind);
     if (liveCount_.at(k) == 0) return nullptr;
-    if (firstLive_[k]) return firstLive_[k];
     const std::uint32_t word = liveWord(kind);
     for (std::size_t i = 0; i < entities_.size(); ++i)
         if (slots_[i] == word) return firstLive_[k] = entities_[i].get();
@@ -169,17 +167,29 @@ void World::enterRoom(const std::string& name) {
     if (room.onCreate) room.onCreate();
 }
 
+// Index-based: kinds may create entities while we walk; new ones are visited too. The store's
+// rows are looked up again only after a handler has run (it may have grown them), so the
+// entities passed over cost a load and a test each.
 template <class F>
 void World::forEachLive(F&& f) {
-    // Index-based: kinds may create entities while we walk; new ones are visited too.
-    for (std::size_t i = 0; i < entities_.size(); ++i)
-        if (slots_[i] != 0) f(*entities_[i]);
+    walk([](std::uint32_t word) { return word != 0; }, f);
 }
 
 template <class F>
 void World::forEachLiveWith(std::uint32_t hook, F&& f) {
-    for (std::size_t i = 0; i < entities_.size(); ++i)
-        if ((slots_[i] & hook) != 0) f(*entities_[i]);
+    walk([hook](std::uint32_t word) { return (word & hook) != 0; }, f);
+}
+
+template <class Pick, class F>
+void World::walk(Pick pick, F& f) {
+    const std::uint32_t* words = slots_.data();
+    std::size_t n = slots_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!pick(words[i])) continue;
+        f(*entities_[i]);
+        words = slots_.data();
+        n = slots_.size();
+    }
 }
 
 namespace {
@@ -264,8 +274,11 @@ void World::frame(const FrameInput& input) {
             if (approxLe(e.speed, 0)) e.speed = 0;
         }
         if (e.speed != 0) {
-            e.x += e.hspeed();
-            e.y += e.vspeed();
+            // As hspeed() and vspeed(), from one look at the heading: the same bits, and no
+            // call the walk has to assume changes the store.
+            const maths::SinCos& heading = e.heading_.of(e.direction);
+            e.x += lengthdirX(e.speed, heading);
+            e.y += lengthdirY(e.speed, heading);
         }
     });
 
@@ -305,7 +318,10 @@ void World::frame(const FrameInput& input) {
 
     // 8. Drawing: deeper first, creation order among equals.
     draw_.beginFrame();
-    if (drawOrderStale_) orderForDrawing();
+    if (drawOrderStale_)
+        orderForDrawing();
+    else if (ordered_ < slots_.size())
+        placeNewcomers();
     for (std::size_t i : drawOrder_) {
         const std::uint32_t word = slots_[i];
         if (word == 0) continue;  // destroyed by an earlier drawing
@@ -323,25 +339,36 @@ void World::frame(const FrameInput& input) {
 }
 
 // A counting sort on the place of each kind's depth: one walk to count, one to place, in
-// creation order, so it is stable. The order holds until an entity is created or the store
-// compacted; one destroyed in between keeps its place and is passed over.
+// creation order, so it is stable. The order then holds as the store changes: a newcomer,
+// the last of the store, goes at the end of its depth's run (placeNewcomers), compaction
+// renumbers the order with the store (compact), and one destroyed in between keeps its place
+// and is passed over.
 void World::orderForDrawing() {
     drawOrderStale_ = false;
     if (depthRank_.size() != kinds_.size()) rankDepths();
-    rankStart_.assign(rankStart_.size(), 0);
+    rankEnd_.assign(rankEnd_.size(), 0);
     std::size_t live = 0;
-    const auto rankOf = [&](std::uint32_t word) {
-        return static_cast<std::size_t>(depthRank_[static_cast<std::size_t>(kindOfWord(word))]);
-    };
     for (const std::uint32_t word : slots_)
         if (word != 0) {
-            ++rankStart_[rankOf(word) + 1];
+            ++rankEnd_[rankOf(word) + 1];
             ++live;
         }
-    for (std::size_t r = 1; r < rankStart_.size(); ++r) rankStart_[r] += rankStart_[r - 1];
+    for (std::size_t r = 1; r < rankEnd_.size(); ++r) rankEnd_[r] += rankEnd_[r - 1];
     drawOrder_.resize(live);
+    // Each place's count, from its start, ends at its end.
     for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i] != 0) drawOrder_[rankStart_[rankOf(slots_[i])]++] = i;
+        if (slots_[i] != 0) drawOrder_[rankEnd_[rankOf(slots_[i])]++] = i;
+    ordered_ = slots_.size();
+}
+
+void World::placeNewcomers() {
+    for (std::size_t i = ordered_; i < slots_.size(); ++i) {
+        if (slots_[i] == 0) continue;  // created and destroyed since
+        const std::size_t rank = rankOf(slots_[i]);
+        drawOrder_.insert(drawOrder_.begin() + static_cast<std::ptrdiff_t>(rankEnd_[rank]), i);
+        for (std::size_t r = rank; r < rankEnd_.size(); ++r) ++rankEnd_[r];
+    }
+    ordered_ = slots_.size();
 }
 
 void World::rankDepths() {
@@ -353,14 +380,29 @@ void World::rankDepths() {
     for (const auto& k : kinds_)
         depthRank_.push_back(
             static_cast<int>(std::find(depths.begin(), depths.end(), k.depth) - depths.begin()));
-    rankStart_.assign(depths.size() + 1, 0);
+    rankEnd_.assign(depths.size() + 1, 0);
 }
 
 void World::compact() {
-    if (destroyedSinceCompact_ == 0) return;
+    // The destroyed wait in the store, passed over by every walk, until they are a quarter of
+    // it: a frame that destroys one then costs no walk through the store to close the gap.
+    if (destroyedSinceCompact_ == 0 || destroyedSinceCompact_ * 4 < entities_.size()) return;
     destroyedSinceCompact_ = 0;
-    drawOrderStale_ = true;
-    std::size_t kept = 0;
+    const bool keepOrder = !drawOrderStale_;
+    if (keepOrder) {
+        // The destroyed leave the order; each place's end is counted again.
+        std::fill(rankEnd_.begin(), rankEnd_.end(), 0);
+        std::size_t kept = 0;
+        for (const std::size_t i : drawOrder_)
+            if (slots_[i] != 0) {
+                drawOrder_[kept++] = i;
+                ++rankEnd_[rankOf(slots_[i])];
+            }
+        drawOrder_.resize(kept);
+        for (std::size_t r = 1; r < rankEnd_.size(); ++r) rankEnd_[r] += rankEnd_[r - 1];
+    }
+    renumbered_.resize(entities_.size());
+    std::size_t kept = 0, keptOrdered = 0;
     for (std::size_t i = 0; i < entities_.size(); ++i) {
         if (slots_[i] == 0) continue;
         if (kept != i) {
@@ -368,10 +410,17 @@ void World::compact() {
             slots_[kept] = slots_[i];
         }
         entities_[kept]->slot_ = kept;
+        renumbered_[i] = kept;
+        if (i < ordered_) ++keptOrdered;
         ++kept;
     }
     entities_.resize(kept);
     slots_.resize(kept);
+    // The store kept its order, so renumbered the drawing order stays sorted.
+    if (keepOrder) {
+        for (std::size_t& i : drawOrder_) i = renumbered_[i];
+        ordered_ = keptOrdered;
+    }
 }
 
 }  // namespace engine

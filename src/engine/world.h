@@ -125,7 +125,12 @@ class World {
     Entity* create(int kind, double x, double y);
     void destroyAll(int kind);
     int count(int kind) const;
-    Entity* first(int kind) const;
+    Entity* first(int kind) const {
+        // One found before stays the first while it lives (its destruction forgets it).
+        const auto k = static_cast<std::size_t>(kind);
+        if (k < firstLive_.size() && firstLive_[k]) return firstLive_[k];
+        return findFirst(kind);
+    }
     Entity* overlapping(const Entity& e, int kind) const;
     Entity* find(EntityId id) const;
     // Live entities in creation order.
@@ -176,13 +181,17 @@ class World {
     [[noreturn]] static void unknownKind(std::string_view name);
     void enterRoom(const std::string& name);
     void compact();
+    Entity* findFirst(int kind) const;
     void rankDepths();
     void orderForDrawing();
+    void placeNewcomers();
     template <class F>
     void forEachLive(F&& f);
     // The same, over the live entities whose kinds have the handler `hook`.
     template <class F>
     void forEachLiveWith(std::uint32_t hook, F&& f);
+    template <class Pick, class F>
+    void walk(Pick pick, F& f);
 
     const Assets& assets_;
     std::vector<KindInfo> kinds_;
@@ -203,7 +212,8 @@ class World {
     static int kindOfWord(std::uint32_t word) {
         return static_cast<int>((word & ~kLive) >> kKindShift);
     }
-    // Entities destroyed since the store was last compacted.
+    // Entities destroyed since the store was last compacted (at the end of a frame, once they
+    // are a quarter of it).
     std::size_t destroyedSinceCompact_ = 0;
     std::vector<int> liveCount_;
     // Per kind, the first live entity in creation order once a look-up has found it (null:
@@ -221,10 +231,17 @@ class World {
     Rng rng_;
     std::vector<std::size_t> drawOrder_;
     bool drawOrderStale_ = true;
+    // The store's entries before this one have had their place in the drawing order.
+    std::size_t ordered_ = 0;
     // Per kind, the place of its depth among the kinds' depths, deepest first; and per place,
-    // where its entities start in the drawing order (the counting sort's counts).
+    // where its entities end in the drawing order (the last one: how many there are).
     std::vector<int> depthRank_;
-    std::vector<std::size_t> rankStart_;
+    std::vector<std::size_t> rankEnd_;
+    // Compaction's new index for each old one.
+    std::vector<std::size_t> renumbered_;
+    std::size_t rankOf(std::uint32_t word) const {
+        return static_cast<std::size_t>(depthRank_[static_cast<std::size_t>(kindOfWord(word))]);
+    }
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "app/shared/script_format.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <vector>
 
 #include "engine/number_text.h"
 #include "game/keys.h"
@@ -11,18 +11,33 @@ namespace frontend::script {
 
 namespace {
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> w;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        std::size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
-        if (j > i) w.push_back(line.substr(i, j - i));
-        i = j;
+// A line's words: the first few kept (no command takes more), all of them counted, so a line
+// with one word too many is still told apart. No allocation: a script has a line a frame.
+class Words {
+  public:
+    explicit Words(std::string_view line) {
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && isSpace(line[i])) ++i;
+            std::size_t j = i;
+            while (j < line.size() && !isSpace(line[j])) ++j;
+            if (j > i) {
+                if (count_ < kKept) kept_[count_] = line.substr(i, j - i);
+                ++count_;
+            }
+            i = j;
+        }
     }
-    return w;
-}
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string_view operator[](std::size_t i) const { return kept_[i]; }
+
+  private:
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+    static constexpr std::size_t kKept = 3;
+    std::array<std::string_view, kKept> kept_{};
+    std::size_t count_ = 0;
+};
 
 // A word of the line quoted back in an error: enough of it to see which, never all of a
 // huge line. The cut keeps whole characters; the JSON writer replaces what is not text.
@@ -64,7 +79,7 @@ std::string exactNumber(double v) {
 
 ParsedLine parseLine(std::string_view line) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    const auto w = words(line);
+    const Words w(line);
     if (w.empty()) return {};
     const std::string_view cmd = w[0];
     double a = 0, b = 0;

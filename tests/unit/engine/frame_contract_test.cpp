@@ -1,6 +1,8 @@
 // The frame contract the game's timelines depend on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -343,6 +345,110 @@ TEST(DrawingOrder, HoldsAsEntitiesComeAndGoAcrossFrames) {
     world.frame({});
     EXPECT_TRUE(world.draw().ops().empty());
     gLog = nullptr;
+}
+
+// The same over many frames of churn against a plain model: before a frame, entities of four
+// kinds (two sharing a depth) are made and destroyed at random; while drawing, some make
+// another (drawn from the next frame on) and some destroy themselves. Each frame draws the
+// entities living when it draws, deepest first, in creation order among equals.
+struct Churner : Painter {
+    bool spawn = false, vanish = false;
+    void draw() override;
+};
+// Four kinds of churner: Layer<0> to Layer<3>.
+constexpr std::string_view kLayerNames[] = {"low", "mida", "midb", "high"};
+template <int N>
+struct Layer : Churner {
+    static constexpr std::string_view kName = kLayerNames[N];
+};
+using Low = Layer<0>;
+using MidA = Layer<1>;
+using MidB = Layer<2>;
+using High = Layer<3>;
+int gNextTag = 0;
+std::vector<Churner*>* gSpawned = nullptr;
+void Churner::draw() {
+    note(std::to_string(tag));
+    if (spawn) {
+        auto* c = world().create<MidB>(0, 0);
+        c->tag = gNextTag++;
+        gSpawned->push_back(c);
+    }
+    if (vanish) destroy();
+}
+
+TEST(DrawingOrder, HoldsThroughManyFramesOfCreationAndDestruction) {
+    std::vector<std::string> log;
+    std::vector<Churner*> spawned;
+    gLog = &log;
+    gSpawned = &spawned;
+    World world;
+    world.registerKind<Low>(-3);
+    world.registerKind<MidA>(5);
+    world.registerKind<MidB>(5);
+    world.registerKind<High>(9);
+    world.defineRoom({"a", {}, {}});
+    world.start("a");
+    struct Alive {
+        Churner* e;
+        int depth;
+        bool vanishes = false;  // the entity may be freed by the frame it vanishes in
+    };
+    std::vector<Alive> alive;  // in creation order
+    std::uint32_t seed = 12345;
+    const auto roll = [&](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const auto make = [&] {
+        Churner* c = nullptr;
+        int depth = 0;
+        switch (roll(4)) {
+            case 0:
+                c = world.create<Low>(0, 0), depth = -3;
+                break;
+            case 1:
+                c = world.create<MidA>(0, 0), depth = 5;
+                break;
+            case 2:
+                c = world.create<MidB>(0, 0), depth = 5;
+                break;
+            default:
+                c = world.create<High>(0, 0), depth = 9;
+                break;
+        }
+        c->tag = gNextTag++;
+        alive.push_back({c, depth});
+    };
+    for (int frame = 0; frame < 400; ++frame) {
+        for (std::uint32_t n = roll(4); n > 0; --n) make();
+        for (std::uint32_t n = roll(3); n > 0 && !alive.empty(); --n) {
+            const auto at = alive.begin() + static_cast<std::ptrdiff_t>(
+                                                roll(static_cast<std::uint32_t>(alive.size())));
+            at->e->destroy();
+            alive.erase(at);
+        }
+        for (auto& a : alive) {
+            a.e->spawn = roll(12) == 0;
+            a.vanishes = a.e->vanish = roll(10) == 0;
+        }
+        std::vector<Alive> order = alive;
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Alive& a, const Alive& b) { return a.depth > b.depth; });
+        std::vector<std::string> want;
+        for (const auto& a : order) want.push_back(std::to_string(a.e->tag));
+        log.clear();
+        spawned.clear();
+        world.frame({});
+        ASSERT_EQ(log, want) << "frame " << frame;
+        std::erase_if(alive, [](const Alive& a) { return a.vanishes; });
+        for (Churner* c : spawned) alive.push_back({c, 5});
+        ASSERT_EQ(
+            world.count<Low>() + world.count<MidA>() + world.count<MidB>() + world.count<High>(),
+            static_cast<int>(alive.size()));
+    }
+    gLog = nullptr;
+    gSpawned = nullptr;
 }
 
 }  // namespace

@@ -220,6 +220,16 @@ TEST(NumberText, ReadsHalfwayCasesLongDigitsAndRandomText) {
         const std::size_t tl = rng() % 10;
         for (std::size_t k = 0; k < tl; ++k) t += alphabet[rng() % (sizeof alphabet - 1)];
         c.parse(t);
+        // Digits a whole double can hold (15 to 16 of them, either side of 2^53) or not quite
+        // (up to 20), leading zeros, a point anywhere, and an exponent either side of 10^22:
+        // read in one rounding where both parts are exact, by the C library where not.
+        std::string shortText = rng() % 2 ? "" : std::string(rng() % 4, '0');
+        const std::uint64_t near53 = (1ULL << 53) - 2 + rng() % 5;
+        shortText +=
+            rng() % 3 == 0 ? std::to_string(near53) : std::to_string(rng() >> (rng() % 64));
+        if (rng() % 2) shortText.insert(rng() % (shortText.size() + 1), ".");
+        if (rng() % 2) shortText += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
+        c.parse(shortText);
         if (::testing::Test::HasFatalFailure()) return;
     }
     std::printf("[ number text ] %zu texts read\n", c.texts);
