@@ -58,15 +58,18 @@ struct Ahead {
 struct State {
     std::mutex mutex;
     bool started = false;
+    std::promise<void> loaded;
     std::shared_future<void> loading;
-    Loaded lib;                // written by the loading, read once it is over
-    std::vector<Ahead> ahead;  // under the mutex once loaded
-    int users = 0;             // the game's TTF_Init calls not yet undone by TTF_Quit
+    std::vector<FontAhead> wanted;  // for the loading
+    Loaded lib;                     // written by the loading, read once it is over
+    std::vector<Ahead> ahead;       // under the mutex once loaded
+    int users = 0;                  // the game's TTF_Init calls not yet undone by TTF_Quit
 };
 
+// Never destroyed: the loading may still be going on when the game leaves early.
 State& state() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 template <typename F>
@@ -130,11 +133,23 @@ void load(Loaded& lib, std::vector<Ahead>& ahead, const std::vector<FontAhead>& 
     }
 }
 
+int SDLCALL loading(void* data) {
+    auto& s = *static_cast<State*>(data);
+    load(s.lib, s.ahead, s.wanted);
+    s.loaded.set_value();
+    return 0;
+}
+
 void start(State& s, std::vector<FontAhead> fonts) {
     s.started = true;
-    s.loading = std::async(std::launch::async, [&s, fonts = std::move(fonts)] {
-                    load(s.lib, s.ahead, fonts);
-                }).share();
+    s.wanted = std::move(fonts);
+    s.loading = s.loaded.get_future().share();
+    // A thread of SDL's own: SDL keeps things for each thread that reports an error (as the
+    // font library does for a font it cannot open), and lets them go only with its threads.
+    if (SDL_Thread* t = SDL_CreateThread(loading, "fonts", &s))
+        SDL_DetachThread(t);
+    else
+        loading(&s);
 }
 
 // The library, loaded (or not, with the reason in `error`).
