@@ -78,8 +78,8 @@ bool bind(void* handle, const char* name, F& to) {
     return to != nullptr;
 }
 
-// The font's file in memory, read through as FreeType needs it (its own way with a file of
-// its own): through a stream, each glyph it reads would cost a seek and a read.
+// The font's file mapped into memory, for FreeType to read as it needs: read through a file
+// stream instead, each glyph it reads costs a seek and a read.
 SDL_RWops* mapped(const std::filesystem::path& file, std::vector<Mapping>& mappings) {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;

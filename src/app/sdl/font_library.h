@@ -26,8 +26,8 @@ struct FontAhead {
 
 // Starts loading the library and opening `fonts` (at most once; later calls do nothing).
 void loadFontsAhead(std::vector<FontAhead> fonts);
-// The same for every font of the manifest at the size a play area drawn at `scale` shows it,
-// with the glyphs of every printable ASCII character: the texts of the title and the hunt.
+// The same for every font of the manifest at the size a play area drawn at `scale` shows it;
+// the first listed (the title's) with the glyphs of every printable ASCII character made.
 void loadFontsAhead(const engine::Assets& assets, const AssetFiles& files, double scale);
 
 // TTF_Init for the game: false, having said why, when the library cannot be used.
