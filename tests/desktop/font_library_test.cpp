@@ -62,18 +62,23 @@ class FontLibrary : public ::testing::Test {
 TEST_F(FontLibrary, AFontOpenedAheadIsTakenOnceAndDrawsAsOneOpenedAfresh) {
     EXPECT_EXIT(
         {
-            desktop::loadFontsAhead({{kSans, 24, kText}, {kMono, 18, ""}});
+            // Two sizes of one file (sharing its mapping) and another file.
+            desktop::loadFontsAhead({{kSans, 24, kText}, {kSans, 13, ""}, {kMono, 18, ""}});
             check(desktop::startFonts(), "the library starts");
-            check(desktop::fontsAheadWaiting() == 2, "both fonts wait");
+            check(desktop::fontsAheadWaiting() == 3, "every font waits");
             TTF_Font* ahead = TTF_OpenFont(kSans.c_str(), 24);
-            check(ahead != nullptr && desktop::fontsAheadWaiting() == 1, "the first is taken");
+            check(ahead != nullptr && desktop::fontsAheadWaiting() == 2, "the first is taken");
             // Asked for again, or at another size, a font is opened afresh.
             TTF_Font* again = TTF_OpenFont(kSans.c_str(), 24);
             TTF_Font* larger = TTF_OpenFont(kSans.c_str(), 25);
-            check(again && again != ahead && larger && desktop::fontsAheadWaiting() == 1,
+            check(again && again != ahead && larger && desktop::fontsAheadWaiting() == 2,
                   "the same font asked for again is another");
             check(drawsAlike(ahead, again), "its texts are drawn pixel for pixel alike");
-            for (TTF_Font* f : {ahead, again, larger}) TTF_CloseFont(f);
+            TTF_Font* small = TTF_OpenFont(kSans.c_str(), 13);
+            TTF_Font* smallAgain = TTF_OpenFont(kSans.c_str(), 13);
+            check(small && smallAgain && desktop::fontsAheadWaiting() == 1, "the second is taken");
+            check(drawsAlike(small, smallAgain), "so are those of the second, without glyphs made");
+            for (TTF_Font* f : {ahead, again, larger, small, smallAgain}) TTF_CloseFont(f);
             TTF_Quit();
             // The one never taken went with the game's last TTF_Quit; the library starts again.
             check(desktop::fontsAheadWaiting() == 0, "the font never taken is let go");

@@ -36,6 +36,7 @@ struct Functions {
 };
 
 struct Mapping {
+    std::filesystem::path file;
     void* start;
     std::size_t size;
 };
@@ -79,8 +80,11 @@ bool bind(void* handle, const char* name, F& to) {
 }
 
 // The font's file mapped into memory, for FreeType to read as it needs: read through a file
-// stream instead, each glyph it reads costs a seek and a read.
+// stream instead, each glyph it reads costs a seek and a read. Fonts of one file (at several
+// sizes) share its mapping, whose pages are then resident once.
 SDL_RWops* mapped(const std::filesystem::path& file, std::vector<Mapping>& mappings) {
+    for (const Mapping& m : mappings)
+        if (m.file == file) return SDL_RWFromConstMem(m.start, int(m.size));
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st {};
@@ -94,7 +98,7 @@ SDL_RWops* mapped(const std::filesystem::path& file, std::vector<Mapping>& mappi
         munmap(start, std::size_t(st.st_size));
         return nullptr;
     }
-    mappings.push_back({start, std::size_t(st.st_size)});
+    mappings.push_back({file, start, std::size_t(st.st_size)});
     return rw;
 }
 
