@@ -3,14 +3,16 @@
 # synthesised sounds, and the fonts, all laid out in <build>/assets beside the program.
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
-  # The game needs no more than SDL, its font library and libpng (which that loads anyway):
-  # every library linked is loaded and bound at each start.
-  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_ttf libpng)
+  # The game links no more than SDL and libpng: every library linked is loaded and bound at
+  # each start. SDL's font library (with FreeType, HarfBuzz and GLib) is loaded by the game
+  # itself while its window opens (src/app/sdl/font_library.cpp): only its header is used here.
+  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 libpng)
+  pkg_check_modules(GH_TTF SDL2_ttf)
   # The tests and benchmarks also read and write pictures through SDL_image.
   pkg_check_modules(GH_SDL_IMAGE IMPORTED_TARGET SDL2_image)
 endif()
-if(NOT SDL2_FOUND)
-  message(STATUS "SDL2 not found: the desktop front end is not built")
+if(NOT SDL2_FOUND OR NOT GH_TTF_FOUND)
+  message(STATUS "SDL2, SDL2_ttf or libpng not found: the desktop front end is not built")
   return()
 endif()
 
@@ -101,7 +103,11 @@ add_library(ghdesktop STATIC ${GH_SDL_SOURCES})
 target_include_directories(ghdesktop PUBLIC ${GH_LAYERS}/desktop)
 # The front-end layer and SDL. The headless player is linked for the screenshot mode alone (a
 # script played without a window, then its last frame painted): only that file sees its headers.
-target_link_libraries(ghdesktop PUBLIC ghfrontend PkgConfig::SDL2 PRIVATE $<LINK_ONLY:ghsim>)
+target_link_libraries(ghdesktop PUBLIC ghfrontend PkgConfig::SDL2 ${CMAKE_DL_LIBS}
+                      PRIVATE $<LINK_ONLY:ghsim>)
+target_include_directories(ghdesktop SYSTEM PUBLIC ${GH_TTF_INCLUDE_DIRS})
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/sdl/font_library.cpp PROPERTIES
+  COMPILE_DEFINITIONS GH_TTF_LIBRARY="${GH_TTF_LIBDIR}/libSDL2_ttf-2.0.so.0")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/sdl/screenshot_mode.cpp PROPERTIES
   INCLUDE_DIRECTORIES ${GH_LAYERS}/sim)
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/sdl/draw_renderer.h"
+#include "app/sdl/font_library.h"
 #include "app/sdl/mixer_sound.h"
 #include "app/sdl/window_setup.h"
 #include "hunt_player.h"
@@ -81,11 +82,13 @@ int main(int argc, char** argv) {
                      "       ghosthunt-session-figures session SCRIPT.sim FRAMES AT...\n");
         return 2;
     }
-    if (TTF_Init() != 0) return 1;
-    // As the game does: the pictures for a window of the play area's size read meanwhile.
+    // As the game does: the pictures and fonts for a window of the play area's size read
+    // meanwhile, and the font library loaded.
     const desktop::AssetFiles files(GH_ASSETS_OUT);
     desktop::SpriteBank::readAhead(engine::Assets::builtIn(), files,
                                    desktop::Letterbox::fit(480, 800).scale);
+    desktop::loadFontsAhead(engine::Assets::builtIn(), files,
+                            desktop::Letterbox::fit(480, 800).scale);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "no display: %s\n", SDL_GetError());
         return 3;
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
         SDL_CreateWindow("Ghost Hunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? desktop::makeRenderer(window) : nullptr;
-    if (!renderer) return 1;
+    if (!renderer || TTF_Init() != 0) return 1;
     desktop::growOnDenseScreen(window, renderer);
     int status = 0;
     {

@@ -1,11 +1,13 @@
 #include "app/sdl/desktop_app.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <optional>
 
 #include "app/sdl/display_mode.h"
+#include "app/sdl/font_library.h"
 #include "app/sdl/letterbox.h"
 #include "app/sdl/records_place.h"
 #include "app/sdl/replay_watch.h"
@@ -74,10 +76,18 @@ int runWindowed(const Options& options, const AssetFiles& files) {
     }
     // The window most often opens at the play area's own size: its pictures are decoded while
     // SDL and the window start (a window of another size has them made afresh).
+    // So are its fonts, and the font library itself is loaded meanwhile.
     SpriteBank::readAhead(engine::Assets::builtIn(), files, Letterbox::fit(480, 800).scale);
+    loadFontsAhead(engine::Assets::builtIn(), files, Letterbox::fit(480, 800).scale);
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     if (const auto failed = openWindow(options, window, renderer)) return *failed;
+    if (!startFonts()) {
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
     if (replay.active())
         SDL_SetWindowTitle(window, "Ghost Hunt: replay (Space pauses, End skips to the end)");
     const int status =
@@ -86,6 +96,7 @@ int runWindowed(const Options& options, const AssetFiles& files) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
+    TTF_Quit();
     return status;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/sdl/desktop_app.h"
+#include "app/sdl/font_library.h"
 #include "app/sdl/screenshot_mode.h"
 
 int main(int argc, char** argv) {
@@ -24,12 +25,10 @@ int main(int argc, char** argv) {
     }
     const desktop::AssetFiles files(options->assetsDir ? std::filesystem::path(*options->assetsDir)
                                                        : desktop::AssetFiles::besideProgram());
-    if (TTF_Init() != 0) {
-        std::fprintf(stderr, "ghosthunt: cannot start the font library: %s\n", SDL_GetError());
-        return 1;
-    }
-    const int status = options->screenshot ? desktop::runScreenshot(*options, files)
-                                           : desktop::runWindowed(*options, files);
+    // A window starts the font library itself, while the window opens.
+    if (!options->screenshot) return desktop::runWindowed(*options, files);
+    if (!desktop::startFonts()) return 1;
+    const int status = desktop::runScreenshot(*options, files);
     TTF_Quit();
     return status;
 }

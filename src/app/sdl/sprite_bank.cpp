@@ -239,7 +239,11 @@ SpriteBank::Ahead& SpriteBank::ahead() {
 
 void SpriteBank::Ahead::discard() {
     if (!build) return;
-    build->cancelled = true;
+    {
+        const std::lock_guard<std::mutex> lock(build->mutex);
+        build->cancelled = true;
+    }
+    build->decoded.notify_all();  // helpers waiting for the first frame give up too
     if (decoding.joinable()) decoding.join();
     for (Picture& p : build->pictures) SDL_FreeSurface(p.surface);
     build.reset();
@@ -250,6 +254,7 @@ void SpriteBank::readAhead(const engine::Assets& assets, const AssetFiles& files
     Ahead& a = ahead();
     a.discard();
     a.build = newBuild(assets, scale);
+    a.build->awaitFirst = true;  // read for the first bank's first frame
     a.assets = &assets;
     a.root = files.root();
     a.decoding = std::thread(
@@ -268,7 +273,11 @@ void SpriteBank::start(double scale) {
         a.discard();
         build = newBuild(assets_, scale);
     }
-    build->awaitFirst = scale_ == 0;
+    {
+        const std::lock_guard<std::mutex> lock(build->mutex);
+        build->awaitFirst = scale_ == 0;
+    }
+    build->decoded.notify_all();
     building_ = build;
     coming_ = std::async(std::launch::async, [this, build, decoding] {
         if (decoding->joinable())
@@ -395,9 +404,21 @@ void SpriteBank::decode(Build& build, const engine::Assets& assets, const AssetF
             build.decoded.notify_all();
         }
     };
+    // For a first frame, one thread alone until that frame has been shown (its pictures are
+    // the first decoded, in the manifest's order): the window is starting and the frame being
+    // drawn meanwhile, and more threads decoding would slow them more than they hasten it.
+    auto helper = [&] {
+        {
+            std::unique_lock<std::mutex> lock(build.mutex);
+            build.decoded.wait(lock, [&] {
+                return !build.awaitFirst || build.firstShown || build.cancelled.load();
+            });
+        }
+        work();
+    };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < std::min(cores, kDecodeThreads); ++i) helpers.emplace_back(work);
+    for (unsigned i = 1; i < std::min(cores, kDecodeThreads); ++i) helpers.emplace_back(helper);
     work();
     for (std::thread& t : helpers) t.join();
 }
@@ -576,7 +597,8 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
                 SDL_FreeSurface(pictures[i].surface);  // on the page now
                 pictures[i].surface = nullptr;
             }
-            if (k + 1 == order.size() || out.frames[order[k + 1]].page != p.page)
+            if (!out.composeOnTextures &&
+                (k + 1 == order.size() || out.frames[order[k + 1]].page != p.page))
                 returnFreedMemory();
         }
     }
@@ -591,7 +613,7 @@ void SpriteBank::freeComposed(Composed& c) {
     c.pictures.clear();
 }
 
-bool SpriteBank::composeOnto(SDL_Texture* t, Composed& c, std::size_t n) {
+bool SpriteBank::composeOnto(SDL_Texture* t, Composed& c, std::size_t n, bool trim) {
     const PageLayout& layout = c.layouts[n];
     void* pixels = nullptr;
     int pitch = 0;
@@ -608,11 +630,14 @@ bool SpriteBank::composeOnto(SDL_Texture* t, Composed& c, std::size_t n) {
         }
     SDL_FreeSurface(page);  // only the description: the pixels are the texture's
     SDL_UnlockTexture(t);
-    returnFreedMemory();
+    if (trim) returnFreedMemory();
     return page != nullptr;
 }
 
 void SpriteBank::install(Composed c, double scale, bool adding) {
+    // The first frame's own pictures wait for nothing more: the memory they leave is given
+    // back with the rest's, once those come (giving it back stops every thread of the game).
+    const bool first = scale_ == 0 && coming_.valid();
     if (!adding) {
         release();
         frames_.assign(c.frames.size(), Frame{});
@@ -636,7 +661,7 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
                 software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, layout.w,
                 layout.h);
             if (t && page) SDL_UpdateTexture(t, nullptr, page->pixels, page->pitch);
-            if (t && !page && !composeOnto(t, c, n)) {
+            if (t && !page && !composeOnto(t, c, n, !first)) {
                 SDL_DestroyTexture(t);
                 t = nullptr;
             }
@@ -670,7 +695,7 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
     freeComposed(c);
     scale_ = scale;
     // The decoded pictures are gone; give their memory back rather than keep it for nothing.
-    returnFreedMemory();
+    if (!first) returnFreedMemory();
 }
 
 void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
@@ -698,6 +723,14 @@ void SpriteBank::prepare(const std::vector<engine::DrawOp>& ops, double scale) {
             install(coming_.get(), scale, false);
             building_.reset();
         }
+    }
+    // The first frame has been shown: every thread may decode the rest now.
+    if (!firstFrame && building_ && building_->awaitFirst) {
+        {
+            const std::lock_guard<std::mutex> lock(building_->mutex);
+            building_->firstShown = true;
+        }
+        building_->decoded.notify_all();
     }
     // The rest, once ready, from the frame after the first: the first is shown sooner.
     if (coming_.valid() && !firstFrame) {

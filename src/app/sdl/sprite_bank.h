@@ -126,9 +126,9 @@ class SpriteBank {
         std::vector<Picture> pictures;  // by frame, until claimed or composed
         std::vector<char> done, claimed;
         bool restTaken = false;  // the workers have composed everything not claimed
-        // For the first frame's: the rest waits until that frame has taken its own pictures
-        // (pictures read ahead are all decoded by then, and the frame needs only its own).
-        bool awaitFirst = false, firstTaken = false;
+        // For the first frame's: the rest waits until that frame has taken its own pictures,
+        // and one thread alone decodes (the title's pictures first) until it has been shown.
+        bool awaitFirst = false, firstTaken = false, firstShown = false;
         std::atomic<bool> cancelled{false};  // no one will take these pictures: stop decoding
     };
     // Pictures read ahead of the bank, waiting for it (at most one such reading at a time).
@@ -158,8 +158,9 @@ class SpriteBank {
                      bool withUnknown, double scale) const;
     static void freeComposed(Composed& c);
     void install(Composed c, double scale, bool adding);
-    // Puts page n's pictures onto its texture t (made zeroed) and lets go of them.
-    static bool composeOnto(SDL_Texture* t, Composed& c, std::size_t n);
+    // Puts page n's pictures onto its texture t (made zeroed) and lets go of them, giving their
+    // memory back to the system where `trim`.
+    static bool composeOnto(SDL_Texture* t, Composed& c, std::size_t n, bool trim);
     void release();
     std::optional<std::size_t> index(std::string_view sprite, int frame) const;
     // The sprite (its place in the manifest) whose frame i is.
