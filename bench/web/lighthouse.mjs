@@ -88,7 +88,11 @@ async function main() {
             for (const a of failedAudits(lhr, c)) failed.get(c).add(a);
           }
           const m = (id) => lhr.audits[id] && lhr.audits[id].displayValue;
-          process.stderr.write(`run ${i + 1}: TBT ${m('total-blocking-time')}, LCP ${m('largest-contentful-paint')}, FCP ${m('first-contentful-paint')}\n`);
+          // A page whose first paint is a canvas has no largest-paint element (canvases are
+          // not candidates), and the category no score then: say so rather than print a bare 0.
+          const lcp = lhr.audits['largest-contentful-paint'];
+          const lcpText = lcp && lcp.errorMessage ? `none (${lcp.errorMessage})` : m('largest-contentful-paint');
+          process.stderr.write(`run ${i + 1}: TBT ${m('total-blocking-time')}, LCP ${lcpText}, FCP ${m('first-contentful-paint')}\n`);
         }
       }
     }
