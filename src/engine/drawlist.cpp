@@ -129,7 +129,6 @@ void DrawList::line(double x1, double y1, double x2, double y2, double width) {
 void DrawList::lineStrip(const Point* points, std::size_t count, double width) {
     if (alpha_ <= 0 || count < 2) return;
     const double alpha = clampedAlpha(alpha_);
-    ops_.reserve(ops_.size() + count - 1);
     for (std::size_t i = 1; i < count; ++i) {
         const Point from = points[i - 1], to = points[i];
         append([&] {
