@@ -275,6 +275,76 @@ export const checks = [
     assert.deepEqual(result.wrong, []);
   }],
 
+  // The title's pictures share one sheet: drawn from their places in it, each must look as the
+  // same picture drawn from a file of its own (its part of the sheet on its own), at the sizes
+  // the page draws them, and not, say, the sheet drawn at its own size and stretched.
+  ['draws each picture of a sheet as its own file would', async (t, g) => {
+    const result = await g.s.evaluate(async () => {
+      const { drawFrame } = await import('./sprites.js');
+      const assets = await (await fetch('assets.json')).json();
+      const load = async (src) => {
+        const img = new Image();
+        img.src = src;
+        await img.decode();
+        return img;
+      };
+      const sheets = new Map();
+      const found = [];
+      for (const [name, s] of Object.entries(assets.sprites)) {
+        for (let k = 0; k < s.files.length; k++) {
+          const at = s.at && s.at[k];
+          if (!at) continue;
+          if (!sheets.has(s.files[k])) {
+            const text = await (await fetch(s.files[k])).text();
+            sheets.set(s.files[k], { img: await load(s.files[k]), doc: new DOMParser().parseFromString(text, 'image/svg+xml') });
+          }
+          const sheet = sheets.get(s.files[k]);
+          // Its own picture: the nested picture at that place, made the document's root.
+          const own = [...sheet.doc.documentElement.children].find((e) =>
+            e.localName === 'svg' && Number(e.getAttribute('x')) === at[0] && Number(e.getAttribute('y')) === at[1]);
+          if (!own) {
+            found.push({ name, k, missing: true });
+            continue;
+          }
+          const root = own.cloneNode(true);
+          root.removeAttribute('x');
+          root.removeAttribute('y');
+          root.setAttribute('xmlns', 'http://www.w3.org/2000/svg');
+          root.setAttribute('xmlns:xlink', 'http://www.w3.org/1999/xlink');
+          const url = URL.createObjectURL(new Blob([new XMLSerializer().serializeToString(root)], { type: 'image/svg+xml' }));
+          const alone = await load(url);
+          URL.revokeObjectURL(url);
+          for (const raster of [1, 2]) {
+            const w = Math.ceil(s.width * raster), h = Math.ceil(s.height * raster);
+            const draw = (how) => {
+              const c = document.createElement('canvas');
+              c.width = w;
+              c.height = h;
+              const ctx = c.getContext('2d', { willReadFrequently: true });
+              how(ctx);
+              return ctx.getImageData(0, 0, w, h).data;
+            };
+            const a = draw((ctx) => drawFrame(ctx, sheet.img, s, k, 0, 0, w, h));
+            const b = draw((ctx) => ctx.drawImage(alone, 0, 0, w, h));
+            let worst = 0, sum = 0;
+            for (let i = 0; i < a.length; i++) {
+              const d = Math.abs(a[i] - b[i]);
+              worst = Math.max(worst, d);
+              sum += d;
+            }
+            found.push({ name, k, raster, worst, mean: sum / a.length });
+          }
+        }
+      }
+      return found;
+    });
+    t.diagnostic(result.map((r) => `${r.name}/${r.k}${r.missing ? ' missing' : ` at ${r.raster}: worst ${r.worst}, mean ${r.mean.toFixed(3)}`}`).join('; '));
+    assert.ok(result.length > 0, 'the site has a sheet of pictures');
+    assert.deepEqual(result.filter((r) => r.missing).map((r) => r.name), [], 'pictures not found in their sheet');
+    const off = result.filter((r) => !r.missing && (r.worst > 2 || r.mean > 0.05));
+    assert.deepEqual(off, [], 'pictures drawn from the sheet unlike their own files');
+  }],
+
   ['starts a hunt from a touch on Play, as touch events', async (t, g) => {
     if (!g.s.touchEvents) return g.skip(t, g.s.limits.touch);
     await g.open();
