@@ -68,8 +68,8 @@ bool shortestAt(double v, int p, Decimal& out) {
 constexpr double kExactWholes = 9007199254740992.0;  // 2^53
 
 // Whole numbers up to 2^53 and powers of ten up to 10^22 are doubles exactly.
-constexpr std::uint64_t kExactWholesCount = 9007199254740992ULL;  // 2^53
-constexpr int kWholeDigits = 19;                                  // fit in 64 bits
+constexpr auto kExactWholesCount = static_cast<std::uint64_t>(kExactWholes);
+constexpr int kWholeDigits = 19;  // fit in 64 bits
 constexpr long long kExactTens = 22;
 constexpr double kTens[kExactTens + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
