@@ -2,9 +2,8 @@
   manifest.webmanifest  takes its icons from assets.json
   index.html            carries the title's part of assets.json (the first frame draws from it
                         before assets.json is in) and asks for the title's pictures, the fonts
-                        and every module its script imports with the page itself (the title's
-                        first frame waits on them; the script asks for the rest of the front
-                        end, main.js, later, by a dynamic import, which is not followed)
+                        and every module the scripts import with the page itself (the title's
+                        first frame waits on them)
   ghosthunt.js          carries the SHA-256 digests of the wasm and of assets.json it was built
                         with, so the page never runs this loader with another build's wasm
   sw.js                 the service worker, from its template: this build's version (a hash of

@@ -4,8 +4,8 @@
 // title's first frame from the build's recording of it (firstFrameDraw, the game's own draw list)
 // while the code is still being compiled; the game then boots and draws the same frame itself.
 // What that frame needs of assets.json the page itself carries (the build copies it there), so
-// the title need not wait for assets.json. The rest of the front end (main.js) picks all of this
-// up from here; it is asked for only once the title's pictures are drawn (askForTheGame).
+// the title need not wait for assets.json. The page's other scripts pick all of this up from here
+// (main.js).
 import createGhostHunt, { assetsIntegrity, firstFrameIntegrity, wasmIntegrity } from './ghosthunt.js';
 import { Renderer } from './renderer.js';
 import { SpriteBank } from './sprites.js';
@@ -147,7 +147,7 @@ const parsed = new Promise((resolve) => {
   check();
   document.addEventListener('readystatechange', check);
 });
-// Set before main.js runs (it is asked for only after the HTML is parsed).
+// Set before the page's other scripts run (they run only after the HTML is parsed).
 export let view = null;
 parsed.then(() => {
   view = new View(document.getElementById('game'));
@@ -192,7 +192,6 @@ export const titleShown = (async () => {
   if (!Array.isArray(data.firstFrameDraw)) return false;
   [renderer.sprites, renderer.fonts] = await Promise.all([titleSprites, fontsPromise]);
   await titlePictures;
-  askForTheGame();
   if (!renderer.renderRecorded(data.firstFrameDraw)) return false;
   document.getElementById('loading').hidden = true;
   performance.mark('ghosthunt-first-frame'); // the benchmarks' end point
@@ -208,24 +207,6 @@ export const titleShown = (async () => {
   console.warn('ghosthunt: the title waits for the game (' + e + ')');
   return false;
 });
-
-// The rest of the front end (main.js and the modules only it imports): asked for once the title's
-// pictures are drawn, not with the page, since on a slow phone taking in scripts is main-thread
-// work, and until then it would hold the title back; the game boots only after the title shows
-// in any case, and the player's first touch is noted from the start (above). Without the
-// recorded title, once the page's elements are there (main.js looks them up at once).
-let gameAskedFor = false;
-function askForTheGame() {
-  if (gameAskedFor) return;
-  gameAskedFor = true;
-  import('./main.js').catch((e) => {
-    console.error('ghosthunt: ' + e);
-    const loading = document.getElementById('loading');
-    loading.hidden = false;
-    loading.textContent = 'Ghost Hunt could not start: ' + (e && e.message ? e.message : e);
-  });
-}
-titleShown.then(() => parsed).then(askForTheGame);
 
 // The module's calls out to the page (sounds, vibration, records): the page fills it in before
 // the game boots.
