@@ -17,7 +17,8 @@
 // --game-only measures the game's hunt window alone, and --first-only the first frames alone
 // (beside their floor still), for trying a change. To see where the time goes,
 // GH_BENCH_TRACE=PREFIX keeps each window's trace as PREFIX-N.json and each first frame's as
-// PREFIX-first-N.json (open them in the browser's performance panel) and GH_BENCH_CATS=a,b,c
+// PREFIX-first-N.json (open them in the browser's performance panel, or read a first frame's
+// with bench/web/first_trace.py) and GH_BENCH_CATS=a,b,c
 // names the trace categories; GH_SETTLE=MS sets how long a page settles under the throttle
 // before its window opens.
 
@@ -38,7 +39,10 @@ const FLOOR_W = 960, FLOOR_H = 1600;
 // After the throttle starts, before the window opens: time for the page to settle (the game
 // measures its frames and may choose a plainer canvas, then draws its art again for it).
 const SETTLE_MS = Number(process.env.GH_SETTLE) || 4000;
-const TRACE_CATEGORIES = process.env.GH_BENCH_CATS ? process.env.GH_BENCH_CATS.split(',') : ['toplevel', 'devtools.timeline', 'blink.console'];
+// (loading and blink.user_timing: the navigation, the files and the page's marks, which
+// bench/web/first_trace.py reads from a first frame's trace.)
+const TRACE_CATEGORIES = process.env.GH_BENCH_CATS ? process.env.GH_BENCH_CATS.split(',')
+  : ['toplevel', 'devtools.timeline', 'blink.console', 'loading', 'blink.user_timing'];
 let traceCount = 0;
 
 const args = process.argv.slice(2);
