@@ -39,10 +39,10 @@ const FLOOR_W = 960, FLOOR_H = 1600;
 // After the throttle starts, before the window opens: time for the page to settle (the game
 // measures its frames and may choose a plainer canvas, then draws its art again for it).
 const SETTLE_MS = Number(process.env.GH_SETTLE) || 4000;
-// (loading and blink.user_timing: the navigation, the files and the page's marks, which
-// bench/web/first_trace.py reads from a first frame's trace.)
-const TRACE_CATEGORIES = process.env.GH_BENCH_CATS ? process.env.GH_BENCH_CATS.split(',')
-  : ['toplevel', 'devtools.timeline', 'blink.console', 'loading', 'blink.user_timing'];
+const TRACE_CATEGORIES = process.env.GH_BENCH_CATS ? process.env.GH_BENCH_CATS.split(',') : ['toplevel', 'devtools.timeline', 'blink.console'];
+// A first frame's trace also holds the navigation, the files and the page's marks, which
+// bench/web/first_trace.py reads (only there: more categories cost the traced page more).
+const FIRST_TRACE_CATEGORIES = process.env.GH_BENCH_CATS ? TRACE_CATEGORIES : [...TRACE_CATEGORIES, 'loading', 'blink.user_timing'];
 let traceCount = 0;
 
 const args = process.argv.slice(2);
@@ -224,7 +224,7 @@ async function firstFrame(browser, openPage) {
   try {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
     const tracing = process.env.GH_BENCH_TRACE;
-    if (tracing) await browser.startTracing(page, { categories: TRACE_CATEGORIES });
+    if (tracing) await browser.startTracing(page, { categories: FIRST_TRACE_CATEGORIES });
     const told = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('gh-first-shown '), timeout: 60000 });
     await page.goto(url, { waitUntil: 'commit' });
     const shown = Number((await told).text().split(' ')[1]);
