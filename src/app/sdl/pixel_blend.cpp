@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -96,7 +97,10 @@ void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w
     }
 }
 
-SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
+namespace {
+
+// The window's pixels where pictures of `textureFormat` may be drawn onto them straight.
+SDL_Surface* screenFor(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 textureFormat) {
     if (SDL_GetRenderTarget(renderer)) return nullptr;
     SDL_Window* window = SDL_RenderGetWindow(renderer);
     SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
@@ -105,7 +109,7 @@ SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
     Uint32 format = 0;
     int access = 0;
     if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+        format != textureFormat || access != SDL_TEXTUREACCESS_STREAMING)
         return nullptr;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer, &sx, &sy);
@@ -115,6 +119,16 @@ SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
         view.h != screen->h)
         return nullptr;
     return screen;
+}
+
+}  // namespace
+
+SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
+    return screenFor(renderer, texture, SDL_PIXELFORMAT_ARGB8888);
+}
+
+SDL_Surface* screenToCopyOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
+    return screenFor(renderer, texture, SDL_PIXELFORMAT_RGB888);
 }
 
 namespace {
@@ -143,30 +157,64 @@ int texelsUnder(double a, double b, int n, int lo, int hi, int& first, std::vect
     return static_cast<int>(texels.size());
 }
 
-}  // namespace
-
-bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
-               const SDL_Rect& from, const SDL_Rect& to, Uint8 fade) {
+// The part of `to` that lands on the screen, within the clip and within the texture its
+// picture `from` comes from, with where it is read from; false where `to` is not from's size.
+// `drawn` is empty where nothing lands.
+bool landing(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+             const SDL_Rect& from, const SDL_Rect& to, SDL_Rect& drawn, SDL_Rect& read) {
     int tw = 0, th = 0;
     if (from.w != to.w || from.h != to.h ||
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
         return false;
-    // Where it lands: on the screen, within the clip, and within the texture it comes from.
+    drawn = read = {0, 0, 0, 0};
     SDL_Rect area{0, 0, 0, 0};
     if (!drawable(screen, renderer, area)) return true;
     const SDL_Rect whole{to.x - from.x, to.y - from.y, tw, th};
-    SDL_Rect drawn{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&to, &area, &drawn) || !SDL_IntersectRect(&drawn, &whole, &drawn))
+    if (!SDL_IntersectRect(&to, &area, &drawn) || !SDL_IntersectRect(&drawn, &whole, &drawn)) {
+        drawn = {0, 0, 0, 0};
         return true;
-    const SDL_Rect read{drawn.x - whole.x, drawn.y - whole.y, drawn.w, drawn.h};
+    }
+    read = {drawn.x - whole.x, drawn.y - whole.y, drawn.w, drawn.h};
+    return true;
+}
+
+Uint32* screenAt(SDL_Surface* screen, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * screen->pitch) +
+           x;
+}
+
+}  // namespace
+
+bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+               const SDL_Rect& from, const SDL_Rect& to, Uint8 fade) {
+    SDL_Rect drawn, read;
+    if (!landing(screen, renderer, texture, from, to, drawn, read)) return false;
+    if (drawn.w <= 0 || drawn.h <= 0) return true;
     if (SDL_RenderFlush(renderer) != 0) return false;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, &read, &pixels, &pitch) != 0) return false;
-    Uint32* at = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
-                                           static_cast<std::ptrdiff_t>(drawn.y) * screen->pitch) +
-                 drawn.x;
-    blendOver(static_cast<const Uint32*>(pixels), pitch, at, screen->pitch, drawn.w, drawn.h, fade);
+    blendOver(static_cast<const Uint32*>(pixels), pitch, screenAt(screen, drawn.x, drawn.y),
+              screen->pitch, drawn.w, drawn.h, fade);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool copyOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+              const SDL_Rect& from, const SDL_Rect& to) {
+    SDL_Rect drawn, read;
+    if (!landing(screen, renderer, texture, from, to, drawn, read)) return false;
+    if (drawn.w <= 0 || drawn.h <= 0) return true;
+    if (SDL_RenderFlush(renderer) != 0) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &read, &pixels, &pitch) != 0) return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(drawn.w) * 4;
+    for (int y = 0; y < drawn.h; ++y)
+        std::memcpy(screenAt(screen, drawn.x, drawn.y + y),
+                    static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                    rowBytes);
     SDL_UnlockTexture(texture);
     return true;
 }

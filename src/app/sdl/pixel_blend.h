@@ -17,6 +17,16 @@ void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w
 // or moved viewport, other pixel formats, a texture that cannot be read), and the picture is
 // drawn through SDL.
 SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture);
+// The software renderer's window as screenToBlendOnto gives it, for a picture from an opaque
+// `texture` laid out as the window is (RGB888): its pixels can be copied straight onto it.
+SDL_Surface* screenToCopyOnto(SDL_Renderer* renderer, SDL_Texture* texture);
+// Copies the picture `from` of such a texture at `to` (of the same size) onto that screen, row
+// by row, clipped as the renderer clips, once SDL has drawn what it holds queued: the pixels
+// SDL's own copy gives, without its stores that bypass the cache (the screen is read again at
+// once, by the blends over it and by the present). False, having drawn nothing, where the
+// texture cannot be read.
+bool copyOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+              const SDL_Rect& from, const SDL_Rect& to);
 // Blends the picture `from` of `texture` at `to` (of the same size) onto that screen as above,
 // clipped as the renderer clips, once SDL has drawn what it holds queued; false, having drawn
 // nothing, where the texture cannot be read.

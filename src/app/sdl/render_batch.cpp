@@ -49,6 +49,15 @@ void RenderBatch::flush() {
         vertices_.clear();
         return;
     }
+    if (watched_ || tiles_) {
+        float x0 = vertices_.front().position.x, x1 = x0;
+        float y0 = vertices_.front().position.y, y1 = y0;
+        for (const SDL_Vertex& v : vertices_) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        drew(x0, y0, x1, y1);
+    }
     if (texture_) {
         textureState(texture_, blend_, {255, 255, 255, 255}, made_);
     } else {
@@ -86,7 +95,18 @@ void RenderBatch::textureState(SDL_Texture* texture, SDL_BlendMode blend, SDL_Co
 
 void RenderBatch::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
                        SDL_BlendMode blend, bool nearest) {
+    flush();
+    drew(to.x, to.y, to.x + to.w, to.y + to.h);
+    if (watched_) {
+        watched_->texture = texture;
+        watched_->from = from;
+        watched_->to = to;
+        watched_->blend = blend;
+        watched_->colour = c;
+        watched_->nearest = nearest;
+    }
     if (blend == SDL_BLENDMODE_BLEND && blendStraight(texture, from, to, c)) return;
+    if (blend == SDL_BLENDMODE_NONE && copyStraight(texture, from, to, c)) return;
     flush();
     textureState(texture, blend, c, nearest ? SDL_ScaleModeNearest : made_);
     SDL_RenderCopy(renderer_, texture, &from, &to);
@@ -102,12 +122,22 @@ bool RenderBatch::blendStraight(SDL_Texture* texture, const SDL_Rect& from, cons
     return blendOnto(screen, renderer_, texture, from, to);
 }
 
+bool RenderBatch::copyStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
+                               SDL_Color c) {
+    if (!software_ || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    SDL_Surface* screen = screenToCopyOnto(renderer_, texture);
+    if (!screen) return false;
+    flush();
+    return copyOnto(screen, renderer_, texture, from, to);
+}
+
 bool RenderBatch::copyFaded(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
                             Uint8 alpha) {
     if (!software_) return false;
     SDL_Surface* screen = screenToBlendOnto(renderer_, texture);
     if (!screen) return false;
     flush();
+    drew(to.x, to.y, to.x + to.w, to.y + to.h);
     return blendOnto(screen, renderer_, texture, from, to, alpha);
 }
 
@@ -117,6 +147,7 @@ bool RenderBatch::sample(SDL_Texture* texture, const SDL_Rect& from, SDL_FPoint 
     SDL_Surface* screen = screenToBlendOnto(renderer_, texture);
     if (!screen) return false;
     flush();
+    drew(a.x, a.y, b.x, b.y);
     return sampleOnto(screen, renderer_, texture, from, a, b, c);
 }
 
@@ -126,8 +157,14 @@ void RenderBatch::drawBlend(SDL_BlendMode mode) {
     if (held != mode) SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
+void RenderBatch::drew(double x0, double y0, double x1, double y1) {
+    if (watched_) ++watched_->drawings;
+    if (tiles_) tiles_->mark(x0, y0, x1, y1);
+}
+
 void RenderBatch::fill(const SDL_FRect& r, SDL_Color c) {
     flush();
+    drew(r.x, r.y, r.x + r.w, r.y + r.h);
     // Opaque, it needs no blending: a plain fill.
     drawBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
