@@ -168,6 +168,7 @@ TEST_F(WindowBlendTest, AGlowInTheWindowIsTheGlowInAPicture) {
         int width, height;  // the window's, in pixels
         double x, y;        // the glow's middle, in play units
         double washed = 0;  // the whole-screen wash over it all, at this opacity
+        double angle = 0;   // the glow turned, and tinted and faded
     };
     for (const Case& c :
          {Case{"whole", 480, 800, 240, 300}, Case{"past the left edge", 480, 800, 40, 300},
@@ -175,13 +176,19 @@ TEST_F(WindowBlendTest, AGlowInTheWindowIsTheGlowInAPicture) {
           Case{"into the bars beside the play area", 640, 800, 20, 400},
           Case{"into the bars above and below", 480, 1000, 240, 30},
           Case{"under a fading wash", 480, 800, 240, 300, 0.7},
-          Case{"under a fading wash, with bars", 640, 800, 240, 300, 0.3}}) {
+          Case{"under a fading wash, with bars", 640, 800, 240, 300, 0.3},
+          Case{"turned", 480, 800, 240, 300, 0, 33},
+          Case{"turned past the edge", 480, 800, 10, 700, 0, 140},
+          Case{"turned, with bars", 640, 800, 30, 400, 0, 75}}) {
         SCOPED_TRACE(c.what);
         engine::DrawList d;
         d.setColour(0x204060);
         d.rect(0, 0, 480, 800, true);
         d.setColour(engine::kWhite);
-        d.sprite("glow", 0, c.x, c.y);
+        if (c.angle != 0)
+            d.sprite("glow", 0, c.x, c.y, 1, 1, c.angle, 0xC0E0FF, 0.8);
+        else
+            d.sprite("glow", 0, c.x, c.y);
         if (c.washed > 0) d.sprite("wash", 0, 0, 0, 1, 1, 0, engine::kWhite, c.washed);
         SDL_Surface* picture = desktop::renderOffscreen(d.ops(), assets_, desktop::AssetFiles(dir_),
                                                         c.width, c.height, {});

@@ -123,7 +123,12 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
         return at(cx + x * c + y * s, cy - x * s + y * c);
     };
     const double x0 = v.x - ox, y0 = v.y - oy, x1 = x0 + v.w, y1 = y0 + v.h;
-    // Turned and large, on the software renderer: sampled once into a picture of its own.
+    // Turned, on the software renderer: sampled straight onto the window, or where that cannot
+    // be and it is large, once into a picture of its own.
+    if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) != 0 && f.info &&
+        batch_.turned(turned_, f.texture, f.place, corner(x0, y0), corner(x1, y0), corner(x0, y1),
+                      colour, clip_))
+        return;
     if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) != 0 && f.info &&
         drawnArea >= kTurnedCopyArea)
         if (const auto turned = turned_.make(f.texture, f.place, corner(x0, y0), corner(x1, y0),

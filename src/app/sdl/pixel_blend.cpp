@@ -101,15 +101,21 @@ namespace {
 
 // The window's pixels where pictures of `textureFormat` may be drawn onto them straight.
 SDL_Surface* screenFor(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 textureFormat) {
-    if (SDL_GetRenderTarget(renderer)) return nullptr;
-    SDL_Window* window = SDL_RenderGetWindow(renderer);
-    SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!screen || SDL_MUSTLOCK(screen) || screen->format->format != SDL_PIXELFORMAT_RGB888)
-        return nullptr;
     Uint32 format = 0;
     int access = 0;
     if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
         format != textureFormat || access != SDL_TEXTUREACCESS_STREAMING)
+        return nullptr;
+    return windowToDrawOnto(renderer);
+}
+
+}  // namespace
+
+SDL_Surface* windowToDrawOnto(SDL_Renderer* renderer) {
+    if (SDL_GetRenderTarget(renderer)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!screen || SDL_MUSTLOCK(screen) || screen->format->format != SDL_PIXELFORMAT_RGB888)
         return nullptr;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer, &sx, &sy);
@@ -120,8 +126,6 @@ SDL_Surface* screenFor(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 text
         return nullptr;
     return screen;
 }
-
-}  // namespace
 
 SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
     return screenFor(renderer, texture, SDL_PIXELFORMAT_ARGB8888);

@@ -17,6 +17,9 @@ void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w
 // or moved viewport, other pixel formats, a texture that cannot be read), and the picture is
 // drawn through SDL.
 SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture);
+// The software renderer's window, where pictures can be drawn straight onto its pixels (RGB888):
+// null under another render target, a scaled or moved viewport, or another pixel format.
+SDL_Surface* windowToDrawOnto(SDL_Renderer* renderer);
 // The software renderer's window as screenToBlendOnto gives it, for a picture from an opaque
 // `texture` laid out as the window is (RGB888): its pixels can be copied straight onto it.
 SDL_Surface* screenToCopyOnto(SDL_Renderer* renderer, SDL_Texture* texture);

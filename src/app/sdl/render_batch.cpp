@@ -131,6 +131,20 @@ bool RenderBatch::copyStraight(SDL_Texture* texture, const SDL_Rect& from, const
     return copyOnto(screen, renderer_, texture, from, to);
 }
 
+bool RenderBatch::turned(TurnedPictures& pictures, SDL_Texture* page, const SDL_Rect& from,
+                         SDL_FPoint p0, SDL_FPoint p1, SDL_FPoint p3, SDL_Color c,
+                         const SDL_Rect& clip) {
+    if (!software_) return false;
+    SDL_Surface* screen = windowToDrawOnto(renderer_);
+    if (!screen) return false;
+    flush();
+    // The box round the parallelogram's four corners.
+    const float p2x = p1.x + p3.x - p0.x, p2y = p1.y + p3.y - p0.y;
+    drew(std::min({p0.x, p1.x, p3.x, p2x}), std::min({p0.y, p1.y, p3.y, p2y}),
+         std::max({p0.x, p1.x, p3.x, p2x}), std::max({p0.y, p1.y, p3.y, p2y}));
+    return pictures.drawOnto(screen, page, from, p0, p1, p3, c, clip);
+}
+
 bool RenderBatch::copyFaded(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
                             Uint8 alpha) {
     if (!software_) return false;

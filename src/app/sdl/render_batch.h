@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/sdl/drawn_tiles.h"
+#include "app/sdl/turned_picture.h"
 
 namespace desktop {
 
@@ -56,6 +57,12 @@ class RenderBatch {
     // nothing, where it cannot be.
     bool sample(SDL_Texture* texture, const SDL_Rect& from, SDL_FPoint a, SDL_FPoint b,
                 SDL_Color c);
+    // On the software renderer, the turned picture `from` of `page` on the parallelogram whose
+    // corners p0, p1 and p3 take its top left, top right and bottom left, sampled straight onto
+    // the window by `pictures` (TurnedPictures::drawOnto), within clip. False, having drawn
+    // nothing, where it cannot be.
+    bool turned(TurnedPictures& pictures, SDL_Texture* page, const SDL_Rect& from, SDL_FPoint p0,
+                SDL_FPoint p1, SDL_FPoint p3, SDL_Color c, const SDL_Rect& clip);
     // A new vertex, by its index in the current run.
     int vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv = {0, 0});
     void index(int a, int b, int c);
