@@ -49,15 +49,17 @@ void RenderBatch::flush() {
         vertices_.clear();
         return;
     }
-    if (watched_ || tiles_) {
-        float x0 = vertices_.front().position.x, x1 = x0;
-        float y0 = vertices_.front().position.y, y1 = y0;
-        for (const SDL_Vertex& v : vertices_) {
-            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    if (watched_) ++watched_->drawings;
+    // Each triangle by itself: a run's triangles lie all over the window (a curve across it,
+    // the gauges either side), the box round them all would be most of it.
+    if (tiles_)
+        for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+            const SDL_FPoint a = vertices_[std::size_t(indices_[i])].position,
+                             b = vertices_[std::size_t(indices_[i + 1])].position,
+                             c = vertices_[std::size_t(indices_[i + 2])].position;
+            tiles_->mark(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                         std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}));
         }
-        drew(x0, y0, x1, y1);
-    }
     if (texture_) {
         textureState(texture_, blend_, {255, 255, 255, 255}, made_);
     } else {
