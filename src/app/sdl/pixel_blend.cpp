@@ -72,7 +72,57 @@ void blendRow(const Uint32* from, Uint32* to, int w) {
 }
 #endif
 
+#if defined(__SSE2__)
+void fillRow(Uint32* to, int w, Uint32 inverse, Uint32 added) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(inverse));
+    // The colour's own share of each channel, the top byte's 0.
+    const __m128i add = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(added)), zero);
+    const __m128i low = _mm_set1_epi32(0x00FFFFFF);
+    // Each 16-bit lane's x / 255, exactly, for x up to 255 * 255.
+    auto over255 = [&](__m128i x) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(to + x);
+        const __m128i d = _mm_and_si128(_mm_loadu_si128(at), low);
+        const __m128i lo =
+            _mm_add_epi16(over255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep)), add);
+        const __m128i hi =
+            _mm_add_epi16(over255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep)), add);
+        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+    }
+    for (; x < w; ++x) {
+        const Uint32 d = to[x];
+        Uint32 out = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            out |= (((d >> shift) & 0xFF) * inverse / 255 + ((added >> shift) & 0xFF)) << shift;
+        to[x] = out;
+    }
+}
+#else
+void fillRow(Uint32* to, int w, Uint32 inverse, Uint32 added) {
+    for (int x = 0; x < w; ++x) {
+        const Uint32 d = to[x];
+        Uint32 out = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            out |= (((d >> shift) & 0xFF) * inverse / 255 + ((added >> shift) & 0xFF)) << shift;
+        to[x] = out;
+    }
+}
+#endif
+
 }  // namespace
+
+void fillOver(Uint32* to, int toPitch, int w, int h, SDL_Color c) {
+    const Uint32 added = (Uint32{c.r} * c.a / 255) << 16 | (Uint32{c.g} * c.a / 255) << 8 |
+                         (Uint32{c.b} * c.a / 255);
+    for (int y = 0; y < h; ++y)
+        fillRow(reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(to) +
+                                          static_cast<std::ptrdiff_t>(y) * toPitch),
+                w, 255u - c.a, added);
+}
 
 void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h,
                Uint8 fade) {
@@ -202,6 +252,14 @@ bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture
     blendOver(static_cast<const Uint32*>(pixels), pitch, screenAt(screen, drawn.x, drawn.y),
               screen->pitch, drawn.w, drawn.h, fade);
     SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool fillOnto(SDL_Surface* screen, SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color c) {
+    SDL_Rect area{0, 0, 0, 0}, drawn{0, 0, 0, 0};
+    if (!drawable(screen, renderer, area) || !SDL_IntersectRect(&r, &area, &drawn)) return true;
+    if (SDL_RenderFlush(renderer) != 0) return false;
+    fillOver(screenAt(screen, drawn.x, drawn.y), screen->pitch, drawn.w, drawn.h, c);
     return true;
 }
 

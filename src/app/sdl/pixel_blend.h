@@ -17,6 +17,14 @@ void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w
 // or moved viewport, other pixel formats, a texture that cannot be read), and the picture is
 // drawn through SDL.
 SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture);
+// Blends colour c at its opacity over w x h pixels of the screen (RGB888) exactly as SDL's
+// software renderer fills a rectangle with blending: each channel becomes
+// screen * (255 - alpha) / 255 + colour * alpha / 255, the unused top byte 0. Pitch in bytes.
+void fillOver(Uint32* to, int toPitch, int w, int h, SDL_Color c);
+// Fills `r` (output pixels) of that screen so, clipped as the renderer clips, once SDL has
+// drawn what it holds queued; false where SDL could not draw what it held.
+bool fillOnto(SDL_Surface* screen, SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color c);
+
 // The software renderer's window, where pictures can be drawn straight onto its pixels (RGB888):
 // null under another render target, a scaled or moved viewport, or another pixel format.
 SDL_Surface* windowToDrawOnto(SDL_Renderer* renderer);

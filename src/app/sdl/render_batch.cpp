@@ -181,6 +181,17 @@ void RenderBatch::drew(double x0, double y0, double x1, double y1) {
 void RenderBatch::fill(const SDL_FRect& r, SDL_Color c) {
     flush();
     drew(r.x, r.y, r.x + r.w, r.y + r.h);
+    // Faded, on whole pixels, on the software renderer: blended straight onto the window, as
+    // SDL blends a fill, four pixels at a time where SDL takes one.
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+    if (software_ && c.a < 255 && whole(r.x) && whole(r.y) && whole(r.x + r.w) && whole(r.y + r.h))
+        if (SDL_Surface* screen = windowToDrawOnto(renderer_)) {
+            const int x0 = static_cast<int>(std::lround(r.x)),
+                      y0 = static_cast<int>(std::lround(r.y));
+            const SDL_Rect at{x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0,
+                              static_cast<int>(std::lround(r.y + r.h)) - y0};
+            if (fillOnto(screen, renderer_, at, c)) return;
+        }
     // Opaque, it needs no blending: a plain fill.
     drawBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
