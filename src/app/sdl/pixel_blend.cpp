@@ -72,6 +72,14 @@ void blendRow(const Uint32* from, Uint32* to, int w) {
 }
 #endif
 
+// One screen pixel under a fill: `added` holds the colour's own share of each channel.
+Uint32 fillOne(Uint32 d, Uint32 inverse, Uint32 added) {
+    Uint32 out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= (((d >> shift) & 0xFF) * inverse / 255 + ((added >> shift) & 0xFF)) << shift;
+    return out;
+}
+
 #if defined(__SSE2__)
 void fillRow(Uint32* to, int w, Uint32 inverse, Uint32 added) {
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
@@ -93,23 +101,11 @@ void fillRow(Uint32* to, int w, Uint32 inverse, Uint32 added) {
             _mm_add_epi16(over255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep)), add);
         _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
     }
-    for (; x < w; ++x) {
-        const Uint32 d = to[x];
-        Uint32 out = 0;
-        for (int shift = 0; shift < 24; shift += 8)
-            out |= (((d >> shift) & 0xFF) * inverse / 255 + ((added >> shift) & 0xFF)) << shift;
-        to[x] = out;
-    }
+    for (; x < w; ++x) to[x] = fillOne(to[x], inverse, added);
 }
 #else
 void fillRow(Uint32* to, int w, Uint32 inverse, Uint32 added) {
-    for (int x = 0; x < w; ++x) {
-        const Uint32 d = to[x];
-        Uint32 out = 0;
-        for (int shift = 0; shift < 24; shift += 8)
-            out |= (((d >> shift) & 0xFF) * inverse / 255 + ((added >> shift) & 0xFF)) << shift;
-        to[x] = out;
-    }
+    for (int x = 0; x < w; ++x) to[x] = fillOne(to[x], inverse, added);
 }
 #endif
 
@@ -238,10 +234,12 @@ Uint32* screenAt(SDL_Surface* screen, int x, int y) {
            x;
 }
 
-}  // namespace
-
-bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
-               const SDL_Rect& from, const SDL_Rect& to, Uint8 fade) {
+// Where the picture `from` of `texture` lands at `to`, once SDL has drawn what it holds queued:
+// draw(pixels, pitch, drawn) with the texture's pixels read for the part `drawn` of the screen.
+// False where `to` is not from's size or the texture cannot be read.
+template <class Draw>
+bool landed(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& from,
+            const SDL_Rect& to, Draw draw) {
     SDL_Rect drawn, read;
     if (!landing(screen, renderer, texture, from, to, drawn, read)) return false;
     if (drawn.w <= 0 || drawn.h <= 0) return true;
@@ -249,10 +247,21 @@ bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, &read, &pixels, &pitch) != 0) return false;
-    blendOver(static_cast<const Uint32*>(pixels), pitch, screenAt(screen, drawn.x, drawn.y),
-              screen->pitch, drawn.w, drawn.h, fade);
+    draw(static_cast<const Uint8*>(pixels), pitch, drawn);
     SDL_UnlockTexture(texture);
     return true;
+}
+
+}  // namespace
+
+bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+               const SDL_Rect& from, const SDL_Rect& to, Uint8 fade) {
+    return landed(screen, renderer, texture, from, to,
+                  [&](const Uint8* pixels, int pitch, const SDL_Rect& drawn) {
+                      blendOver(reinterpret_cast<const Uint32*>(pixels), pitch,
+                                screenAt(screen, drawn.x, drawn.y), screen->pitch, drawn.w, drawn.h,
+                                fade);
+                  });
 }
 
 bool fillOnto(SDL_Surface* screen, SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color c) {
@@ -265,20 +274,13 @@ bool fillOnto(SDL_Surface* screen, SDL_Renderer* renderer, const SDL_Rect& r, SD
 
 bool copyOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
               const SDL_Rect& from, const SDL_Rect& to) {
-    SDL_Rect drawn, read;
-    if (!landing(screen, renderer, texture, from, to, drawn, read)) return false;
-    if (drawn.w <= 0 || drawn.h <= 0) return true;
-    if (SDL_RenderFlush(renderer) != 0) return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, &read, &pixels, &pitch) != 0) return false;
-    const std::size_t rowBytes = static_cast<std::size_t>(drawn.w) * 4;
-    for (int y = 0; y < drawn.h; ++y)
-        std::memcpy(screenAt(screen, drawn.x, drawn.y + y),
-                    static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
-                    rowBytes);
-    SDL_UnlockTexture(texture);
-    return true;
+    return landed(screen, renderer, texture, from, to,
+                  [&](const Uint8* pixels, int pitch, const SDL_Rect& drawn) {
+                      const std::size_t rowBytes = static_cast<std::size_t>(drawn.w) * 4;
+                      for (int y = 0; y < drawn.h; ++y)
+                          std::memcpy(screenAt(screen, drawn.x, drawn.y + y),
+                                      pixels + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes);
+                  });
 }
 
 bool sampleOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,

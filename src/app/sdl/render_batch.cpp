@@ -107,30 +107,25 @@ void RenderBatch::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rec
         watched_->colour = c;
         watched_->nearest = nearest;
     }
-    if (blend == SDL_BLENDMODE_BLEND && blendStraight(texture, from, to, c)) return;
-    if (blend == SDL_BLENDMODE_NONE && copyStraight(texture, from, to, c)) return;
+    if (copyStraight(texture, from, to, c, blend)) return;
     flush();
     textureState(texture, blend, c, nearest ? SDL_ScaleModeNearest : made_);
     SDL_RenderCopy(renderer_, texture, &from, &to);
     ++calls_;
 }
 
-bool RenderBatch::blendStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
-                                SDL_Color c) {
-    if (!software_ || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
-    SDL_Surface* screen = screenToBlendOnto(renderer_, texture);
-    if (!screen) return false;
-    flush();
-    return blendOnto(screen, renderer_, texture, from, to);
-}
-
 bool RenderBatch::copyStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
-                               SDL_Color c) {
-    if (!software_ || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
-    SDL_Surface* screen = screenToCopyOnto(renderer_, texture);
+                               SDL_Color c, SDL_BlendMode blend) {
+    if (!software_ || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
+        (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
+        return false;
+    const bool blended = blend == SDL_BLENDMODE_BLEND;
+    SDL_Surface* screen =
+        blended ? screenToBlendOnto(renderer_, texture) : screenToCopyOnto(renderer_, texture);
     if (!screen) return false;
     flush();
-    return copyOnto(screen, renderer_, texture, from, to);
+    return blended ? blendOnto(screen, renderer_, texture, from, to)
+                   : copyOnto(screen, renderer_, texture, from, to);
 }
 
 bool RenderBatch::turned(TurnedPictures& pictures, SDL_Texture* page, const SDL_Rect& from,

@@ -94,11 +94,11 @@ class RenderBatch {
     // One drawing over [x0, x1) x [y0, y1), told to whoever watches.
     void drew(double x0, double y0, double x1, double y1);
     // On the software renderer, a copy untinted and unfaded blended straight onto the window
-    // as SDL's blitter would blend it, four pixels at a time where SDL takes one; false,
-    // having drawn nothing, where it cannot be (it is then drawn through SDL).
-    bool blendStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c);
-    // The same for an opaque picture copied without blending: row by row onto the window.
-    bool copyStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c);
+    // as SDL's blitter would blend it, four pixels at a time where SDL takes one, or copied
+    // row by row where it is not blended; false, having drawn nothing, where it cannot be (it
+    // is then drawn through SDL).
+    bool copyStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
+                      SDL_BlendMode blend);
     // Sets what SDL holds for a texture where it differs: its blending, its sampling, and the
     // tint and opacity a copy gives it (white and opaque for triangles, whose vertex colours
     // carry their own).
