@@ -1,6 +1,8 @@
 // The renderer's figures over a whole played hunt, in a window (under Xvfb where there is no
-// screen): every frame's drawing and present, each beside its two floors drawn just after it
-// in the same window, so the three see the same machine at the same moment:
+// screen): every frame's drawing and present, each beside its two floors drawn just after it,
+// so the three see the same machine at the same moment. On OpenGL the floors draw in the
+// game's window; on the software renderer, whose window keeps its pixels from one present to
+// the next as the game draws on them, in a window of their own of the same size beside it:
 //   clear:  clear and present;
 //   blits:  clear, as many copies of one picture as the frame has draw entries, and present.
 //   ghosthunt-frame-figures SCRIPT.sim software|opengl SCALE OUTDIR
@@ -69,16 +71,28 @@ int main(int argc, char** argv) {
         return 3;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_Window* window = SDL_CreateWindow("Ghost Hunt figures", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, 480 * scale, 800 * scale, 0);
+    // Side by side, neither over the other.
+    SDL_Window* window = SDL_CreateWindow("Ghost Hunt figures", 0, 0, 480 * scale, 800 * scale, 0);
     SDL_Renderer* renderer = window ? desktop::makeRenderer(window) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
         return 1;
     }
+    SDL_Window* floorWindow = nullptr;
+    SDL_Renderer* floorRenderer = renderer;
+    if (rendererName == "software") {
+        floorWindow =
+            SDL_CreateWindow("Ghost Hunt floor", 480 * scale, 0, 480 * scale, 800 * scale, 0);
+        floorRenderer = floorWindow ? desktop::makeRenderer(floorWindow) : nullptr;
+        if (!floorRenderer) {
+            std::fprintf(stderr, "no renderer for the floor: %s\n", SDL_GetError());
+            return 1;
+        }
+    }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     SDL_RenderSetVSync(renderer, 0);  // the work is measured, not the display's refresh
+    SDL_RenderSetVSync(floorRenderer, 0);
     const desktop::AssetFiles files(GH_ASSETS_OUT);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
@@ -86,7 +100,7 @@ int main(int argc, char** argv) {
     // The floor's one picture: the ghost, at the size the game draws it.
     SDL_Surface* picture =
         IMG_Load((files.root() / (scale == 1 ? "sprites-1x" : "sprites") / "ghost_0.png").c_str());
-    SDL_Texture* blit = picture ? SDL_CreateTextureFromSurface(renderer, picture) : nullptr;
+    SDL_Texture* blit = picture ? SDL_CreateTextureFromSurface(floorRenderer, picture) : nullptr;
     if (!blit) {
         std::fprintf(stderr, "no picture for the floor: %s\n", SDL_GetError());
         return 1;
@@ -116,19 +130,19 @@ int main(int argc, char** argv) {
             if (n > maxCalls) maxCalls = n, maxCallsFrame = frame;
             overGoal += n > 30;
             clear.push_back(timed([&] {
-                SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-                SDL_RenderClear(renderer);
-                SDL_RenderPresent(renderer);
+                SDL_SetRenderDrawColor(floorRenderer, 0, 0, 0, 255);
+                SDL_RenderClear(floorRenderer);
+                SDL_RenderPresent(floorRenderer);
             }));
             blits.push_back(timed([&] {
-                SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-                SDL_RenderClear(renderer);
+                SDL_SetRenderDrawColor(floorRenderer, 0, 0, 0, 255);
+                SDL_RenderClear(floorRenderer);
                 for (std::size_t i = 0; i < ops.size(); ++i) {
                     const SDL_Rect at{int(i * 37 % std::size_t(std::max(1, ow - bw))),
                                       int(i * 61 % std::size_t(std::max(1, oh - bh))), bw, bh};
-                    SDL_RenderCopy(renderer, blit, nullptr, &at);
+                    SDL_RenderCopy(floorRenderer, blit, nullptr, &at);
                 }
-                SDL_RenderPresent(renderer);
+                SDL_RenderPresent(floorRenderer);
             }));
             return true;
         });
@@ -146,6 +160,10 @@ int main(int argc, char** argv) {
         info.name, scale, median(calls), maxCalls, maxCallsFrame, overGoal,
         overGoal ? "miss" : "ok");
     SDL_DestroyTexture(blit);
+    if (floorWindow) {
+        SDL_DestroyRenderer(floorRenderer);
+        SDL_DestroyWindow(floorWindow);
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -91,6 +91,48 @@ TEST(PixelBlend, AFadeIsThePictureWithTheFadeBuiltIn) {
     }
 }
 
+// A faded fill gives what SDL's software renderer gives filling with blending: every opacity,
+// colours across their range, over every level of every channel, in rows of widths that leave
+// every remainder of four pixels.
+TEST(PixelBlend, AFadedFillGivesWhatSdlsFillGives) {
+    std::mt19937 random(13);
+    for (const int w : {1, 3, 4, 6, 256}) {
+        const int h = 256;
+        std::vector<Uint32> onto(static_cast<std::size_t>(w * h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                onto[static_cast<std::size_t>(y * w + x)] =
+                    (random() & 0xFF000000u) | static_cast<Uint32>(y) << 16 |
+                    static_cast<Uint32>((x * 37 + y) % 256) << 8 | static_cast<Uint32>(255 - y);
+        for (int alpha = 0; alpha < 255; ++alpha) {
+            const SDL_Color c{static_cast<Uint8>(random()), static_cast<Uint8>(random()),
+                              static_cast<Uint8>(alpha * 7 % 256), static_cast<Uint8>(alpha)};
+            SDL_Surface* bySdl = filled(w, h, SDL_PIXELFORMAT_RGB888, onto);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(bySdl);
+            ASSERT_NE(renderer, nullptr) << SDL_GetError();
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            const SDL_Rect all{0, 0, w, h};
+            SDL_RenderFillRect(renderer, &all);
+            SDL_RenderFlush(renderer);
+            std::vector<Uint32> ours = onto;
+            desktop::fillOver(ours.data(), w * 4, w, h, c);
+            int differing = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const Uint32 sdl = pixelAt(bySdl, x, y) & 0xFFFFFF,
+                                 fill = ours[static_cast<std::size_t>(y * w + x)] & 0xFFFFFF;
+                    if (sdl != fill && differing++ < 3)
+                        ADD_FAILURE() << "width " << w << ", alpha " << alpha << ": SDL gives "
+                                      << std::hex << sdl << ", the fill " << fill;
+                }
+            EXPECT_EQ(differing, 0) << "width " << w << ", alpha " << alpha;
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(bySdl);
+        }
+    }
+}
+
 // A soft-edged glow (opacity falling off from its middle, every level of it somewhere) large
 // enough to be copied whole, drawn in a window beside the same frame drawn into a picture.
 class WindowBlendTest : public testing::Test {
@@ -168,6 +210,7 @@ TEST_F(WindowBlendTest, AGlowInTheWindowIsTheGlowInAPicture) {
         int width, height;  // the window's, in pixels
         double x, y;        // the glow's middle, in play units
         double washed = 0;  // the whole-screen wash over it all, at this opacity
+        double angle = 0;   // the glow turned, and tinted and faded
     };
     for (const Case& c :
          {Case{"whole", 480, 800, 240, 300}, Case{"past the left edge", 480, 800, 40, 300},
@@ -175,13 +218,19 @@ TEST_F(WindowBlendTest, AGlowInTheWindowIsTheGlowInAPicture) {
           Case{"into the bars beside the play area", 640, 800, 20, 400},
           Case{"into the bars above and below", 480, 1000, 240, 30},
           Case{"under a fading wash", 480, 800, 240, 300, 0.7},
-          Case{"under a fading wash, with bars", 640, 800, 240, 300, 0.3}}) {
+          Case{"under a fading wash, with bars", 640, 800, 240, 300, 0.3},
+          Case{"turned", 480, 800, 240, 300, 0, 33},
+          Case{"turned past the edge", 480, 800, 10, 700, 0, 140},
+          Case{"turned, with bars", 640, 800, 30, 400, 0, 75}}) {
         SCOPED_TRACE(c.what);
         engine::DrawList d;
         d.setColour(0x204060);
         d.rect(0, 0, 480, 800, true);
         d.setColour(engine::kWhite);
-        d.sprite("glow", 0, c.x, c.y);
+        if (c.angle != 0)
+            d.sprite("glow", 0, c.x, c.y, 1, 1, c.angle, 0xC0E0FF, 0.8);
+        else
+            d.sprite("glow", 0, c.x, c.y);
         if (c.washed > 0) d.sprite("wash", 0, 0, 0, 1, 1, 0, engine::kWhite, c.washed);
         SDL_Surface* picture = desktop::renderOffscreen(d.ops(), assets_, desktop::AssetFiles(dir_),
                                                         c.width, c.height, {});

@@ -123,7 +123,12 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
         return at(cx + x * c + y * s, cy - x * s + y * c);
     };
     const double x0 = v.x - ox, y0 = v.y - oy, x1 = x0 + v.w, y1 = y0 + v.h;
-    // Turned and large, on the software renderer: sampled once into a picture of its own.
+    // Turned, on the software renderer: sampled straight onto the window, or where that cannot
+    // be and it is large, once into a picture of its own.
+    if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) != 0 && f.info &&
+        batch_.turned(turned_, f.texture, f.place, corner(x0, y0), corner(x1, y0), corner(x0, y1),
+                      colour, clip_))
+        return;
     if (batch_.copiesAreFaster() && std::fmod(op.angle, 360.0) != 0 && f.info &&
         drawnArea >= kTurnedCopyArea)
         if (const auto turned = turned_.make(f.texture, f.place, corner(x0, y0), corner(x1, y0),
@@ -364,9 +369,15 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const bool bars = clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh;
+    const std::size_t backdropLayers = covered ? backdropEnd(ops, *covered) - *covered : 0;
+    const std::size_t afterBackdrop = covered.value_or(0) + backdropLayers;
+    batch_.flush();
+    const bool restored =
+        backdropLayers > 0 && backdropRestored(ops, *covered, afterBackdrop, box, clip);
     // Black bars around the play area; where there are none and a backdrop covers it all, the
-    // clear would only be painted over. (A clear ignores the clip.)
-    if (!covered || bars) {
+    // clear would only be painted over. (A clear ignores the clip; bars the window still
+    // shows are black already.)
+    if (!restored && (!covered || bars)) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
@@ -376,11 +387,22 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     clip_ = clip;
     turned_.beginFrame();
     std::size_t start = covered.value_or(0);
-    const std::size_t backdropLayers = covered ? backdropEnd(ops, *covered) - *covered : 0;
-    if (backdropLayers >= 2 && keptBackdrop(ops, *covered, *covered + backdropLayers, box, clip))
-        start = *covered + backdropLayers;
-    else if (backdropLayers < 2)
-        letGoOfKept();  // one picture alone is copied as it is
+    if (restored) {
+        start = afterBackdrop;
+    } else if (covered) {
+        // Watched as it is drawn: drawn as one copy, it is where the next frame can take the
+        // backdrop back from.
+        backdropDrawn_ = {};
+        batch_.watch(&backdropDrawn_, nullptr);
+        if (backdropLayers < 2) letGoOfKept();  // one picture alone is copied as it is
+        if (backdropLayers < 2 || !keptBackdrop(ops, *covered, afterBackdrop, box, clip))
+            for (std::size_t i = *covered; i < afterBackdrop; ++i) sprite(ops[i], box);
+        batch_.flush();
+        batch_.watch(nullptr, nullptr);
+        start = afterBackdrop;
+    }
+    drawing_.reset(ow, oh);
+    if (covered) batch_.watch(nullptr, &drawing_);
     using K = engine::DrawOp::Kind;
     for (std::size_t i = start; i < ops.size(); ++i) {
         const engine::DrawOp& op = ops[i];
@@ -403,8 +425,84 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
         }
     }
     batch_.flush();
+    batch_.watch(nullptr, nullptr);
+    if (covered)
+        holdScreen(ops, *covered, afterBackdrop, box, clip, restored);
+    else
+        held_.valid = false;
     sprites_.endFrame();
     if (bars) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+namespace {
+
+// The window's pixels as the software renderer draws into them, or null.
+SDL_Surface* windowPixels(SDL_Renderer* renderer) {
+    if (SDL_GetRenderTarget(renderer)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+}  // namespace
+
+bool DrawRenderer::backdropRestored(const std::vector<engine::DrawOp>& ops, std::size_t first,
+                                    std::size_t end, const Letterbox& box, const SDL_Rect& clip) {
+    if (!held_.valid || !batch_.copiesAreFaster()) return false;
+    backdrop_.clear();
+    for (std::size_t i = first; i < end; ++i)
+        backdrop_.push_back({ops[i].sprite, ops[i].frame, ops[i].colour, ops[i].alpha});
+    if (backdrop_ != held_.backdrop || box.scale != held_.scale ||
+        !SDL_RectEquals(&clip, &held_.clip))
+        return false;
+    const SDL_Surface* screen = windowPixels(renderer_);
+    if (!screen || screen != held_.surface || screen->pixels != held_.pixels ||
+        screen->w != held_.w || screen->h != held_.h || screen->pitch != held_.pitch)
+        return false;
+    // The picture the backdrop was copied from is still that picture.
+    const RenderBatch::Watched& source = held_.source;
+    if (end - first == 1
+            ? sprites_.frame(ops[first].sprite, ops[first].frame).texture != source.texture
+            : !kept_ || source.texture != kept_ || keptBackdrop_ != backdrop_)
+        return false;
+    ++framesFromHeld_;
+    held_.drawn.eachRun(clip, [&](SDL_Rect run) {
+        SDL_Rect part{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&run, &source.to, &part)) return;
+        const SDL_Rect from{source.from.x + part.x - source.to.x,
+                            source.from.y + part.y - source.to.y, part.w, part.h};
+        batch_.copy(source.texture, from, part, source.colour, source.blend, source.nearest);
+    });
+    return true;
+}
+
+void DrawRenderer::holdScreen(const std::vector<engine::DrawOp>& ops, std::size_t first,
+                              std::size_t end, const Letterbox& box, const SDL_Rect& clip,
+                              bool restored) {
+    if (!restored) {
+        held_.valid = false;
+        const RenderBatch::Watched& s = backdropDrawn_;
+        SDL_Rect covers{0, 0, 0, 0};
+        const SDL_Surface* screen = windowPixels(renderer_);
+        // One plain copy, pixel for pixel, over the whole play area, onto the window.
+        if (!batch_.copiesAreFaster() || !screen || s.drawings != 1 || !s.texture ||
+            s.blend != SDL_BLENDMODE_NONE || s.from.w != s.to.w || s.from.h != s.to.h ||
+            s.colour.r != 255 || s.colour.g != 255 || s.colour.b != 255 || s.colour.a != 255 ||
+            !SDL_IntersectRect(&clip, &s.to, &covers) || !SDL_RectEquals(&covers, &clip))
+            return;
+        held_.source = s;
+        held_.backdrop.clear();
+        for (std::size_t i = first; i < end; ++i)
+            held_.backdrop.push_back({ops[i].sprite, ops[i].frame, ops[i].colour, ops[i].alpha});
+        held_.scale = box.scale;
+        held_.clip = clip;
+        held_.surface = screen;
+        held_.pixels = screen->pixels;
+        held_.w = screen->w;
+        held_.h = screen->h;
+        held_.pitch = screen->pitch;
+        held_.valid = true;
+    }
+    std::swap(held_.drawn, drawing_);
 }
 
 }  // namespace desktop

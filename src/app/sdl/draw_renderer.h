@@ -38,6 +38,12 @@ class DrawRenderer {
     void setPresentation(const frontend::Presentation& how) { presentation_ = how; }
     // SDL_RenderGeometry calls made so far.
     int geometryCalls() const { return batch_.callsMade(); }
+    // Something else drew on the window, or its pixels were lost: the next frame is drawn
+    // whole. (A new window surface, size, letterbox or backdrop is noticed without it.)
+    void redrawWhole() { held_.valid = false; }
+    // Frames that began from the last frame's pixels, the backdrop put back only where that
+    // frame drew over it, so far.
+    int framesFromHeldScreen() const { return framesFromHeld_; }
 
   private:
     // Where drawing starts: ops hidden under an opaque picture are skipped. Nothing when no
@@ -51,6 +57,15 @@ class DrawRenderer {
     bool keptBackdrop(const std::vector<engine::DrawOp>& ops, std::size_t first, std::size_t end,
                       const Letterbox& box, const SDL_Rect& clip);
     void letGoOfKept();
+    // On the software renderer, where the window still shows the last frame over the same
+    // backdrop: the backdrop put back where that frame drew over it, and true; false (having
+    // drawn nothing) where the frame is to be drawn whole.
+    bool backdropRestored(const std::vector<engine::DrawOp>& ops, std::size_t first,
+                          std::size_t end, const Letterbox& box, const SDL_Rect& clip);
+    // What the window holds once a frame is drawn over the backdrop ops[first..end), for the
+    // next frame to start from (`restored`: the backdrop was put back, not drawn).
+    void holdScreen(const std::vector<engine::DrawOp>& ops, std::size_t first, std::size_t end,
+                    const Letterbox& box, const SDL_Rect& clip, bool restored);
     void sprite(const engine::DrawOp& op, const Letterbox& box);
     void rect(const engine::DrawOp& op, const Letterbox& box);
     void ring(const engine::DrawOp& op, const Letterbox& box);
@@ -85,6 +100,25 @@ class DrawRenderer {
     double keptScale_ = 0;
     SDL_Rect keptClip_{0, 0, 0, 0};
     SDL_Texture* kept_ = nullptr;
+    // The window's pixels from one frame to the next on the software renderer: the backdrop
+    // they were drawn over, where it came from (one copy of a picture's part), and where the
+    // frame drew over it. Anything else (another window surface, size, letterbox, room, or a
+    // backdrop not drawn as one copy) and the next frame is drawn whole.
+    struct HeldScreen {
+        bool valid = false;
+        std::vector<BackdropLayer> backdrop;
+        double scale = 0;
+        SDL_Rect clip{0, 0, 0, 0};
+        const SDL_Surface* surface = nullptr;
+        const void* pixels = nullptr;
+        int w = 0, h = 0, pitch = 0;
+        RenderBatch::Watched source;  // the backdrop's copy
+        DrawnTiles drawn;
+    };
+    HeldScreen held_;
+    int framesFromHeld_ = 0;
+    RenderBatch::Watched backdropDrawn_;
+    DrawnTiles drawing_;  // this frame's, over the backdrop
 };
 
 }  // namespace desktop

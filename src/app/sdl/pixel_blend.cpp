@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -71,7 +72,53 @@ void blendRow(const Uint32* from, Uint32* to, int w) {
 }
 #endif
 
+// One screen pixel under a fill: `added` holds the colour's own share of each channel.
+Uint32 fillOne(Uint32 d, Uint32 inverse, Uint32 added) {
+    Uint32 out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= (((d >> shift) & 0xFF) * inverse / 255 + ((added >> shift) & 0xFF)) << shift;
+    return out;
+}
+
+#if defined(__SSE2__)
+void fillRow(Uint32* to, int w, Uint32 inverse, Uint32 added) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(inverse));
+    // The colour's own share of each channel, the top byte's 0.
+    const __m128i add = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(added)), zero);
+    const __m128i low = _mm_set1_epi32(0x00FFFFFF);
+    // Each 16-bit lane's x / 255, exactly, for x up to 255 * 255.
+    auto over255 = [&](__m128i x) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(to + x);
+        const __m128i d = _mm_and_si128(_mm_loadu_si128(at), low);
+        const __m128i lo =
+            _mm_add_epi16(over255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep)), add);
+        const __m128i hi =
+            _mm_add_epi16(over255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep)), add);
+        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+    }
+    for (; x < w; ++x) to[x] = fillOne(to[x], inverse, added);
+}
+#else
+void fillRow(Uint32* to, int w, Uint32 inverse, Uint32 added) {
+    for (int x = 0; x < w; ++x) to[x] = fillOne(to[x], inverse, added);
+}
+#endif
+
 }  // namespace
+
+void fillOver(Uint32* to, int toPitch, int w, int h, SDL_Color c) {
+    const Uint32 added = (Uint32{c.r} * c.a / 255) << 16 | (Uint32{c.g} * c.a / 255) << 8 |
+                         (Uint32{c.b} * c.a / 255);
+    for (int y = 0; y < h; ++y)
+        fillRow(reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(to) +
+                                          static_cast<std::ptrdiff_t>(y) * toPitch),
+                w, 255u - c.a, added);
+}
 
 void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h,
                Uint8 fade) {
@@ -96,16 +143,25 @@ void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w
     }
 }
 
-SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
+namespace {
+
+// The window's pixels where pictures of `textureFormat` may be drawn onto them straight.
+SDL_Surface* screenFor(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 textureFormat) {
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
+        format != textureFormat || access != SDL_TEXTUREACCESS_STREAMING)
+        return nullptr;
+    return windowToDrawOnto(renderer);
+}
+
+}  // namespace
+
+SDL_Surface* windowToDrawOnto(SDL_Renderer* renderer) {
     if (SDL_GetRenderTarget(renderer)) return nullptr;
     SDL_Window* window = SDL_RenderGetWindow(renderer);
     SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!screen || SDL_MUSTLOCK(screen) || screen->format->format != SDL_PIXELFORMAT_RGB888)
-        return nullptr;
-    Uint32 format = 0;
-    int access = 0;
-    if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
         return nullptr;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer, &sx, &sy);
@@ -115,6 +171,14 @@ SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
         view.h != screen->h)
         return nullptr;
     return screen;
+}
+
+SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
+    return screenFor(renderer, texture, SDL_PIXELFORMAT_ARGB8888);
+}
+
+SDL_Surface* screenToCopyOnto(SDL_Renderer* renderer, SDL_Texture* texture) {
+    return screenFor(renderer, texture, SDL_PIXELFORMAT_RGB888);
 }
 
 namespace {
@@ -143,32 +207,80 @@ int texelsUnder(double a, double b, int n, int lo, int hi, int& first, std::vect
     return static_cast<int>(texels.size());
 }
 
-}  // namespace
-
-bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
-               const SDL_Rect& from, const SDL_Rect& to, Uint8 fade) {
+// The part of `to` that lands on the screen, within the clip and within the texture its
+// picture `from` comes from, with where it is read from; false where `to` is not from's size.
+// `drawn` is empty where nothing lands.
+bool landing(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+             const SDL_Rect& from, const SDL_Rect& to, SDL_Rect& drawn, SDL_Rect& read) {
     int tw = 0, th = 0;
     if (from.w != to.w || from.h != to.h ||
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
         return false;
-    // Where it lands: on the screen, within the clip, and within the texture it comes from.
+    drawn = read = {0, 0, 0, 0};
     SDL_Rect area{0, 0, 0, 0};
     if (!drawable(screen, renderer, area)) return true;
     const SDL_Rect whole{to.x - from.x, to.y - from.y, tw, th};
-    SDL_Rect drawn{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&to, &area, &drawn) || !SDL_IntersectRect(&drawn, &whole, &drawn))
+    if (!SDL_IntersectRect(&to, &area, &drawn) || !SDL_IntersectRect(&drawn, &whole, &drawn)) {
+        drawn = {0, 0, 0, 0};
         return true;
-    const SDL_Rect read{drawn.x - whole.x, drawn.y - whole.y, drawn.w, drawn.h};
+    }
+    read = {drawn.x - whole.x, drawn.y - whole.y, drawn.w, drawn.h};
+    return true;
+}
+
+Uint32* screenAt(SDL_Surface* screen, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * screen->pitch) +
+           x;
+}
+
+// Where the picture `from` of `texture` lands at `to`, once SDL has drawn what it holds queued:
+// draw(pixels, pitch, drawn) with the texture's pixels read for the part `drawn` of the screen.
+// False where `to` is not from's size or the texture cannot be read.
+template <class Draw>
+bool landed(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& from,
+            const SDL_Rect& to, Draw draw) {
+    SDL_Rect drawn, read;
+    if (!landing(screen, renderer, texture, from, to, drawn, read)) return false;
+    if (drawn.w <= 0 || drawn.h <= 0) return true;
     if (SDL_RenderFlush(renderer) != 0) return false;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, &read, &pixels, &pitch) != 0) return false;
-    Uint32* at = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
-                                           static_cast<std::ptrdiff_t>(drawn.y) * screen->pitch) +
-                 drawn.x;
-    blendOver(static_cast<const Uint32*>(pixels), pitch, at, screen->pitch, drawn.w, drawn.h, fade);
+    draw(static_cast<const Uint8*>(pixels), pitch, drawn);
     SDL_UnlockTexture(texture);
     return true;
+}
+
+}  // namespace
+
+bool blendOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+               const SDL_Rect& from, const SDL_Rect& to, Uint8 fade) {
+    return landed(screen, renderer, texture, from, to,
+                  [&](const Uint8* pixels, int pitch, const SDL_Rect& drawn) {
+                      blendOver(reinterpret_cast<const Uint32*>(pixels), pitch,
+                                screenAt(screen, drawn.x, drawn.y), screen->pitch, drawn.w, drawn.h,
+                                fade);
+                  });
+}
+
+bool fillOnto(SDL_Surface* screen, SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color c) {
+    SDL_Rect area{0, 0, 0, 0}, drawn{0, 0, 0, 0};
+    if (!drawable(screen, renderer, area) || !SDL_IntersectRect(&r, &area, &drawn)) return true;
+    if (SDL_RenderFlush(renderer) != 0) return false;
+    fillOver(screenAt(screen, drawn.x, drawn.y), screen->pitch, drawn.w, drawn.h, c);
+    return true;
+}
+
+bool copyOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+              const SDL_Rect& from, const SDL_Rect& to) {
+    return landed(screen, renderer, texture, from, to,
+                  [&](const Uint8* pixels, int pitch, const SDL_Rect& drawn) {
+                      const std::size_t rowBytes = static_cast<std::size_t>(drawn.w) * 4;
+                      for (int y = 0; y < drawn.h; ++y)
+                          std::memcpy(screenAt(screen, drawn.x, drawn.y + y),
+                                      pixels + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes);
+                  });
 }
 
 bool sampleOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,

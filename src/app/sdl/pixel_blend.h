@@ -17,6 +17,27 @@ void blendOver(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w
 // or moved viewport, other pixel formats, a texture that cannot be read), and the picture is
 // drawn through SDL.
 SDL_Surface* screenToBlendOnto(SDL_Renderer* renderer, SDL_Texture* texture);
+// Blends colour c at its opacity over w x h pixels of the screen (RGB888) exactly as SDL's
+// software renderer fills a rectangle with blending: each channel becomes
+// screen * (255 - alpha) / 255 + colour * alpha / 255, the unused top byte 0. Pitch in bytes.
+void fillOver(Uint32* to, int toPitch, int w, int h, SDL_Color c);
+// Fills `r` (output pixels) of that screen so, clipped as the renderer clips, once SDL has
+// drawn what it holds queued; false where SDL could not draw what it held.
+bool fillOnto(SDL_Surface* screen, SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color c);
+
+// The software renderer's window, where pictures can be drawn straight onto its pixels (RGB888):
+// null under another render target, a scaled or moved viewport, or another pixel format.
+SDL_Surface* windowToDrawOnto(SDL_Renderer* renderer);
+// The software renderer's window as screenToBlendOnto gives it, for a picture from an opaque
+// `texture` laid out as the window is (RGB888): its pixels can be copied straight onto it.
+SDL_Surface* screenToCopyOnto(SDL_Renderer* renderer, SDL_Texture* texture);
+// Copies the picture `from` of such a texture at `to` (of the same size) onto that screen, row
+// by row, clipped as the renderer clips, once SDL has drawn what it holds queued: the pixels
+// SDL's own copy gives, without its stores that bypass the cache (the screen is read again at
+// once, by the blends over it and by the present). False, having drawn nothing, where the
+// texture cannot be read.
+bool copyOnto(SDL_Surface* screen, SDL_Renderer* renderer, SDL_Texture* texture,
+              const SDL_Rect& from, const SDL_Rect& to);
 // Blends the picture `from` of `texture` at `to` (of the same size) onto that screen as above,
 // clipped as the renderer clips, once SDL has drawn what it holds queued; false, having drawn
 // nothing, where the texture cannot be read.

@@ -49,6 +49,17 @@ void RenderBatch::flush() {
         vertices_.clear();
         return;
     }
+    if (watched_) ++watched_->drawings;
+    // Each triangle by itself: a run's triangles lie all over the window (a curve across it,
+    // the gauges either side), the box round them all would be most of it.
+    if (tiles_)
+        for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+            const SDL_FPoint a = vertices_[std::size_t(indices_[i])].position,
+                             b = vertices_[std::size_t(indices_[i + 1])].position,
+                             c = vertices_[std::size_t(indices_[i + 2])].position;
+            tiles_->mark(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                         std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}));
+        }
     if (texture_) {
         textureState(texture_, blend_, {255, 255, 255, 255}, made_);
     } else {
@@ -86,20 +97,49 @@ void RenderBatch::textureState(SDL_Texture* texture, SDL_BlendMode blend, SDL_Co
 
 void RenderBatch::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
                        SDL_BlendMode blend, bool nearest) {
-    if (blend == SDL_BLENDMODE_BLEND && blendStraight(texture, from, to, c)) return;
+    flush();
+    drew(to.x, to.y, to.x + to.w, to.y + to.h);
+    if (watched_) {
+        watched_->texture = texture;
+        watched_->from = from;
+        watched_->to = to;
+        watched_->blend = blend;
+        watched_->colour = c;
+        watched_->nearest = nearest;
+    }
+    if (copyStraight(texture, from, to, c, blend)) return;
     flush();
     textureState(texture, blend, c, nearest ? SDL_ScaleModeNearest : made_);
     SDL_RenderCopy(renderer_, texture, &from, &to);
     ++calls_;
 }
 
-bool RenderBatch::blendStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
-                                SDL_Color c) {
-    if (!software_ || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
-    SDL_Surface* screen = screenToBlendOnto(renderer_, texture);
+bool RenderBatch::copyStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
+                               SDL_Color c, SDL_BlendMode blend) {
+    if (!software_ || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
+        (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
+        return false;
+    const bool blended = blend == SDL_BLENDMODE_BLEND;
+    SDL_Surface* screen =
+        blended ? screenToBlendOnto(renderer_, texture) : screenToCopyOnto(renderer_, texture);
     if (!screen) return false;
     flush();
-    return blendOnto(screen, renderer_, texture, from, to);
+    return blended ? blendOnto(screen, renderer_, texture, from, to)
+                   : copyOnto(screen, renderer_, texture, from, to);
+}
+
+bool RenderBatch::turned(TurnedPictures& pictures, SDL_Texture* page, const SDL_Rect& from,
+                         SDL_FPoint p0, SDL_FPoint p1, SDL_FPoint p3, SDL_Color c,
+                         const SDL_Rect& clip) {
+    if (!software_) return false;
+    SDL_Surface* screen = windowToDrawOnto(renderer_);
+    if (!screen) return false;
+    flush();
+    // The box round the parallelogram's four corners.
+    const float p2x = p1.x + p3.x - p0.x, p2y = p1.y + p3.y - p0.y;
+    drew(std::min({p0.x, p1.x, p3.x, p2x}), std::min({p0.y, p1.y, p3.y, p2y}),
+         std::max({p0.x, p1.x, p3.x, p2x}), std::max({p0.y, p1.y, p3.y, p2y}));
+    return pictures.drawOnto(screen, page, from, p0, p1, p3, c, clip);
 }
 
 bool RenderBatch::copyFaded(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
@@ -108,6 +148,7 @@ bool RenderBatch::copyFaded(SDL_Texture* texture, const SDL_Rect& from, const SD
     SDL_Surface* screen = screenToBlendOnto(renderer_, texture);
     if (!screen) return false;
     flush();
+    drew(to.x, to.y, to.x + to.w, to.y + to.h);
     return blendOnto(screen, renderer_, texture, from, to, alpha);
 }
 
@@ -117,6 +158,7 @@ bool RenderBatch::sample(SDL_Texture* texture, const SDL_Rect& from, SDL_FPoint 
     SDL_Surface* screen = screenToBlendOnto(renderer_, texture);
     if (!screen) return false;
     flush();
+    drew(a.x, a.y, b.x, b.y);
     return sampleOnto(screen, renderer_, texture, from, a, b, c);
 }
 
@@ -126,8 +168,25 @@ void RenderBatch::drawBlend(SDL_BlendMode mode) {
     if (held != mode) SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
+void RenderBatch::drew(double x0, double y0, double x1, double y1) {
+    if (watched_) ++watched_->drawings;
+    if (tiles_) tiles_->mark(x0, y0, x1, y1);
+}
+
 void RenderBatch::fill(const SDL_FRect& r, SDL_Color c) {
     flush();
+    drew(r.x, r.y, r.x + r.w, r.y + r.h);
+    // Faded, on whole pixels, on the software renderer: blended straight onto the window, as
+    // SDL blends a fill, four pixels at a time where SDL takes one.
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+    if (software_ && c.a < 255 && whole(r.x) && whole(r.y) && whole(r.x + r.w) && whole(r.y + r.h))
+        if (SDL_Surface* screen = windowToDrawOnto(renderer_)) {
+            const int x0 = static_cast<int>(std::lround(r.x)),
+                      y0 = static_cast<int>(std::lround(r.y));
+            const SDL_Rect at{x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0,
+                              static_cast<int>(std::lround(r.y + r.h)) - y0};
+            if (fillOnto(screen, renderer_, at, c)) return;
+        }
     // Opaque, it needs no blending: a plain fill.
     drawBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/sdl/drawn_tiles.h"
+#include "app/sdl/turned_picture.h"
+
 namespace desktop {
 
 // Collects a frame's drawing as triangles and sends each run that shares one texture (an
@@ -54,21 +57,48 @@ class RenderBatch {
     // nothing, where it cannot be.
     bool sample(SDL_Texture* texture, const SDL_Rect& from, SDL_FPoint a, SDL_FPoint b,
                 SDL_Color c);
+    // On the software renderer, the turned picture `from` of `page` on the parallelogram whose
+    // corners p0, p1 and p3 take its top left, top right and bottom left, sampled straight onto
+    // the window by `pictures` (TurnedPictures::drawOnto), within clip. False, having drawn
+    // nothing, where it cannot be.
+    bool turned(TurnedPictures& pictures, SDL_Texture* page, const SDL_Rect& from, SDL_FPoint p0,
+                SDL_FPoint p1, SDL_FPoint p3, SDL_Color c, const SDL_Rect& clip);
     // A new vertex, by its index in the current run.
     int vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv = {0, 0});
     void index(int a, int b, int c);
 
     int callsMade() const { return calls_; }
+
+    // What was drawn while watched: how many drawings (a run of triangles, a copy, a fill, a
+    // sampled picture), and the last copy's texture, its part and where it went.
+    struct Watched {
+        int drawings = 0;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect from{0, 0, 0, 0}, to{0, 0, 0, 0};
+        SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+        SDL_Color colour{0, 0, 0, 0};
+        bool nearest = false;
+    };
+    // From now on, until given null: each drawing counted in `watched` and marked in `tiles`
+    // (either may be null).
+    void watch(Watched* watched, DrawnTiles* tiles) {
+        watched_ = watched;
+        tiles_ = tiles;
+    }
     // On SDL's software renderer a copy is a blit, far faster than triangles; on a GPU the
     // triangles of a run go in one call and are the faster.
     bool copiesAreFaster() const { return software_; }
 
   private:
     void drawBlend(SDL_BlendMode mode);
+    // One drawing over [x0, x1) x [y0, y1), told to whoever watches.
+    void drew(double x0, double y0, double x1, double y1);
     // On the software renderer, a copy untinted and unfaded blended straight onto the window
-    // as SDL's blitter would blend it, four pixels at a time where SDL takes one; false,
-    // having drawn nothing, where it cannot be (it is then drawn through SDL).
-    bool blendStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c);
+    // as SDL's blitter would blend it, four pixels at a time where SDL takes one, or copied
+    // row by row where it is not blended; false, having drawn nothing, where it cannot be (it
+    // is then drawn through SDL).
+    bool copyStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
+                      SDL_BlendMode blend);
     // Sets what SDL holds for a texture where it differs: its blending, its sampling, and the
     // tint and opacity a copy gives it (white and opaque for triangles, whose vertex colours
     // carry their own).
@@ -81,6 +111,8 @@ class RenderBatch {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int calls_ = 0;
+    Watched* watched_ = nullptr;
+    DrawnTiles* tiles_ = nullptr;
     bool software_ = false;
     SDL_ScaleMode made_ = SDL_ScaleModeNearest;  // the sampling SDL gives a new texture
 };

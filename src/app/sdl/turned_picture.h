@@ -32,6 +32,13 @@ class TurnedPictures {
     std::optional<Turned> make(SDL_Texture* page, const SDL_Rect& from, SDL_FPoint p0,
                                SDL_FPoint p1, SDL_FPoint p3, SDL_Color c, const SDL_Rect& clip);
 
+    // The same picture sampled straight onto the software renderer's window `screen` (as
+    // screenToBlendOnto gives it) and blended there, with no picture of its own between: the
+    // pixels the copy of make()'s picture gives, at any size. False, having drawn nothing,
+    // where it cannot be (it is then to be drawn some other way).
+    bool drawOnto(SDL_Surface* screen, SDL_Texture* page, const SDL_Rect& from, SDL_FPoint p0,
+                  SDL_FPoint p1, SDL_FPoint p3, SDL_Color c, const SDL_Rect& clip);
+
   private:
     struct Box {
         SDL_Texture* texture;
@@ -40,6 +47,7 @@ class TurnedPictures {
     SDL_Renderer* renderer_;
     std::vector<Box> boxes_;  // kept from frame to frame: a frame's n-th picture takes the n-th
     std::size_t used_ = 0;
+    std::vector<Uint32> row_;  // drawOnto's row
 };
 
 }  // namespace desktop

@@ -75,6 +75,8 @@ bool WindowedGame::pass() {
     if (status_.quit || game_.ended()) return false;
     fitView();
     pumpEvents(window_, status_, events_, session_.paused());
+    // Uncovered or resized: the window's pixels are not to be trusted to hold the last frame.
+    if (status_.exposed) painter_.redrawWhole();
     if (replay_.active()) watchKeys();
     if (pauseOrResume()) return true;
     const std::uint64_t start = loopClock_.now();
