@@ -46,10 +46,17 @@ class GlDrawingTest : public testing::Test {
     }
     static void TearDownTestSuite() { pictures_.reset(); }
 
-    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // As the game in a window is tested only outside the sanitizers.
+        GTEST_SKIP() << "the system's OpenGL keeps allocations at exit that the leak checker "
+                        "would report as the game's";
+#endif
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
     void TearDown() override {
         close();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     // A window of w x h pixels with SDL's OpenGL renderer, and the game's drawing on it.
