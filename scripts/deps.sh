@@ -9,7 +9,7 @@ gh_jobs() {
 # The game's own build, all ./run needs to start the desktop game:
 gh_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev libsdl2-image-dev
-  fonts-dejavu-core librsvg2-bin)
+  fonts-dejavu-core librsvg2-bin libgl1-mesa-dri libegl-mesa0)
 # What a script wants beyond it, named in gh_want before sourcing: "web" (the web build:
 # emscripten and the site's asset tools), "checks" (benchmarks, formatting, static analysis,
 # the web site in headless Chromium, WebKitGTK under Xvfb and Firefox ESR, and the desktop game

@@ -14,8 +14,8 @@ namespace {
 constexpr double kUnknownSpriteSize = 32;
 // Lines that meet within this distance (play units) count as joined.
 constexpr double kJointTolerance = 1e-3;
-// A filled rectangle of at least this many output pixels is drawn as a fill; smaller ones
-// join the run of shapes around them.
+// A filled rectangle of at least this many output pixels is drawn as a fill on the software
+// renderer; smaller ones, and every one on a GPU renderer, join the run around them.
 constexpr double kLargeFill = 64 * 64;
 // A faded picture of at least this many output pixels may be drawn from a faded copy.
 constexpr double kFadedCopyArea = 480 * 200;
@@ -110,7 +110,7 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
     // faster than filtering, and which gives the same pixels.
     const bool ownTexture = f.uv.x == 0 && f.uv.y == 0 && f.uv.w == 1 && f.uv.h == 1;
     if (pixelForPixel && (batch_.copiesAreFaster() ? w * h >= kCopiedArea : ownTexture)) {
-        batch_.copy(f.texture, f.place, to, colour, blend, !batch_.copiesAreFaster());
+        copyOpaque(f.texture, f.place, to, colour, blend, !batch_.copiesAreFaster());
         return;
     }
 
@@ -150,13 +150,23 @@ void DrawRenderer::sprite(const engine::DrawOp& op, const Letterbox& box) {
                 {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, colour);
 }
 
+void DrawRenderer::copyOpaque(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
+                              SDL_Color c, SDL_BlendMode blend, bool nearest) {
+    const bool plain = blend == SDL_BLENDMODE_NONE && c.r == 255 && c.g == 255 && c.b == 255;
+    if (!batch_.copiesAreFaster() && plain) {
+        batch_.flush();  // the blit comes after what is queued
+        if (blit_.copy(texture, from, to)) return;
+    }
+    batch_.copy(texture, from, to, c, blend, nearest);
+}
+
 void DrawRenderer::rect(const engine::DrawOp& op, const Letterbox& box) {
     const SDL_Color c = toSdlColour(op.colour, op.alpha);
     const double l = box.toOutputX(std::min(op.x1, op.x2)),
                  r = box.toOutputX(std::max(op.x1, op.x2));
     const double t = box.toOutputY(std::min(op.y1, op.y2)),
                  b = box.toOutputY(std::max(op.y1, op.y2));
-    if (op.filled && (r - l) * (b - t) >= kLargeFill) {
+    if (op.filled && batch_.copiesAreFaster() && (r - l) * (b - t) >= kLargeFill) {
         batch_.fill({static_cast<float>(l), static_cast<float>(t), static_cast<float>(r - l),
                      static_cast<float>(b - t)},
                     c);
@@ -350,7 +360,7 @@ bool DrawRenderer::keptBackdrop(const std::vector<engine::DrawOp>& ops, std::siz
         keptScale_ = box.scale;
         keptClip_ = clip;
     }
-    batch_.copy(kept_, clip, clip, {255, 255, 255, 255}, SDL_BLENDMODE_NONE, true);
+    copyOpaque(kept_, clip, clip, {255, 255, 255, 255}, SDL_BLENDMODE_NONE, true);
     return true;
 }
 
@@ -360,6 +370,10 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     sprites_.prepare(ops, box.scale);
     batch_.beginFrame();
     texts_.prepare(ops, box, batch_);
+    // Where the shapes can be drawn from (the text page's white stays where it is when the
+    // page is cleared during the frame).
+    for (const SpriteBank::SolidPoint& p : sprites_.solidPoints()) batch_.solidAt(p.page, p.uv);
+    batch_.solidAt(texts_.page(), texts_.solidPoint());
     const int left = static_cast<int>(std::floor(box.offsetX));
     const int top = static_cast<int>(std::floor(box.offsetY));
     const SDL_Rect clip{left, top,

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/sdl/gl_blit.h"
 #include "app/sdl/letterbox.h"
 #include "app/sdl/render_batch.h"
 #include "app/sdl/sprite_bank.h"
@@ -28,7 +29,8 @@ class DrawRenderer {
           sprites_(sprites),
           texts_(texts),
           batch_(renderer),
-          turned_(renderer) {}
+          turned_(renderer),
+          blit_(renderer) {}
     ~DrawRenderer();
     DrawRenderer(const DrawRenderer&) = delete;
     DrawRenderer& operator=(const DrawRenderer&) = delete;
@@ -67,6 +69,10 @@ class DrawRenderer {
     void holdScreen(const std::vector<engine::DrawOp>& ops, std::size_t first, std::size_t end,
                     const Letterbox& box, const SDL_Rect& clip, bool restored);
     void sprite(const engine::DrawOp& op, const Letterbox& box);
+    // An upright picture at its own size on whole pixels, copied (RenderBatch::copy): on
+    // OpenGL one copied unblended and untinted goes as a blit where it can.
+    void copyOpaque(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
+                    SDL_BlendMode blend, bool nearest);
     void rect(const engine::DrawOp& op, const Letterbox& box);
     void ring(const engine::DrawOp& op, const Letterbox& box);
     // The lines from ops[first] on that join end to start in one colour, width and opacity,
@@ -80,6 +86,7 @@ class DrawRenderer {
     TextCache& texts_;
     RenderBatch batch_;
     TurnedPictures turned_;
+    GlBlit blit_;
     SDL_Rect clip_{0, 0, 0, 0};       // the play area in output pixels, this frame
     std::vector<SDL_FPoint> points_;  // the strip being built, in output pixels
     frontend::Presentation presentation_;

@@ -31,9 +31,16 @@ void RenderBatch::beginFrame() {
     indices_.clear();
     texture_ = nullptr;
     blend_ = SDL_BLENDMODE_BLEND;
+    solid_.clear();
+    shapesOnTexture_ = false;
+}
+
+void RenderBatch::solidAt(SDL_Texture* texture, SDL_FPoint uv) {
+    if (texture) solid_.push_back({texture, uv});
 }
 
 void RenderBatch::use(SDL_Texture* texture, SDL_BlendMode blend) {
+    shapesOnTexture_ = false;
     if (texture == texture_ && blend == blend_) return;
     flush();
     texture_ = texture;
@@ -41,7 +48,20 @@ void RenderBatch::use(SDL_Texture* texture, SDL_BlendMode blend) {
 }
 
 void RenderBatch::useShapes(SDL_Color c) {
-    use(nullptr, software_ && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (software_) {
+        use(nullptr, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // Sampled from white, the shapes' colours come out as they are; an opaque colour comes out
+    // the same blended or not, so it joins a run of opaque pictures too.
+    if (texture_ && (blend_ == SDL_BLENDMODE_BLEND || (blend_ == SDL_BLENDMODE_NONE && c.a == 255)))
+        for (const Solid& s : solid_)
+            if (s.texture == texture_) {
+                shapesOnTexture_ = true;
+                shapeUv_ = s.uv;
+                return;
+            }
+    use(nullptr, SDL_BLENDMODE_BLEND);
 }
 
 void RenderBatch::flush() {
@@ -195,7 +215,7 @@ void RenderBatch::fill(const SDL_FRect& r, SDL_Color c) {
 }
 
 int RenderBatch::vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv) {
-    vertices_.push_back({p, c, uv});
+    vertices_.push_back({p, c, shapesOnTexture_ ? shapeUv_ : uv});
     return static_cast<int>(vertices_.size()) - 1;
 }
 

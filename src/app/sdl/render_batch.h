@@ -25,8 +25,13 @@ class RenderBatch {
     // Plain-colour triangles in colour c follow. On the software renderer an opaque colour is
     // written straight: SDL blends a triangle through a picture of its whole bounding box, so
     // a long thin stroke (the stream's curves) costs a box for every piece of it, and blending
-    // an opaque colour gives that colour anyway.
+    // an opaque colour gives that colour anyway. Elsewhere, where the run's texture holds a
+    // block of opaque white (solidAt), they are drawn from it and stay in the run (an opaque
+    // colour in an unblended run too): on OpenGL every run is a draw call, and each costs a
+    // software OpenGL more than a small picture's pixels.
     void useShapes(SDL_Color c);
+    // A texture whose point uv lies inside a block of opaque white, for this frame's shapes.
+    void solidAt(SDL_Texture* texture, SDL_FPoint uv);
     // Sends the triangles collected, if any.
     void flush();
 
@@ -108,6 +113,14 @@ class RenderBatch {
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+    struct Solid {
+        SDL_Texture* texture;
+        SDL_FPoint uv;
+    };
+    std::vector<Solid> solid_;
+    // Shapes are being drawn from the run's texture, every vertex at shapeUv_.
+    bool shapesOnTexture_ = false;
+    SDL_FPoint shapeUv_{0, 0};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int calls_ = 0;

@@ -28,6 +28,8 @@ constexpr double kUnknownSpriteSize = 32;
 // Pages are at most this wide and tall: every picture of a 1x window fits on one.
 constexpr int kPageSize = 2048;
 constexpr int kPadding = 2;
+// The side of the block of opaque white on each shared page where shapes are drawn from.
+constexpr int kSolidSide = 4;
 // Pictures of at least this many play-area units (a backdrop) get pages of their own.
 constexpr double kOwnPageArea = 480 * 800 / 2;
 // Threads decoding pictures: four bring start-up close to what more would, and each thread
@@ -291,6 +293,7 @@ void SpriteBank::start(double scale) {
 void SpriteBank::release() {
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
     pages_.clear();
+    solid_.clear();
     for (auto& [i, picture] : large_) {
         SDL_DestroyTexture(picture.texture);
         if (i < frames_.size()) frames_[i].texture = nullptr;
@@ -566,16 +569,24 @@ SpriteBank::Composed SpriteBank::compose(std::vector<Picture> pictures,
                 least = used, width = w, fewest = heights.size();
         }
         pack(width, true);
-        for (int h : heights) sizes.push_back({width, h + kPadding});
+        // On a GPU renderer each shared page ends in a block of white, clear of the pictures
+        // by the padding, for the shapes.
+        const int solidRows = software_ ? 0 : kSolidSide + kPadding;
+        for (int h : heights) sizes.push_back({width, h + kPadding + solidRows});
         for (const SDL_Point size : sizes) {
-            const PageLayout layout{size.x, std::max(1, size.y),
-                                    opaque ? formats_.opaque : formats_.alpha};
+            PageLayout layout{size.x, std::max(1, size.y),
+                              opaque ? formats_.opaque : formats_.alpha};
+            if (solidRows > 0 && static_cast<int>(out.layouts.size()) >= firstShared)
+                layout.solid = {kPadding, layout.h - solidRows, kSolidSide, kSolidSide};
             out.layouts.push_back(layout);
             // Made zeroed: the gaps between pictures stay clear.
-            out.pages.push_back(
+            SDL_Surface* page =
                 out.composeOnTextures
                     ? nullptr
-                    : SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32, layout.format));
+                    : SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32, layout.format);
+            if (page && layout.solid.w > 0)
+                SDL_FillRect(page, &layout.solid, SDL_MapRGBA(page->format, 255, 255, 255, 255));
+            out.pages.push_back(page);
         }
         // Page by page, each picture let go once on its page, and the small ones' memory given
         // back after each page: otherwise the pictures stay in memory beside the pages until
@@ -668,6 +679,11 @@ void SpriteBank::install(Composed c, double scale, bool adding) {
             if (t) {
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
                 pages_.push_back(t);
+                if (page && layout.solid.w > 0)
+                    solid_.push_back(
+                        {t,
+                         {(layout.solid.x + layout.solid.w / 2.0f) / float(layout.w),
+                          (layout.solid.y + layout.solid.h / 2.0f) / float(layout.h)}});
             } else {
                 std::fprintf(stderr, "ghosthunt: cannot make an atlas page: %s\n", SDL_GetError());
             }

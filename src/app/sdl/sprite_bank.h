@@ -84,6 +84,14 @@ class SpriteBank {
     // draws it and let go once no frame has drawn it for a while.
     int largePicturesHeld() const { return static_cast<int>(large_.size()); }
     int pages() const { return static_cast<int>(pages_.size()); }
+    // The shared pages that hold a block of opaque white (on a GPU renderer), each with the
+    // point inside it that plain-colour shapes sample: drawn from the page, they stay in the
+    // run of the pictures around them.
+    struct SolidPoint {
+        SDL_Texture* page;
+        SDL_FPoint uv;
+    };
+    const std::vector<SolidPoint>& solidPoints() const { return solid_; }
 
     // The pictures decoded for one scale, waiting to be packed (public for the workers).
     struct Picture {
@@ -102,6 +110,7 @@ class SpriteBank {
     struct PageLayout {
         int w = 0, h = 0;
         Uint32 format = 0;
+        SDL_Rect solid{0, 0, 0, 0};  // a block of opaque white below the pictures, or none
     };
     struct Composed {
         std::vector<PageLayout> layouts;  // every page's
@@ -179,6 +188,7 @@ class SpriteBank {
     std::vector<int> firstFrame_;  // by the sprite's place in the manifest: its first frame
     std::vector<Frame> frames_;    // every frame, then the placeholder for unknown names
     std::vector<SDL_Texture*> pages_;
+    std::vector<SolidPoint> solid_;
     double scale_ = 0;  // the scale the pages were made for; 0 before the first
     int pageSize_ = 0;
     PageFormats formats_{};

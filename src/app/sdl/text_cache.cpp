@@ -14,6 +14,7 @@ namespace {
 constexpr int kPageSideAt1x = 512;
 constexpr int kMaxPageSide = 4096;
 constexpr int kPadding = 2;
+constexpr int kSolidSide = 4;
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, const engine::Assets& assets, AssetFiles files)
@@ -50,12 +51,24 @@ void TextCache::startPage(int side) {
     if (page_) SDL_SetTextureBlendMode(page_, SDL_BLENDMODE_BLEND);
     packer_ = ShelfPacker(pageSide_, pageSide_, kPadding);
     entries_.clear();
+    placeSolid();
 }
 
 void TextCache::clearPage(RenderBatch& batch) {
     batch.flush();  // what is queued still reads the page as it is
     packer_.reset();
     entries_.clear();
+    placeSolid();
+}
+
+void TextCache::placeSolid() {
+    const auto at = page_ ? packer_.place(kSolidSide, kSolidSide) : std::nullopt;
+    if (!at) return;
+    Uint32 white[kSolidSide * kSolidSide];
+    std::fill(std::begin(white), std::end(white), 0xFFFFFFFFu);  // in any layout of the page
+    SDL_UpdateTexture(page_, &*at, white, kSolidSide * 4);
+    const float side = static_cast<float>(pageSide_);
+    solid_ = {(at->x + kSolidSide / 2.0f) / side, (at->y + kSolidSide / 2.0f) / side};
 }
 
 const TextCache::Entry* TextCache::make(TTF_Font* f, const std::string& text, SDL_Color colour,

@@ -39,6 +39,10 @@ class TextCache {
     void prepare(const std::vector<engine::DrawOp>& ops, const Letterbox& box, RenderBatch& batch);
 
     std::size_t cachedTexts() const { return entries_.size(); }
+    // The text page and the point inside its block of opaque white, from which plain-colour
+    // shapes can be drawn in the texts' run; no page when there is none yet.
+    SDL_Texture* page() const { return page_; }
+    SDL_FPoint solidPoint() const { return solid_; }
 
   private:
     struct Line {
@@ -58,6 +62,8 @@ class TextCache {
                       RenderBatch& batch);
     void startPage(int side);
     void clearPage(RenderBatch& batch);
+    // Puts the block of white on the page, first, as it is started or cleared.
+    void placeSolid();
 
     SDL_Renderer* renderer_;
     const engine::Assets& assets_;
@@ -67,6 +73,7 @@ class TextCache {
     int pageSide_ = 0;
     Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
     ShelfPacker packer_{0, 0, 0};
+    SDL_FPoint solid_{0, 0};
     std::unordered_map<std::string, TTF_Font*> fonts_;  // "name@size"
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, bool> warned_;
