@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/sdl/letterbox.h"
@@ -103,6 +104,17 @@ TEST_F(RendererTest, PicturesReadBeforeTheWindowOpensShowAsTheBanksOwn) {
     render(d);
     EXPECT_FALSE(desktop::SpriteBank::readAheadWaiting());
     EXPECT_EQ(pixels(), own);
+    // Told which sprites the first frame draws, only theirs are read before it is shown; the
+    // frame is the same whether that was all it draws, a part, or names the manifest lacks.
+    using Names = std::vector<std::string>;
+    for (const Names& foreseen : {Names{"probe", "dot", "veil", "white"}, Names{"probe"},
+                                  Names{"dot", "veil"}, Names{"nothing-such"}, Names{}}) {
+        desktop::SpriteBank::readAhead(assets_, files, desktop::Letterbox::fit(480, 800).scale,
+                                       [foreseen] { return foreseen; });
+        render(d);
+        EXPECT_FALSE(desktop::SpriteBank::readAheadWaiting());
+        EXPECT_EQ(pixels(), own) << foreseen.size() << " sprites foreseen";
+    }
 }
 
 TEST_F(RendererTest, ColoursAreBlueGreenRedFromTheTopByte) {
