@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/sdl/letterbox.h"
@@ -103,6 +104,17 @@ TEST_F(RendererTest, PicturesReadBeforeTheWindowOpensShowAsTheBanksOwn) {
     render(d);
     EXPECT_FALSE(desktop::SpriteBank::readAheadWaiting());
     EXPECT_EQ(pixels(), own);
+    // Told which sprites the first frame draws, only theirs are read before it is shown; the
+    // frame is the same whether that was all it draws, a part, or names the manifest lacks.
+    using Names = std::vector<std::string>;
+    for (const Names& foreseen : {Names{"probe", "dot", "veil", "white"}, Names{"probe"},
+                                  Names{"dot", "veil"}, Names{"nothing-such"}, Names{}}) {
+        desktop::SpriteBank::readAhead(assets_, files, desktop::Letterbox::fit(480, 800).scale,
+                                       [foreseen] { return foreseen; });
+        render(d);
+        EXPECT_FALSE(desktop::SpriteBank::readAheadWaiting());
+        EXPECT_EQ(pixels(), own) << foreseen.size() << " sprites foreseen";
+    }
 }
 
 TEST_F(RendererTest, ColoursAreBlueGreenRedFromTheTopByte) {
@@ -354,6 +366,34 @@ TEST_F(RendererTest, OneTextInTwoColoursShowsEachInItsOwn) {
     EXPECT_TRUE(isRgb(brightest(360, 200), 0, 0, 255));
     EXPECT_TRUE(isRgb(brightest(360, 500), 0, 0, 128));
     EXPECT_TRUE(isRgb(brightest(120, 500), 128, 0, 0));
+}
+
+// More texts in one frame than the first text page holds: the page grows as the frame goes, and
+// every text still shows, in its own colour (each colour is a picture of its own on the
+// software renderer, so these are sixteen).
+TEST_F(RendererTest, MoreTextsThanTheFirstPageHoldsAllShowInTheirColours) {
+    struct Placed {
+        int x, y, r, g, b;
+    };
+    std::vector<Placed> texts;
+    for (int k = 0; k < 16; ++k)
+        texts.push_back({k % 2 ? 360 : 120, 50 + (k / 2) * 95, k % 2 ? 255 : 40 + k * 12,
+                         k % 4 < 2 ? 255 : 0, 255 - k * 15});
+    engine::DrawList d;
+    d.setFont("font_caption");
+    for (const Placed& t : texts) {
+        d.setColour(t.b << 16 | t.g << 8 | t.r);
+        d.text(t.x, t.y, "HHHHHHHH");
+    }
+    render(d);
+    for (const Placed& t : texts) {
+        SDL_Color best{0, 0, 0, 255};
+        for (int y = t.y - 12; y <= t.y + 12; ++y)
+            for (int x = t.x - 80; x <= t.x + 80; ++x)
+                if (const SDL_Color c = at(x, y); c.r + c.g + c.b > best.r + best.g + best.b)
+                    best = c;
+        EXPECT_TRUE(isRgb(best, t.r, t.g, t.b)) << "the text at " << t.x << "," << t.y;
+    }
 }
 
 TEST_F(RendererTest, TextIsCentredOnItsPointLineByLine) {

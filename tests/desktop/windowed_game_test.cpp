@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "game/game.h"
@@ -225,3 +228,52 @@ TEST_F(WindowedGameTest, TheSystemPointerHidesOverThePlayAreaWhileACursorIsSteer
 }
 
 }  // namespace
+
+// The loop's own pacing, in the test's ticks (nothing here takes any time but the sleeps): the
+// title is presented the moment it is drawn, since nothing was shown before it to keep an even
+// interval with; every later frame waits for its moment a little after it falls due, so the
+// presents come a frame apart.
+TEST_F(WindowedGameTest, TheTitleIsShownAtOnceAndEachLaterFrameAtItsMoment) {
+    const fs::path log = *scratch_ / "frames.log";
+    desktop::Options options;
+    options.seed = 1;
+    options.recordsFile = records_.string();
+    options.frameLog = log.string();
+    int sleeps = 0;
+    game_ = std::make_unique<desktop::WindowedGame>(
+        options, desktop::AssetFiles(GH_ASSETS_OUT), window_, renderer_,
+        desktop::LoopClock{[this] { return now_; }, 30 * kTicksPerFrame,
+                           [this, &sleeps](std::uint64_t at) {
+                               now_ = std::max(now_, at);
+                               if (++sleeps == 12) {  // the player closes the window
+                                   SDL_Event quit{};
+                                   quit.type = SDL_QUIT;
+                                   SDL_PushEvent(&quit);
+                               }
+                           }});
+    EXPECT_EQ(game_->run(), 0);
+    game_.reset();  // the log written out
+
+    struct Pass {
+        double start, asked;
+    };
+    std::vector<Pass> passes;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        double frame = 0, start = 0, steps = 0, work = 0, presented = 0, asked = 0;
+        fields >> frame >> start >> steps >> work >> presented >> asked;
+        passes.push_back({start, asked});
+    }
+    ASSERT_GE(passes.size(), 4u);
+    EXPECT_EQ(passes[0].asked, passes[0].start) << "the title waited to be shown";
+    const double frameMs = 1000.0 / 30;
+    for (std::size_t i = 1; i < passes.size(); ++i) {
+        EXPECT_GE(passes[i].asked - passes[i].start, 1.0) << "frame " << i << " shown unpaced";
+        EXPECT_NEAR(passes[i].start - passes[i - 1].start, frameMs, 0.01) << "frame " << i;
+        if (i >= 2) {
+            EXPECT_NEAR(passes[i].asked - passes[i - 1].asked, frameMs, 0.01) << "frame " << i;
+        }
+    }
+}

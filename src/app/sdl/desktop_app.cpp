@@ -15,6 +15,9 @@
 #include "app/sdl/sprite_bank.h"
 #include "app/sdl/window_setup.h"
 #include "app/sdl/windowed_game.h"
+#include "app/shared/running_game.h"
+#include "platform/headless.h"
+#include "platform/ini_store.h"
 
 namespace desktop {
 
@@ -51,6 +54,23 @@ std::optional<int> openWindow(const Options& options, SDL_Window*& window,
     return std::nullopt;
 }
 
+// The sprites the game's first frame (the title) draws, from a first frame of the game run
+// with no outside world: its pictures are the ones to decode before that frame.
+std::vector<std::string> titleSprites() {
+    platform::EventLog log;
+    platform::HeadlessSound sound(log);
+    platform::HeadlessHaptics haptics(log);
+    platform::HeadlessBanner banner(log);
+    platform::MemoryIniStore records;
+    frontend::RunningGame game({sound, haptics, banner, records}, 0, &log);
+    game.boot();
+    game.step(engine::FrameInput{});
+    std::vector<std::string> names;
+    for (const engine::DrawOp& op : game.drawing())
+        if (op.kind == engine::DrawOp::Kind::Sprite) names.emplace_back(op.sprite);
+    return names;
+}
+
 }  // namespace
 
 int runWindowed(const Options& options, const AssetFiles& files) {
@@ -77,7 +97,8 @@ int runWindowed(const Options& options, const AssetFiles& files) {
     // The window most often opens at the play area's own size: its pictures are decoded while
     // SDL and the window start (a window of another size has them made afresh).
     // So are its fonts, and the font library itself is loaded meanwhile.
-    SpriteBank::readAhead(engine::Assets::builtIn(), files, Letterbox::fit(480, 800).scale);
+    SpriteBank::readAhead(engine::Assets::builtIn(), files, Letterbox::fit(480, 800).scale,
+                          titleSprites);
     loadFontsAhead(engine::Assets::builtIn(), files, Letterbox::fit(480, 800).scale);
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

@@ -7,6 +7,9 @@
 
 #if defined(__linux__)
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace desktop {
@@ -14,6 +17,36 @@ namespace desktop {
 namespace {
 
 constexpr std::uint64_t kNanosecondsPerSecond = 1'000'000'000ULL;
+
+#if defined(__linux__) && defined(SYS_sched_setattr)
+// The time slice the loop's thread asks the scheduler for: its work comes in short bursts at
+// fixed moments, and a thread with a short slice is run as soon as it wakes rather than when
+// whatever else holds the processor has had its own (default) slice. The rest of the work of
+// a frame is not hurried: past this slice the thread takes its turn as any other does.
+constexpr std::uint64_t kLoopSliceNanoseconds = 500'000;
+
+// The kernel's scheduling attributes as sched_setattr takes them (their first version; the
+// kernel's own header cannot be included beside the C library's).
+struct SchedulingAttributes {
+    std::uint32_t size = sizeof(SchedulingAttributes);
+    std::uint32_t policy = 0;  // SCHED_OTHER, the ordinary one
+    std::uint64_t flags = 0;
+    std::int32_t nice = 0;
+    std::uint32_t priority = 0;
+    std::uint64_t runtime = 0;  // for an ordinary thread: the slice it asks for
+    std::uint64_t deadline = 0, period = 0;
+};
+static_assert(sizeof(SchedulingAttributes) == 48);
+
+void askForShortSlice() {
+    SchedulingAttributes attr;
+    attr.nice = static_cast<std::int32_t>(getpriority(PRIO_PROCESS, 0));  // kept as it is
+    attr.runtime = kLoopSliceNanoseconds;
+    // Kernels before 6.12 have no slice of one's own for ordinary threads and ignore it: the
+    // loop keeps the default there, as it does if the call fails.
+    syscall(SYS_sched_setattr, 0, &attr, 0U);
+}
+#endif
 
 #if defined(CLOCK_MONOTONIC) && defined(TIMER_ABSTIME)
 std::uint64_t monotonicNow() {
@@ -52,6 +85,9 @@ LoopClock LoopClock::monotonic() {
     // others'; the loop wakes only twice a frame, and that lateness would widen the presents'
     // spread.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+#if defined(__linux__) && defined(SYS_sched_setattr)
+    askForShortSlice();
 #endif
     return LoopClock{monotonicNow, kNanosecondsPerSecond, sleepUntilMonotonic};
 }

@@ -251,7 +251,8 @@ void SpriteBank::Ahead::discard() {
     build.reset();
 }
 
-void SpriteBank::readAhead(const engine::Assets& assets, const AssetFiles& files, double scale) {
+void SpriteBank::readAhead(const engine::Assets& assets, const AssetFiles& files, double scale,
+                           std::function<std::vector<std::string>()> firstFrame) {
     keepPicturesOutOfPools();
     Ahead& a = ahead();
     a.discard();
@@ -259,8 +260,23 @@ void SpriteBank::readAhead(const engine::Assets& assets, const AssetFiles& files
     a.build->awaitFirst = true;  // read for the first bank's first frame
     a.assets = &assets;
     a.root = files.root();
-    a.decoding = std::thread(
-        [build = a.build, &assets, files] { decode(*build, assets, files, largeFrames(assets)); });
+    a.decoding = std::thread([build = a.build, &assets, files, firstFrame = std::move(firstFrame)] {
+        if (firstFrame) build->foreseen = foreseenFrames(assets, firstFrame());
+        decode(*build, assets, files, largeFrames(assets));
+    });
+}
+
+std::vector<char> SpriteBank::foreseenFrames(const engine::Assets& assets,
+                                             const std::vector<std::string>& sprites) {
+    std::vector<char> foreseen;
+    bool any = false;
+    for (const engine::SpriteInfo& sprite : assets.sprites()) {
+        const bool drawn = std::find(sprites.begin(), sprites.end(), sprite.name) != sprites.end();
+        any = any || drawn;
+        foreseen.insert(foreseen.end(), std::size_t(sprite.frames), drawn ? 1 : 0);
+    }
+    if (!any) foreseen.clear();  // nothing known foreseen: no picture waits
+    return foreseen;
 }
 
 void SpriteBank::start(double scale) {
@@ -389,6 +405,13 @@ void SpriteBank::decode(Build& build, const engine::Assets& assets, const AssetF
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size() && !build.cancelled; i = next++) {
+            if (!build.foreseen.empty() && !build.foreseen[i]) {
+                std::unique_lock<std::mutex> lock(build.mutex);
+                build.decoded.wait(lock, [&] {
+                    return !build.awaitFirst || build.firstShown || build.firstWantsMore ||
+                           build.cancelled.load();
+                });
+            }
             const Job& job = jobs[i];
             Picture p;
             if (isLarge[i]) {
@@ -451,10 +474,15 @@ SpriteBank::Composed SpriteBank::make(Build& build) const {
 std::optional<SpriteBank::Composed> SpriteBank::claim(
     Build& build, const std::vector<std::size_t>& needed) const {
     std::unique_lock<std::mutex> lock(build.mutex);
-    build.decoded.wait(lock, [&] {
-        return build.restTaken || std::all_of(needed.begin(), needed.end(),
-                                              [&](std::size_t i) { return build.done[i] != 0; });
-    });
+    const auto allDone = [&] {
+        return std::all_of(needed.begin(), needed.end(),
+                           [&](std::size_t i) { return build.done[i] != 0; });
+    };
+    if (!allDone()) {  // one it was not foreseen to draw, maybe: decoding goes on for it
+        build.firstWantsMore = true;
+        build.decoded.notify_all();
+    }
+    build.decoded.wait(lock, [&] { return build.restTaken || allDone(); });
     if (build.restTaken) return std::nullopt;
     build.firstTaken = true;
     std::vector<Picture> mine(build.pictures.size());

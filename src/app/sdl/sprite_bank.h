@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -43,7 +44,12 @@ class SpriteBank {
     // Starts decoding the pictures for a window at `scale` before there is a window (or a
     // bank): SDL and the window take a while to start, and the pictures can be read meanwhile.
     // The first bank made for that scale takes them up; one made for another scale lets them go.
-    static void readAhead(const engine::Assets& assets, const AssetFiles& files, double scale);
+    // `firstFrame`, when given, names the sprites the first frame will draw (it is called on the
+    // decoding thread): only their pictures are decoded until that frame has been shown, so
+    // that the rest does not slow the window's start and the frame's drawing. A picture the
+    // first frame wants that it did not name is decoded all the same, in the manifest's order.
+    static void readAhead(const engine::Assets& assets, const AssetFiles& files, double scale,
+                          std::function<std::vector<std::string>()> firstFrame = {});
     // Whether pictures read ahead are waiting for a bank to take them up or let them go.
     static bool readAheadWaiting() { return ahead().build != nullptr; }
     ~SpriteBank();
@@ -138,6 +144,11 @@ class SpriteBank {
         // For the first frame's: the rest waits until that frame has taken its own pictures,
         // and one thread alone decodes (the title's pictures first) until it has been shown.
         bool awaitFirst = false, firstTaken = false, firstShown = false;
+        // By frame, those of the sprites the first frame was foreseen to draw (empty: none
+        // foreseen, and every picture is decoded in turn); the others wait for it to be shown,
+        // unless it asks for one of them (`firstWantsMore`).
+        std::vector<char> foreseen;
+        bool firstWantsMore = false;
         std::atomic<bool> cancelled{false};  // no one will take these pictures: stop decoding
     };
     // Pictures read ahead of the bank, waiting for it (at most one such reading at a time).
@@ -151,6 +162,9 @@ class SpriteBank {
     };
     static Ahead& ahead();
     static std::vector<char> largeFrames(const engine::Assets& assets);
+    // By frame: whether its sprite is one of `sprites`; empty when none of them is known.
+    static std::vector<char> foreseenFrames(const engine::Assets& assets,
+                                            const std::vector<std::string>& sprites);
     static std::shared_ptr<Build> newBuild(const engine::Assets& assets, double scale);
     // On worker threads: decode every picture the build's scale wants, in the manifest's order.
     static void decode(Build& build, const engine::Assets& assets, const AssetFiles& files,

@@ -13,6 +13,7 @@ namespace {
 // dozen at most; when the page fills it starts afresh with those in use).
 constexpr int kPageSideAt1x = 512;
 constexpr int kMaxPageSide = 4096;
+constexpr int kFirstPageSide = 256;
 constexpr int kPadding = 2;
 constexpr int kSolidSide = 4;
 }  // namespace
@@ -104,7 +105,15 @@ const TextCache::Entry* TextCache::make(TTF_Font* f, const std::string& text, SD
                 placed = false;
         }
         if (placed || attempt == 1) break;
-        clearPage(batch);  // full: start it afresh
+        if (pageSide_ < fullSide_) {
+            // The first page, sized for a screenful, is full: the page of its full size from now
+            // on, the texts in use rendered onto it again as they are drawn.
+            batch.flush();  // what is queued still reads the old page
+            startPage(fullSide_);
+            if (!page_) return nullptr;
+        } else {
+            clearPage(batch);  // full: start it afresh
+        }
     }
     if (placed)
         for (std::size_t i = 0; i < pictures.size(); ++i)
@@ -140,8 +149,12 @@ const TextCache::Entry* TextCache::entry(const engine::DrawOp& op, const Letterb
     if (std::abs(box.scale - scale_) > 1e-6 || !page_) {
         // A new window size: every text afresh at the new size, on a page sized to match.
         scale_ = box.scale;
-        startPage(
-            std::clamp(static_cast<int>(std::ceil(kPageSideAt1x * scale_)), 256, kMaxPageSide));
+        fullSide_ =
+            std::clamp(static_cast<int>(std::ceil(kPageSideAt1x * scale_)), 256, kMaxPageSide);
+        // A quarter of the page first, enough for a screen's texts: the title's are drawn
+        // before the window shows anything, and a page is cleared memory the system must
+        // first give (a megabyte at 1x). It grows to its full size once it fills.
+        startPage(std::max(fullSide_ / 2, std::min(fullSide_, kFirstPageSide)));
         if (!page_) return nullptr;
     }
     const engine::FontInfo* info = assets_.font(op.font);

@@ -20,8 +20,9 @@ namespace desktop {
 // The game's texts, rasterised at the size they appear on screen (so they stay crisp at any
 // window size) onto one atlas page, so that every text of a frame in a row is one draw. Each
 // text is rendered once in white and takes its colour and opacity from the vertex colours, so
-// a shadowed text (black, then white) costs one entry. When the page is full it is cleared and
-// the texts still in use are rendered onto it again; the page's size bounds the memory.
+// a shadowed text (black, then white) costs one entry. The page starts at a quarter of its
+// size and grows to it when first full; when full again it is cleared and the texts still in
+// use are rendered onto it again; the page's size bounds the memory.
 class TextCache {
   public:
     TextCache(SDL_Renderer* renderer, const engine::Assets& assets, AssetFiles files);
@@ -71,6 +72,7 @@ class TextCache {
     double scale_ = 0;
     SDL_Texture* page_ = nullptr;
     int pageSide_ = 0;
+    int fullSide_ = 0;  // the page's side at this scale; it starts at half of it
     Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
     ShelfPacker packer_{0, 0, 0};
     SDL_FPoint solid_{0, 0};

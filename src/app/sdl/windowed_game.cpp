@@ -165,7 +165,9 @@ void WindowedGame::present(std::optional<std::uint64_t> dueAt) {
         painter_.render(frontend::pausedFrame(game_.drawing(), frontend::kClickToResume), box_);
     else
         painter_.render(game_.drawing(), box_);
-    if (dueAt && pacedPresents_) {
+    // The first picture (the title) is shown as soon as it is drawn: there is no interval
+    // before it to keep even, and the player is waiting for the window to show anything.
+    if (dueAt && pacedPresents_ && shownBefore_) {
         // The drawing done before the wait (a renderer may keep it queued until the present),
         // so that at its moment the present only presents.
         SDL_RenderFlush(renderer_);
@@ -174,6 +176,7 @@ void WindowedGame::present(std::optional<std::uint64_t> dueAt) {
     presentAskedAt_ = loopClock_.now();
     SDL_RenderPresent(renderer_);  // with vsync, lands on the display's next refresh
     presentedAt_ = loopClock_.now();
+    shownBefore_ = true;
     showSystemPointer();
 }
 

@@ -92,6 +92,7 @@ class WindowedGame {
     int shownWidth_ = 0, shownHeight_ = 0;  // the output size last presented at
     std::uint64_t presentAskedAt_ = 0;      // when the last present was called
     std::uint64_t presentedAt_ = 0;         // when it returned
+    bool shownBefore_ = false;              // a picture has been presented
     bool pacedPresents_ = false;            // in run(): presents wait for their moment
     bool controllersLookedFor_ = false;     // in run(): once the title is up
     bool pointerShown_ = true;
