@@ -92,8 +92,10 @@ void DrawList::rect(double x1, double y1, double x2, double y2, bool filled) {
         return DrawOp{.kind = DrawOp::Kind::Rect,
                       .filled = filled,
                       .colour = colour_,
+                      .sprite = {},
                       .x1 = x1,
                       .y1 = y1,
+                      .xscale = 1,
                       .x2 = x2,
                       .y2 = y2,
                       .alpha = clampedAlpha(alpha_)};
@@ -105,8 +107,10 @@ void DrawList::circle(double x, double y, double radius) {
     append([&] {
         return DrawOp{.kind = DrawOp::Kind::Circle,
                       .colour = colour_,
+                      .sprite = {},
                       .x = x,
                       .y = y,
+                      .xscale = 1,
                       .radius = radius,
                       .alpha = clampedAlpha(alpha_)};
     });
@@ -117,11 +121,12 @@ void DrawList::line(double x1, double y1, double x2, double y2, double width) {
     append([&] {
         return DrawOp{.kind = DrawOp::Kind::Line,
                       .colour = colour_,
+                      .sprite = {},
                       .x1 = x1,
                       .y1 = y1,
+                      .width = width,
                       .x2 = x2,
                       .y2 = y2,
-                      .width = width,
                       .alpha = clampedAlpha(alpha_)};
     });
 }
@@ -134,11 +139,12 @@ void DrawList::lineStrip(const Point* points, std::size_t count, double width) {
         append([&] {
             return DrawOp{.kind = DrawOp::Kind::Line,
                           .colour = colour_,
+                          .sprite = {},
                           .x1 = from.x,
                           .y1 = from.y,
+                          .width = width,
                           .x2 = to.x,
                           .y2 = to.y,
-                          .width = width,
                           .alpha = alpha};
         });
     }
@@ -150,10 +156,12 @@ void DrawList::text(double x, double y, std::string_view s) {
         return DrawOp{.kind = DrawOp::Kind::Text,
                       .colour = colour_,
                       .font = font_,
+                      .text = texts_.keep(s),
                       .x = x,
                       .y = y,
-                      .alpha = clampedAlpha(alpha_),
-                      .text = texts_.keep(s)};
+                      .xscale = 1,
+                      .angle = 0,
+                      .alpha = clampedAlpha(alpha_)};
     });
 }
 

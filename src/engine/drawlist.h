@@ -28,24 +28,67 @@ class DrawText : public std::string_view {
     friend std::string operator+(std::string lhs, DrawText rhs) { return lhs.append(rhs); }
 };
 
+// A sprite's or a font's name in an entry: a view of static storage (the manifest's names,
+// the kinds' names) that reads as a string_view. Unlike a string_view it needs no work to be
+// made, so two names can share one place in an entry.
+class DrawName {
+  public:
+    DrawName() = default;
+    constexpr DrawName(std::string_view s) : data_(s.data()), size_(s.size()) {}
+    constexpr DrawName(const char* s) : DrawName(std::string_view(s)) {}
+    constexpr operator std::string_view() const { return {data_, size_}; }
+    constexpr std::string_view view() const { return {data_, size_}; }
+    constexpr bool empty() const { return size_ == 0; }
+    constexpr std::size_t size() const { return size_; }
+    friend constexpr bool operator==(DrawName a, std::string_view b) { return a.view() == b; }
+    friend constexpr bool operator==(DrawName a, DrawName b) { return a.view() == b.view(); }
+    friend constexpr bool operator==(DrawName a, const char* b) { return a.view() == b; }
+
+  private:
+    const char* data_;
+    std::size_t size_;
+};
+static_assert(std::is_trivially_default_constructible_v<DrawName>);
+
 // One drawing, as plain data that copies as bytes: no entry owns memory, so a frame's hundreds
-// of entries cost their writes alone. Each kind reads the fields its comment names.
+// of entries cost their writes alone. Each kind reads the fields its comment names; fields
+// that no kind reads together share their place (a frame writes hundreds of entries, so the
+// entry's size is most of what drawing costs the core). The fields sharing a place have the
+// same default, so a default entry reads the same through either name.
 struct DrawOp {
     enum class Kind : std::uint8_t { Sprite, Rect, Circle, Line, Text };
     Kind kind = Kind::Sprite;
     bool filled = false;  // rect
     int frame = 0;        // sprite
     Colour colour = kWhite;
-    std::string_view sprite{};  // static storage: manifest or kind names
-    std::string_view font{};    // text; static storage like the sprite names
-    double x = 0, y = 0;        // sprite, circle, text position
-    double xscale = 1, yscale = 1, angle = 0;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // rect corners, line ends
-    double radius = 0, width = 1;
-    double alpha = 1;
+    union {
+        DrawName sprite{};  // sprite
+        DrawName font;      // text
+    };
     DrawText text{};
+    union {
+        double x = 0;  // sprite, circle, text position
+        double x1;     // rect corners, line ends
+    };
+    union {
+        double y = 0;
+        double y1;
+    };
+    union {
+        double xscale = 1;  // sprite
+        double width;       // line
+    };
+    double yscale = 1;
+    union {
+        double angle = 0;  // sprite
+        double x2;         // rect, line
+        double radius;     // circle
+    };
+    double y2 = 0;
+    double alpha = 1;
 };
 static_assert(std::is_trivially_copyable_v<DrawOp> && std::is_trivially_destructible_v<DrawOp>);
+static_assert(sizeof(DrawOp) <= 104, "a drawing entry grew: every frame writes hundreds of them");
 
 // The frame's texts, in blocks that never move while the frame is built, so the entries'
 // views stay valid; the blocks are kept for the next frame, so a steady game allocates none.
