@@ -33,35 +33,79 @@ void DrawList::append(F make) {
     ops_.emplace_back(InPlace{make});
 }
 
-std::string_view FrameTexts::keep(std::string_view s) {
-    if (s.empty()) return {};
-    while (block_ < blocks_.size() && blocks_[block_].size - used_ < s.size()) {
+template <class T>
+const T* FrameStore<T>::keep(const T* items, std::size_t count) {
+    if (count == 0) return nullptr;
+    while (block_ < blocks_.size() && blocks_[block_].size - used_ < count) {
         ++block_;
         used_ = 0;
     }
     if (block_ == blocks_.size()) {
-        const std::size_t size = std::max(kBlockSize, s.size());
-        blocks_.push_back({std::make_unique<char[]>(size), size});
+        const std::size_t size = std::max(kBlockBytes / sizeof(T), count);
+        blocks_.push_back({std::make_unique<T[]>(size), size});
         used_ = 0;
     }
-    char* at = blocks_[block_].chars.get() + used_;
-    std::memcpy(at, s.data(), s.size());
-    used_ += s.size();
-    return {at, s.size()};
+    T* at = blocks_[block_].items.get() + used_;
+    std::memcpy(at, items, count * sizeof(T));
+    used_ += count;
+    return at;
+}
+template class FrameStore<char>;
+template class FrameStore<DrawPoint>;
+
+DrawOp stripLine(const DrawOp& strip, std::size_t i) {
+    const DrawPoint from = strip.points.data[i], to = strip.points.data[i + 1];
+    return DrawOp{.kind = DrawOp::Kind::Line,
+                  .colour = strip.colour,
+                  .sprite = {},
+                  .text = {},
+                  .x1 = from.x,
+                  .y1 = from.y,
+                  .width = strip.width,
+                  .x2 = to.x,
+                  .y2 = to.y,
+                  .alpha = strip.alpha};
+}
+
+void asLines(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out) {
+    for (const DrawOp& op : ops) {
+        if (op.kind != DrawOp::Kind::LineStrip) {
+            out.push_back(op);
+            continue;
+        }
+        for (std::size_t i = 0; i + 1 < op.points.count; ++i) out.push_back(stripLine(op, i));
+    }
+}
+
+std::vector<DrawOp> asLines(const std::vector<DrawOp>& ops) {
+    std::vector<DrawOp> out;
+    asLines(ops, out);
+    return out;
 }
 
 KeptDrawing::KeptDrawing(const std::vector<DrawOp>& ops) : ops_(ops) {
-    std::size_t total = 0;
-    for (const DrawOp& op : ops_) total += op.text.size();
-    auto texts = std::make_shared<std::string>();
-    texts->reserve(total);  // it never grows below, so the views taken into it stay put
-    for (DrawOp& op : ops_) {
-        if (op.text.empty()) continue;
-        const std::size_t at = texts->size();
-        texts->append(op.text);
-        op.text = std::string_view(texts->data() + at, op.text.size());
+    auto kept = std::make_shared<Kept>();
+    std::size_t chars = 0, points = 0;
+    for (const DrawOp& op : ops_) {
+        if (op.kind == DrawOp::Kind::Text) chars += op.text.size();
+        if (op.kind == DrawOp::Kind::LineStrip) points += op.points.count;
     }
-    texts_ = std::move(texts);
+    // Neither grows below, so the views taken into them stay put.
+    kept->texts.reserve(chars);
+    kept->points.reserve(points);
+    for (DrawOp& op : ops_) {
+        if (op.kind == DrawOp::Kind::Text && !op.text.empty()) {
+            const std::size_t at = kept->texts.size();
+            kept->texts.append(op.text);
+            op.text = std::string_view(kept->texts.data() + at, op.text.size());
+        } else if (op.kind == DrawOp::Kind::LineStrip) {
+            const std::size_t at = kept->points.size();
+            kept->points.insert(kept->points.end(), op.points.data,
+                                op.points.data + op.points.count);
+            op.points.data = kept->points.data() + at;
+        }
+    }
+    kept_ = std::move(kept);
 }
 
 // Each entry is written whole, once, straight into the list: built in a temporary and copied,
@@ -77,6 +121,7 @@ void DrawList::sprite(std::string_view name, int frame, double x, double y, doub
                       .frame = frame,
                       .colour = tint,
                       .sprite = name,
+                      .text = {},
                       .x = x,
                       .y = y,
                       .xscale = xscale,
@@ -93,6 +138,7 @@ void DrawList::rect(double x1, double y1, double x2, double y2, bool filled) {
                       .filled = filled,
                       .colour = colour_,
                       .sprite = {},
+                      .text = {},
                       .x1 = x1,
                       .y1 = y1,
                       .xscale = 1,
@@ -108,6 +154,7 @@ void DrawList::circle(double x, double y, double radius) {
         return DrawOp{.kind = DrawOp::Kind::Circle,
                       .colour = colour_,
                       .sprite = {},
+                      .text = {},
                       .x = x,
                       .y = y,
                       .xscale = 1,
@@ -122,6 +169,7 @@ void DrawList::line(double x1, double y1, double x2, double y2, double width) {
         return DrawOp{.kind = DrawOp::Kind::Line,
                       .colour = colour_,
                       .sprite = {},
+                      .text = {},
                       .x1 = x1,
                       .y1 = y1,
                       .width = width,
@@ -133,21 +181,23 @@ void DrawList::line(double x1, double y1, double x2, double y2, double width) {
 
 void DrawList::lineStrip(const Point* points, std::size_t count, double width) {
     if (alpha_ <= 0 || count < 2) return;
-    const double alpha = clampedAlpha(alpha_);
-    for (std::size_t i = 1; i < count; ++i) {
-        const Point from = points[i - 1], to = points[i];
-        append([&] {
-            return DrawOp{.kind = DrawOp::Kind::Line,
-                          .colour = colour_,
-                          .sprite = {},
-                          .x1 = from.x,
-                          .y1 = from.y,
-                          .width = width,
-                          .x2 = to.x,
-                          .y2 = to.y,
-                          .alpha = alpha};
-        });
-    }
+    const DrawPoint* kept = points_.keep(points, count);
+    append([&] {
+        return DrawOp{.kind = DrawOp::Kind::LineStrip,
+                      .colour = colour_,
+                      .sprite = {},
+                      .points = {kept, count},
+                      .x = 0,
+                      .y = 0,
+                      .width = width,
+                      .angle = 0,
+                      .alpha = clampedAlpha(alpha_)};
+    });
+}
+
+std::string_view DrawList::keepText(std::string_view s) {
+    const char* kept = texts_.keep(s.data(), s.size());
+    return kept ? std::string_view(kept, s.size()) : std::string_view();
 }
 
 void DrawList::text(double x, double y, std::string_view s) {
@@ -156,7 +206,7 @@ void DrawList::text(double x, double y, std::string_view s) {
         return DrawOp{.kind = DrawOp::Kind::Text,
                       .colour = colour_,
                       .font = font_,
-                      .text = texts_.keep(s),
+                      .text = keepText(s),
                       .x = x,
                       .y = y,
                       .xscale = 1,

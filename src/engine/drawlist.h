@@ -50,13 +50,28 @@ class DrawName {
 };
 static_assert(std::is_trivially_default_constructible_v<DrawName>);
 
+// A point of a line strip.
+struct DrawPoint {
+    double x, y;
+};
+
+// A line strip's points: a view into the draw list's store for the frame, valid as long as a
+// text entry's characters are.
+struct DrawPoints {
+    const DrawPoint* data;
+    std::size_t count;
+};
+static_assert(std::is_trivially_default_constructible_v<DrawPoints>);
+
 // One drawing, as plain data that copies as bytes: no entry owns memory, so a frame's hundreds
 // of entries cost their writes alone. Each kind reads the fields its comment names; fields
 // that no kind reads together share their place (a frame writes hundreds of entries, so the
 // entry's size is most of what drawing costs the core). The fields sharing a place have the
 // same default, so a default entry reads the same through either name.
 struct DrawOp {
-    enum class Kind : std::uint8_t { Sprite, Rect, Circle, Line, Text };
+    // A line strip is the lines from each of its points to the next (count - 1 of them), in
+    // one entry: what paints the list sees those lines (asLines), never the strip.
+    enum class Kind : std::uint8_t { Sprite, Rect, Circle, Line, Text, LineStrip };
     Kind kind = Kind::Sprite;
     bool filled = false;  // rect
     int frame = 0;        // sprite
@@ -65,7 +80,10 @@ struct DrawOp {
         DrawName sprite{};  // sprite
         DrawName font;      // text
     };
-    DrawText text{};
+    union {
+        DrawText text{};    // text
+        DrawPoints points;  // line strip
+    };
     union {
         double x = 0;  // sprite, circle, text position
         double x1;     // rect corners, line ends
@@ -76,7 +94,7 @@ struct DrawOp {
     };
     union {
         double xscale = 1;  // sprite
-        double width;       // line
+        double width;       // line, line strip
     };
     double yscale = 1;
     union {
@@ -85,27 +103,36 @@ struct DrawOp {
         double radius;     // circle
     };
     double y2 = 0;
-    double alpha = 1;
+    double alpha = 1;  // every kind, as colour
 };
 static_assert(std::is_trivially_copyable_v<DrawOp> && std::is_trivially_destructible_v<DrawOp>);
 static_assert(sizeof(DrawOp) <= 104, "a drawing entry grew: every frame writes hundreds of them");
 
-// The frame's texts, in blocks that never move while the frame is built, so the entries'
-// views stay valid; the blocks are kept for the next frame, so a steady game allocates none.
-class FrameTexts {
+// Piece i (from 0) of a line strip: the very entry line() draws from point i to point i + 1.
+DrawOp stripLine(const DrawOp& strip, std::size_t i);
+// The entries with every line strip as its lines, in order; the rest as they are.
+void asLines(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out);
+std::vector<DrawOp> asLines(const std::vector<DrawOp>& ops);
+
+// What a frame's entries point to (their texts, their strips' points), in blocks that never
+// move while the frame is built, so the entries' views stay valid; the blocks are kept for
+// the next frame, so a steady game allocates none.
+template <class T>
+class FrameStore {
   public:
-    FrameTexts() = default;
-    FrameTexts(const FrameTexts&) = delete;
-    FrameTexts& operator=(const FrameTexts&) = delete;
-    std::string_view keep(std::string_view s);
+    FrameStore() = default;
+    FrameStore(const FrameStore&) = delete;
+    FrameStore& operator=(const FrameStore&) = delete;
+    // A copy of count items (none for none: null).
+    const T* keep(const T* items, std::size_t count);
     void clear() { block_ = used_ = 0; }
 
   private:
     struct Block {
-        std::unique_ptr<char[]> chars;
+        std::unique_ptr<T[]> items;
         std::size_t size;
     };
-    static constexpr std::size_t kBlockSize = 4096;
+    static constexpr std::size_t kBlockBytes = 4096;
     std::vector<Block> blocks_;
     std::size_t block_ = 0, used_ = 0;
 };
@@ -121,8 +148,12 @@ class KeptDrawing {
     operator const std::vector<DrawOp>&() const { return ops_; }  // NOLINT(google-explicit-*)
 
   private:
+    struct Kept {
+        std::string texts;
+        std::vector<DrawPoint> points;
+    };
     std::vector<DrawOp> ops_;
-    std::shared_ptr<const std::string> texts_;
+    std::shared_ptr<const Kept> kept_;
 };
 
 // One frame's drawing as plain data, plus the global drawing state (colour, alpha, font)
@@ -135,6 +166,7 @@ class DrawList {
     void beginFrame() {
         ops_.clear();
         texts_.clear();
+        points_.clear();
     }
     const std::vector<DrawOp>& ops() const { return ops_; }
 
@@ -152,10 +184,9 @@ class DrawList {
     void circle(double x, double y, double radius);
     void line(double x1, double y1, double x2, double y2, double width);
     // Lines from each point to the next, count - 1 of them, as line() would draw them one by
-    // one: a curve drawn as straight pieces adds them in one call.
-    struct Point {
-        double x, y;
-    };
+    // one, kept as one entry with its points beside the list (a curve drawn as straight
+    // pieces would be dozens of entries a frame).
+    using Point = DrawPoint;
     void lineStrip(const Point* points, std::size_t count, double width);
     // Text, centred on its point, in the current font, colour and alpha; the characters are
     // copied into the frame's store.
@@ -163,11 +194,13 @@ class DrawList {
 
   private:
     [[gnu::noinline]] void grow();
+    std::string_view keepText(std::string_view s);
     template <class F>
     void append(F make);
     static constexpr std::size_t kReserved = 512;
     std::vector<DrawOp> ops_;
-    FrameTexts texts_;
+    FrameStore<char> texts_;
+    FrameStore<DrawPoint> points_;
     Colour colour_ = kWhite;
     double alpha_ = 1;
     std::string_view font_;  // the game sets its default before it draws

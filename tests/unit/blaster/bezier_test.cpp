@@ -47,7 +47,10 @@ class BezierScript : public ::testing::TestWithParam<Script> {};
 TEST_P(BezierScript, DrawsFiftyChainedPiecesInItsColourAndWidth) {
     engine::DrawList d;
     GetParam().draw(d, 0.1, 0.2, 50.3, -7.7, 0.3, 99.9);
-    const auto& ops = d.ops();
+    // One strip entry, painted as fifty lines.
+    ASSERT_EQ(d.ops().size(), 1u);
+    EXPECT_EQ(d.ops()[0].kind, engine::DrawOp::Kind::LineStrip);
+    const auto ops = engine::asLines(d.ops());
     ASSERT_EQ(ops.size(), 50u);
     EXPECT_EQ(ops.front().x1, 0.1);
     EXPECT_EQ(ops.front().y1, 0.2);
