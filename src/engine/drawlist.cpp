@@ -34,7 +34,7 @@ void DrawList::append(F make) {
 }
 
 template <class T>
-const T* FrameStore<T>::keep(const T* items, std::size_t count) {
+T* FrameStore<T>::take(std::size_t count) {
     if (count == 0) return nullptr;
     while (block_ < blocks_.size() && blocks_[block_].size - used_ < count) {
         ++block_;
@@ -46,8 +46,14 @@ const T* FrameStore<T>::keep(const T* items, std::size_t count) {
         used_ = 0;
     }
     T* at = blocks_[block_].items.get() + used_;
-    std::memcpy(at, items, count * sizeof(T));
     used_ += count;
+    return at;
+}
+
+template <class T>
+const T* FrameStore<T>::keep(const T* items, std::size_t count) {
+    T* at = take(count);
+    if (at) std::memcpy(at, items, count * sizeof(T));
     return at;
 }
 template class FrameStore<char>;
@@ -180,19 +186,25 @@ void DrawList::line(double x1, double y1, double x2, double y2, double width) {
 }
 
 void DrawList::lineStrip(const Point* points, std::size_t count, double width) {
-    if (alpha_ <= 0 || count < 2) return;
-    const DrawPoint* kept = points_.keep(points, count);
+    const std::span<Point> room = lineStrip(count, width);
+    if (!room.empty()) std::memcpy(room.data(), points, count * sizeof(Point));
+}
+
+std::span<DrawList::Point> DrawList::lineStrip(std::size_t count, double width) {
+    if (alpha_ <= 0 || count < 2) return {};
+    DrawPoint* room = points_.take(count);
     append([&] {
         return DrawOp{.kind = DrawOp::Kind::LineStrip,
                       .colour = colour_,
                       .sprite = {},
-                      .points = {kept, count},
+                      .points = {room, count},
                       .x = 0,
                       .y = 0,
                       .width = width,
                       .angle = 0,
                       .alpha = clampedAlpha(alpha_)};
     });
+    return {room, count};
 }
 
 std::string_view DrawList::keepText(std::string_view s) {

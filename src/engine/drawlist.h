@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -125,6 +126,8 @@ class FrameStore {
     FrameStore& operator=(const FrameStore&) = delete;
     // A copy of count items (none for none: null).
     const T* keep(const T* items, std::size_t count);
+    // Room for count items, for the caller to fill (none for none: null).
+    T* take(std::size_t count);
     void clear() { block_ = used_ = 0; }
 
   private:
@@ -188,6 +191,9 @@ class DrawList {
     // pieces would be dozens of entries a frame).
     using Point = DrawPoint;
     void lineStrip(const Point* points, std::size_t count, double width);
+    // The same, the caller writing the count points into the room returned, before the frame
+    // ends; none (nothing drawn) at zero opacity or for fewer than two points.
+    std::span<Point> lineStrip(std::size_t count, double width);
     // Text, centred on its point, in the current font, colour and alpha; the characters are
     // copied into the frame's store.
     void text(double x, double y, std::string_view s);

@@ -66,6 +66,20 @@ TEST_P(BezierScript, DrawsFiftyChainedPiecesInItsColourAndWidth) {
     EXPECT_EQ(d.colour(), GetParam().colour);
 }
 
+// The drawn pieces join the curve's own points at i / 50, the very bits bezierPoint gives.
+TEST_P(BezierScript, EveryPieceEndsOnTheCurvesOwnPoint) {
+    const Point p1{0.1, -3.3}, p2{1e-7, 412.25}, p3{-77.7, 1.0 / 3};
+    engine::DrawList d;
+    GetParam().draw(d, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
+    const auto ops = engine::asLines(d.ops());
+    ASSERT_EQ(ops.size(), 50u);
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const Point want = bezierPoint(p1, p2, p3, static_cast<double>(i + 1) / 50);
+        EXPECT_EQ(ops[i].x2, want.x) << i;
+        EXPECT_EQ(ops[i].y2, want.y) << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stream, BezierScript,
                          ::testing::Values(Script{game::stream::bezier_blue, 4, engine::kBlue},
                                            Script{game::stream::bezier_red, 5, engine::kRed}));
