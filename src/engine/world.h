@@ -170,6 +170,11 @@ class World {
     virtual void gameEnded() {}
 
   private:
+    friend class Entity;  // tells of the timers it sets (timerSet)
+    // A timer will fire in frame `frame`: the timer pass runs then.
+    void timerSet(std::int64_t frame) {
+        if (frame < nextTimer_) nextTimer_ = frame;
+    }
     // Each kind type gets a process-wide slot the first time it is named; each world keeps
     // its own id per slot, set when the type is registered.
     static std::size_t nextTypeSlot();
@@ -225,6 +230,9 @@ class World {
     std::string pendingRoom_;
     bool ended_ = false;
     std::int64_t frame_ = 0;
+    // No timer fires before this frame; the frames before it skip the timer pass. (A timer
+    // stopped or an entity destroyed leaves it early: a pass that finds nothing due.)
+    std::int64_t nextTimer_ = 0;
     EntityId nextId_ = 1;
     FrameInput input_;
     DrawList draw_;
