@@ -73,19 +73,9 @@ DrawOp stripLine(const DrawOp& strip, std::size_t i) {
                   .alpha = strip.alpha};
 }
 
-void asLines(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out) {
-    for (const DrawOp& op : ops) {
-        if (op.kind != DrawOp::Kind::LineStrip) {
-            out.push_back(op);
-            continue;
-        }
-        for (std::size_t i = 0; i + 1 < op.points.count; ++i) out.push_back(stripLine(op, i));
-    }
-}
-
 std::vector<DrawOp> asLines(const std::vector<DrawOp>& ops) {
     std::vector<DrawOp> out;
-    asLines(ops, out);
+    forEachAsLines(ops, [&](const DrawOp& op) { out.push_back(op); });
     return out;
 }
 

@@ -71,7 +71,7 @@ static_assert(std::is_trivially_default_constructible_v<DrawPoints>);
 // same default, so a default entry reads the same through either name.
 struct DrawOp {
     // A line strip is the lines from each of its points to the next (count - 1 of them), in
-    // one entry: what paints the list sees those lines (asLines), never the strip.
+    // one entry: what paints the list sees those lines (forEachAsLines), never the strip.
     enum class Kind : std::uint8_t { Sprite, Rect, Circle, Line, Text, LineStrip };
     Kind kind = Kind::Sprite;
     bool filled = false;  // rect
@@ -111,8 +111,18 @@ static_assert(sizeof(DrawOp) <= 104, "a drawing entry grew: every frame writes h
 
 // Piece i (from 0) of a line strip: the very entry line() draws from point i to point i + 1.
 DrawOp stripLine(const DrawOp& strip, std::size_t i);
+// f(entry) for each entry in order, a line strip as each of its lines in turn.
+template <class F>
+void forEachAsLines(const std::vector<DrawOp>& ops, F&& f) {
+    for (const DrawOp& op : ops) {
+        if (op.kind != DrawOp::Kind::LineStrip) {
+            f(op);
+            continue;
+        }
+        for (std::size_t i = 0; i + 1 < op.points.count; ++i) f(stripLine(op, i));
+    }
+}
 // The entries with every line strip as its lines, in order; the rest as they are.
-void asLines(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out);
 std::vector<DrawOp> asLines(const std::vector<DrawOp>& ops);
 
 // What a frame's entries point to (their texts, their strips' points), in blocks that never

@@ -95,13 +95,7 @@ void DrawPacking::pack(const std::vector<engine::DrawOp>& ops) {
         }
         e += kStride;
     };
-    for (const engine::DrawOp& op : ops) {
-        if (op.kind != K::LineStrip) {
-            entry(op);
-            continue;
-        }
-        for (std::size_t i = 0; i + 1 < op.points.count; ++i) entry(engine::stripLine(op, i));
-    }
+    engine::forEachAsLines(ops, entry);
 }
 
 }  // namespace frontend

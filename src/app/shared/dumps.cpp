@@ -167,13 +167,7 @@ std::string dumpDraw(const game::Game& g) {
         o += '}';
     };
     // A strip reads as the lines it stands for, as the painters see it.
-    for (const auto& d : g.draw().ops()) {
-        if (d.kind != K::LineStrip) {
-            entry(d);
-            continue;
-        }
-        for (std::size_t i = 0; i + 1 < d.points.count; ++i) entry(engine::stripLine(d, i));
-    }
+    engine::forEachAsLines(g.draw().ops(), entry);
     o += "]}";
     return o;
 }
