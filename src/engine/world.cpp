@@ -291,7 +291,7 @@ void World::frame(const FrameInput& input) {
 
     // 5. Overlaps, then left-the-room.
     for (std::size_t i = 0; i < entities_.size(); ++i) {
-        if (slots_[i] == 0) continue;
+        if ((slots_[i] & kCollides) == 0) continue;
         const auto& partners =
             kinds_[static_cast<std::size_t>(kindOfWord(slots_[i]))].collidesWithIds;
         for (int pid : partners) {

@@ -204,15 +204,19 @@ class World {
     std::vector<int> idBySlot_;
     std::vector<std::unique_ptr<Entity>> entities_;
     // Beside each stored entity, while it lives, its kind's word: kLive, the kind's id from
-    // bit 16 and its handler bits below; 0 once it is destroyed. The passes and the look-ups
-    // by kind read this dense row and touch only the entities they run.
+    // bit 16, kCollides, and its handler bits below; 0 once it is destroyed. The passes and the
+    // look-ups by kind read this dense row and touch only the entities they run.
     std::vector<std::uint32_t> slots_;
     static constexpr std::uint32_t kLive = 1u << 31;
     static constexpr int kKindShift = 16;
     static constexpr std::size_t kMaxKinds = 1u << 15;
+    // Set in the word of a kind that collides with some other: the overlaps' pass visits those.
+    static constexpr std::uint32_t kCollides = 1u << 15;
+    static_assert((Entity::kAllHooks & kCollides) == 0);
     std::uint32_t liveWord(int kind) const {
-        return kLive | static_cast<std::uint32_t>(kind) << kKindShift |
-               kinds_[static_cast<std::size_t>(kind)].hooks;
+        const KindInfo& k = kinds_[static_cast<std::size_t>(kind)];
+        return kLive | static_cast<std::uint32_t>(kind) << kKindShift | k.hooks |
+               (k.collidesWith.empty() ? 0 : kCollides);
     }
     static int kindOfWord(std::uint32_t word) {
         return static_cast<int>((word & ~kLive) >> kKindShift);
