@@ -33,35 +33,75 @@ void DrawList::append(F make) {
     ops_.emplace_back(InPlace{make});
 }
 
-std::string_view FrameTexts::keep(std::string_view s) {
-    if (s.empty()) return {};
-    while (block_ < blocks_.size() && blocks_[block_].size - used_ < s.size()) {
+template <class T>
+T* FrameStore<T>::take(std::size_t count) {
+    if (count == 0) return nullptr;
+    while (block_ < blocks_.size() && blocks_[block_].size - used_ < count) {
         ++block_;
         used_ = 0;
     }
     if (block_ == blocks_.size()) {
-        const std::size_t size = std::max(kBlockSize, s.size());
-        blocks_.push_back({std::make_unique<char[]>(size), size});
+        const std::size_t size = std::max(kBlockBytes / sizeof(T), count);
+        blocks_.push_back({std::make_unique<T[]>(size), size});
         used_ = 0;
     }
-    char* at = blocks_[block_].chars.get() + used_;
-    std::memcpy(at, s.data(), s.size());
-    used_ += s.size();
-    return {at, s.size()};
+    T* at = blocks_[block_].items.get() + used_;
+    used_ += count;
+    return at;
+}
+
+template <class T>
+const T* FrameStore<T>::keep(const T* items, std::size_t count) {
+    T* at = take(count);
+    if (at) std::memcpy(at, items, count * sizeof(T));
+    return at;
+}
+template class FrameStore<char>;
+template class FrameStore<DrawPoint>;
+
+DrawOp stripLine(const DrawOp& strip, std::size_t i) {
+    const DrawPoint from = strip.points.data[i], to = strip.points.data[i + 1];
+    return DrawOp{.kind = DrawOp::Kind::Line,
+                  .colour = strip.colour,
+                  .sprite = {},
+                  .text = {},
+                  .x1 = from.x,
+                  .y1 = from.y,
+                  .width = strip.width,
+                  .x2 = to.x,
+                  .y2 = to.y,
+                  .alpha = strip.alpha};
+}
+
+std::vector<DrawOp> asLines(const std::vector<DrawOp>& ops) {
+    std::vector<DrawOp> out;
+    forEachAsLines(ops, [&](const DrawOp& op) { out.push_back(op); });
+    return out;
 }
 
 KeptDrawing::KeptDrawing(const std::vector<DrawOp>& ops) : ops_(ops) {
-    std::size_t total = 0;
-    for (const DrawOp& op : ops_) total += op.text.size();
-    auto texts = std::make_shared<std::string>();
-    texts->reserve(total);  // it never grows below, so the views taken into it stay put
-    for (DrawOp& op : ops_) {
-        if (op.text.empty()) continue;
-        const std::size_t at = texts->size();
-        texts->append(op.text);
-        op.text = std::string_view(texts->data() + at, op.text.size());
+    auto kept = std::make_shared<Kept>();
+    std::size_t chars = 0, points = 0;
+    for (const DrawOp& op : ops_) {
+        if (op.kind == DrawOp::Kind::Text) chars += op.text.size();
+        if (op.kind == DrawOp::Kind::LineStrip) points += op.points.count;
     }
-    texts_ = std::move(texts);
+    // Neither grows below, so the views taken into them stay put.
+    kept->texts.reserve(chars);
+    kept->points.reserve(points);
+    for (DrawOp& op : ops_) {
+        if (op.kind == DrawOp::Kind::Text && !op.text.empty()) {
+            const std::size_t at = kept->texts.size();
+            kept->texts.append(op.text);
+            op.text = std::string_view(kept->texts.data() + at, op.text.size());
+        } else if (op.kind == DrawOp::Kind::LineStrip) {
+            const std::size_t at = kept->points.size();
+            kept->points.insert(kept->points.end(), op.points.data,
+                                op.points.data + op.points.count);
+            op.points.data = kept->points.data() + at;
+        }
+    }
+    kept_ = std::move(kept);
 }
 
 // Each entry is written whole, once, straight into the list: built in a temporary and copied,
@@ -77,6 +117,7 @@ void DrawList::sprite(std::string_view name, int frame, double x, double y, doub
                       .frame = frame,
                       .colour = tint,
                       .sprite = name,
+                      .text = {},
                       .x = x,
                       .y = y,
                       .xscale = xscale,
@@ -92,8 +133,11 @@ void DrawList::rect(double x1, double y1, double x2, double y2, bool filled) {
         return DrawOp{.kind = DrawOp::Kind::Rect,
                       .filled = filled,
                       .colour = colour_,
+                      .sprite = {},
+                      .text = {},
                       .x1 = x1,
                       .y1 = y1,
+                      .xscale = 1,
                       .x2 = x2,
                       .y2 = y2,
                       .alpha = clampedAlpha(alpha_)};
@@ -105,8 +149,11 @@ void DrawList::circle(double x, double y, double radius) {
     append([&] {
         return DrawOp{.kind = DrawOp::Kind::Circle,
                       .colour = colour_,
+                      .sprite = {},
+                      .text = {},
                       .x = x,
                       .y = y,
+                      .xscale = 1,
                       .radius = radius,
                       .alpha = clampedAlpha(alpha_)};
     });
@@ -117,31 +164,42 @@ void DrawList::line(double x1, double y1, double x2, double y2, double width) {
     append([&] {
         return DrawOp{.kind = DrawOp::Kind::Line,
                       .colour = colour_,
+                      .sprite = {},
+                      .text = {},
                       .x1 = x1,
                       .y1 = y1,
+                      .width = width,
                       .x2 = x2,
                       .y2 = y2,
-                      .width = width,
                       .alpha = clampedAlpha(alpha_)};
     });
 }
 
 void DrawList::lineStrip(const Point* points, std::size_t count, double width) {
-    if (alpha_ <= 0 || count < 2) return;
-    const double alpha = clampedAlpha(alpha_);
-    for (std::size_t i = 1; i < count; ++i) {
-        const Point from = points[i - 1], to = points[i];
-        append([&] {
-            return DrawOp{.kind = DrawOp::Kind::Line,
-                          .colour = colour_,
-                          .x1 = from.x,
-                          .y1 = from.y,
-                          .x2 = to.x,
-                          .y2 = to.y,
-                          .width = width,
-                          .alpha = alpha};
-        });
-    }
+    const std::span<Point> room = lineStrip(count, width);
+    if (!room.empty()) std::memcpy(room.data(), points, count * sizeof(Point));
+}
+
+std::span<DrawList::Point> DrawList::lineStrip(std::size_t count, double width) {
+    if (alpha_ <= 0 || count < 2) return {};
+    DrawPoint* room = points_.take(count);
+    append([&] {
+        return DrawOp{.kind = DrawOp::Kind::LineStrip,
+                      .colour = colour_,
+                      .sprite = {},
+                      .points = {room, count},
+                      .x = 0,
+                      .y = 0,
+                      .width = width,
+                      .angle = 0,
+                      .alpha = clampedAlpha(alpha_)};
+    });
+    return {room, count};
+}
+
+std::string_view DrawList::keepText(std::string_view s) {
+    const char* kept = texts_.keep(s.data(), s.size());
+    return kept ? std::string_view(kept, s.size()) : std::string_view();
 }
 
 void DrawList::text(double x, double y, std::string_view s) {
@@ -150,10 +208,12 @@ void DrawList::text(double x, double y, std::string_view s) {
         return DrawOp{.kind = DrawOp::Kind::Text,
                       .colour = colour_,
                       .font = font_,
+                      .text = keepText(s),
                       .x = x,
                       .y = y,
-                      .alpha = clampedAlpha(alpha_),
-                      .text = texts_.keep(s)};
+                      .xscale = 1,
+                      .angle = 0,
+                      .alpha = clampedAlpha(alpha_)};
     });
 }
 

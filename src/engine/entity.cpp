@@ -41,6 +41,7 @@ void Entity::setSprite(std::string_view name) {
 
 void Entity::setTimer(int n, int frames) {
     timerFire_[static_cast<std::size_t>(n)] = frames > 0 ? world_->frameNumber() + frames : -1;
+    if (frames > 0) world_->timerSet(timerFire_[static_cast<std::size_t>(n)]);
 }
 
 void Entity::destroy() { world_->destroy(this); }

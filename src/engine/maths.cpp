@@ -1,6 +1,7 @@
 #include "engine/maths.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 // Double-double arithmetic: a value carried as a rounded head plus the error of that
@@ -189,7 +190,8 @@ double sinDeg(double degrees) {
 
 double cosDeg(double degrees) { return sinCosDeg(degrees, true); }
 
-SinCos sinCosDeg(double degrees) {
+namespace {
+SinCos reducedSinCos(double degrees) {
     if (!std::isfinite(degrees)) {
         const double nan = std::numeric_limits<double>::quiet_NaN();
         return {nan, nan};
@@ -199,6 +201,34 @@ SinCos sinCosDeg(double degrees) {
     const double c = sinQuadrant(r.x, (r.quadrant + 1) % 4);
     // As sinDeg: a zero keeps its sign, and sin is odd.
     return {degrees == 0 ? degrees : degrees < 0 ? -s : s, c};
+}
+
+// The whole degrees of a turn, each worked out by reducedSinCos the first time it is asked
+// for (the same bits, then, every time after). Each thread keeps its own, so no two ever
+// write one table.
+struct WholeDegrees {
+    SinCos value[360];
+    bool known[360];
+};
+thread_local WholeDegrees wholeDegrees{};
+}  // namespace
+
+SinCos sinCosDeg(double degrees) {
+    // Whole degrees in a turn (the stream's orbits turn by them, and many headings are)
+    // cost a look-up; -0, whose sine is -0, is worked out as any other angle.
+    if (degrees >= 0 && degrees < 360 && !std::signbit(degrees)) {
+        const int whole = static_cast<int>(degrees);
+        if (whole == degrees) {
+            WholeDegrees& t = wholeDegrees;
+            const auto i = static_cast<std::size_t>(whole);
+            if (!t.known[i]) {
+                t.value[i] = reducedSinCos(degrees);
+                t.known[i] = true;
+            }
+            return t.value[i];
+        }
+    }
+    return reducedSinCos(degrees);
 }
 
 double atan2Deg(double y, double x) {

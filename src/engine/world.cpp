@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -224,16 +225,22 @@ void World::frame(const FrameInput& input) {
     // A front end may pass on any figure; the game never sees one past every screen.
     input_ = withinReach(input);
 
-    // 1. Timers: timer 0 before timer 1.
-    forEachLive([&](Entity& e) {
-        if (e.timerFire_[0] != frame_ && e.timerFire_[1] != frame_) return;
-        for (int t = 0; t < 2 && e.alive_; ++t) {
-            if (e.timerFire_[static_cast<std::size_t>(t)] == frame_) {
-                e.timerFire_[static_cast<std::size_t>(t)] = -1;
-                e.timerFired(t);
-            }
-        }
-    });
+    // 1. Timers: timer 0 before timer 1. The pass runs only in a frame some timer may fire
+    // in, and finds the next such frame as it goes (a handler setting a timer says so too).
+    if (frame_ >= nextTimer_) {
+        nextTimer_ = std::numeric_limits<std::int64_t>::max();
+        forEachLive([&](Entity& e) {
+            if (e.timerFire_[0] == frame_ || e.timerFire_[1] == frame_)
+                for (int t = 0; t < 2 && e.alive_; ++t) {
+                    if (e.timerFire_[static_cast<std::size_t>(t)] == frame_) {
+                        e.timerFire_[static_cast<std::size_t>(t)] = -1;
+                        e.timerFired(t);
+                    }
+                }
+            for (const std::int64_t fire : e.timerFire_)
+                if (fire > frame_) timerSet(fire);
+        });
+    }
 
     // 2. Keys and touches.
     for (std::size_t k = 0; k < kKeySlots; ++k)
@@ -284,7 +291,7 @@ void World::frame(const FrameInput& input) {
 
     // 5. Overlaps, then left-the-room.
     for (std::size_t i = 0; i < entities_.size(); ++i) {
-        if (slots_[i] == 0) continue;
+        if ((slots_[i] & kCollides) == 0) continue;
         const auto& partners =
             kinds_[static_cast<std::size_t>(kindOfWord(slots_[i]))].collidesWithIds;
         for (int pid : partners) {

@@ -170,6 +170,11 @@ class World {
     virtual void gameEnded() {}
 
   private:
+    friend class Entity;  // tells of the timers it sets (timerSet)
+    // A timer will fire in frame `frame`: the timer pass runs then.
+    void timerSet(std::int64_t frame) {
+        if (frame < nextTimer_) nextTimer_ = frame;
+    }
     // Each kind type gets a process-wide slot the first time it is named; each world keeps
     // its own id per slot, set when the type is registered.
     static std::size_t nextTypeSlot();
@@ -199,15 +204,19 @@ class World {
     std::vector<int> idBySlot_;
     std::vector<std::unique_ptr<Entity>> entities_;
     // Beside each stored entity, while it lives, its kind's word: kLive, the kind's id from
-    // bit 16 and its handler bits below; 0 once it is destroyed. The passes and the look-ups
-    // by kind read this dense row and touch only the entities they run.
+    // bit 16, kCollides, and its handler bits below; 0 once it is destroyed. The passes and the
+    // look-ups by kind read this dense row and touch only the entities they run.
     std::vector<std::uint32_t> slots_;
     static constexpr std::uint32_t kLive = 1u << 31;
     static constexpr int kKindShift = 16;
     static constexpr std::size_t kMaxKinds = 1u << 15;
+    // Set in the word of a kind that collides with some other: the overlaps' pass visits those.
+    static constexpr std::uint32_t kCollides = 1u << 15;
+    static_assert((Entity::kAllHooks & kCollides) == 0);
     std::uint32_t liveWord(int kind) const {
-        return kLive | static_cast<std::uint32_t>(kind) << kKindShift |
-               kinds_[static_cast<std::size_t>(kind)].hooks;
+        const KindInfo& k = kinds_[static_cast<std::size_t>(kind)];
+        return kLive | static_cast<std::uint32_t>(kind) << kKindShift | k.hooks |
+               (k.collidesWith.empty() ? 0 : kCollides);
     }
     static int kindOfWord(std::uint32_t word) {
         return static_cast<int>((word & ~kLive) >> kKindShift);
@@ -225,6 +234,9 @@ class World {
     std::string pendingRoom_;
     bool ended_ = false;
     std::int64_t frame_ = 0;
+    // No timer fires before this frame; the frames before it skip the timer pass. (A timer
+    // stopped or an entity destroyed leaves it early: a pass that finds nothing due.)
+    std::int64_t nextTimer_ = 0;
     EntityId nextId_ = 1;
     FrameInput input_;
     DrawList draw_;

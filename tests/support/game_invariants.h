@@ -62,7 +62,7 @@ inline std::optional<std::string> brokenInvariant(const game::Game& g) {
         if (ghost->energia < 0 || ghost->energia > 410) return "energia " + figure(ghost->energia);
     }
     const engine::Assets& assets = g.assets();
-    for (const engine::DrawOp& op : g.draw().ops()) {
+    for (const engine::DrawOp& op : engine::asLines(g.draw().ops())) {
         if (!detail::finite(op)) return "a drawing with a figure that is not finite";
         if (op.kind == engine::DrawOp::Kind::Sprite && !assets.sprite(op.sprite))
             return "unknown sprite " + std::string(op.sprite);

@@ -436,6 +436,8 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
             case K::Line:
                 i = lines(ops, i, box);
                 break;
+            case K::LineStrip:
+                break;  // never here: presented as its lines
         }
     }
     batch_.flush();

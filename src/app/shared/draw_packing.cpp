@@ -41,11 +41,15 @@ double DrawPacking::nameIndex(std::string_view name) {
 }
 
 void DrawPacking::pack(const std::vector<engine::DrawOp>& ops) {
-    entries_.assign(ops.size() * kStride, 0.0);
-    texts_.clear();
     using K = engine::DrawOp::Kind;
+    // A strip is packed as the lines it stands for: the page draws lines alone.
+    std::size_t count = 0;
+    for (const engine::DrawOp& op : ops)
+        count += op.kind == K::LineStrip ? (op.points.count > 0 ? op.points.count - 1 : 0) : 1;
+    entries_.assign(count * kStride, 0.0);
+    texts_.clear();
     double* e = entries_.data();
-    for (const engine::DrawOp& op : ops) {
+    const auto entry = [&](const engine::DrawOp& op) {
         e[packedSlot("entry", "kind")] = static_cast<double>(op.kind);
         e[packedSlot("entry", "colour")] = static_cast<double>(op.colour);
         e[packedSlot("entry", "alpha")] = op.alpha;
@@ -86,9 +90,12 @@ void DrawPacking::pack(const std::vector<engine::DrawOp>& ops) {
                 e[packedSlot("text", "length")] = static_cast<double>(op.text.size());
                 texts_ += op.text;
                 break;
+            case K::LineStrip:
+                break;  // never here: packed as its lines
         }
         e += kStride;
-    }
+    };
+    engine::forEachAsLines(ops, entry);
 }
 
 }  // namespace frontend

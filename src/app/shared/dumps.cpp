@@ -116,7 +116,7 @@ std::string dumpDraw(const game::Game& g) {
     o += ",\"draw\":[";
     bool first = true;
     using K = engine::DrawOp::Kind;
-    for (const auto& d : g.draw().ops()) {
+    const auto entry = [&](const engine::DrawOp& d) {
         if (!first) o += ',';
         first = false;
         switch (d.kind) {
@@ -159,11 +159,15 @@ std::string dumpDraw(const game::Game& g) {
                 field(o, "y", d.y);
                 field(o, "font", d.font);
                 break;
+            case K::LineStrip:
+                break;  // never here: dumped as its lines
         }
         field(o, "colour", static_cast<double>(d.colour));
         field(o, "alpha", d.alpha);
         o += '}';
-    }
+    };
+    // A strip reads as the lines it stands for, as the painters see it.
+    engine::forEachAsLines(g.draw().ops(), entry);
     o += "]}";
     return o;
 }

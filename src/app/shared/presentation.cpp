@@ -52,11 +52,12 @@ void presentDrawing(const std::vector<engine::DrawOp>& ops, const Presentation& 
                     std::vector<engine::DrawOp>& out) {
     out.clear();
     out.reserve(ops.size() + 2);
-    for (const engine::DrawOp& op : ops) {
+    // A strip is painted as the lines it stands for.
+    engine::forEachAsLines(ops, [&](const engine::DrawOp& op) {
         out.push_back(op);
         out.back().alpha = paintedAlpha(op, how.reduceFlashing);
         if (auto sign = gaugeSignFor(op)) out.push_back(*sign);
-    }
+    });
 }
 
 }  // namespace frontend

@@ -15,14 +15,15 @@ struct Steps {
 constexpr Steps kSteps;
 
 void drawCurve(engine::DrawList& d, Point p1, Point p2, Point p3, double width) {
-    // Pieces 1..50: the point at t = 0 is the start itself, so it adds no piece.
-    engine::DrawList::Point points[kCurvePieces + 1];
+    // Pieces 1..50: the point at t = 0 is the start itself, so it adds no piece. The points
+    // go straight into the list's room for them.
+    const std::span<engine::DrawList::Point> points = d.lineStrip(kCurvePieces + 1, width);
+    if (points.empty()) return;
     points[0] = {p1.x, p1.y};
     for (int i = 1; i <= kCurvePieces; ++i) {
         const Point b = bezierPoint(p1, p2, p3, kSteps.t[i]);
-        points[i] = {b.x, b.y};
+        points[static_cast<std::size_t>(i)] = {b.x, b.y};
     }
-    d.lineStrip(points, kCurvePieces + 1, width);
 }
 
 }  // namespace

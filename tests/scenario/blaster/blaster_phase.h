@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,12 @@ class BlasterPhase : public ::testing::Test {
         ASSERT_TRUE(d.game().exists("grab"));
     }
 
+    // The last frame's entries of a kind as they are painted: a line strip as its lines.
+    // Each call's entries stay readable until the test ends.
     std::vector<const engine::DrawOp*> ops(engine::DrawOp::Kind kind) {
+        const auto& painted = painted_.emplace_back(engine::asLines(d.game().draw().ops()));
         std::vector<const engine::DrawOp*> out;
-        for (const auto& op : d.game().draw().ops())
+        for (const auto& op : painted)
             if (op.kind == kind) out.push_back(&op);
         return out;
     }
@@ -60,6 +64,9 @@ class BlasterPhase : public ::testing::Test {
     }
 
     testing_support::SimDriver d;
+
+  private:
+    std::list<std::vector<engine::DrawOp>> painted_;
 };
 
 // Frames (as event frames) on which a sound call of the given kind happened.

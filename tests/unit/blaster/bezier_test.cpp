@@ -47,7 +47,10 @@ class BezierScript : public ::testing::TestWithParam<Script> {};
 TEST_P(BezierScript, DrawsFiftyChainedPiecesInItsColourAndWidth) {
     engine::DrawList d;
     GetParam().draw(d, 0.1, 0.2, 50.3, -7.7, 0.3, 99.9);
-    const auto& ops = d.ops();
+    // One strip entry, painted as fifty lines.
+    ASSERT_EQ(d.ops().size(), 1u);
+    EXPECT_EQ(d.ops()[0].kind, engine::DrawOp::Kind::LineStrip);
+    const auto ops = engine::asLines(d.ops());
     ASSERT_EQ(ops.size(), 50u);
     EXPECT_EQ(ops.front().x1, 0.1);
     EXPECT_EQ(ops.front().y1, 0.2);
@@ -61,6 +64,20 @@ TEST_P(BezierScript, DrawsFiftyChainedPiecesInItsColourAndWidth) {
         }
     }
     EXPECT_EQ(d.colour(), GetParam().colour);
+}
+
+// The drawn pieces join the curve's own points at i / 50, the very bits bezierPoint gives.
+TEST_P(BezierScript, EveryPieceEndsOnTheCurvesOwnPoint) {
+    const Point p1{0.1, -3.3}, p2{1e-7, 412.25}, p3{-77.7, 1.0 / 3};
+    engine::DrawList d;
+    GetParam().draw(d, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
+    const auto ops = engine::asLines(d.ops());
+    ASSERT_EQ(ops.size(), 50u);
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const Point want = bezierPoint(p1, p2, p3, static_cast<double>(i + 1) / 50);
+        EXPECT_EQ(ops[i].x2, want.x) << i;
+        EXPECT_EQ(ops[i].y2, want.y) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stream, BezierScript,

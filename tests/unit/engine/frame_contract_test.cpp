@@ -66,6 +66,16 @@ struct Killer : Entity {
     }
 };
 
+// Its timer sets another entity's.
+struct Waker : Entity {
+    static constexpr std::string_view kName = "waker";
+    Entity* wakes = nullptr;
+    void timerFired(int) override {
+        note("waker@" + std::to_string(world().frameNumber()));
+        wakes->setTimer(1, 1);
+    }
+};
+
 struct Coaster : Entity {
     static constexpr std::string_view kName = "coaster";
 };
@@ -110,6 +120,28 @@ TEST_F(FrameContract, TimerRearmedToOneInsideItsHandlerFiresEveryFrame) {
     for (auto& s : log)
         if (s.rfind("timer", 0) == 0) timers.push_back(s);
     EXPECT_EQ(timers, (std::vector<std::string>{"timer1@2", "timer1@3", "timer1@4"}));
+}
+
+// Every timer fires on its frame however the timers around it were set: by the entity's own
+// handler, by a handler of an entity the timers' pass has already gone by, stopped and set
+// again, or set between frames after many frames with none running.
+TEST_F(FrameContract, EveryTimerFiresOnItsFrameHoweverItWasSet) {
+    w.registerKind<Waker>();
+    auto* early = w.create<Ticker>(0, 0);  // passed by before the waker in each frame
+    auto* waker = w.create<Waker>(0, 0);
+    waker->wakes = early;
+    waker->setTimer(0, 3);
+    early->setTimer(0, 10);
+    early->setTimer(0, 0);  // stopped
+    early->setTimer(0, 6);
+    frames(20);
+    auto* late = w.create<Ticker>(0, 0);
+    late->setTimer(0, 2);
+    frames(5);
+    std::vector<std::string> fired;
+    for (auto& s : log)
+        if (s.rfind("step", 0) != 0) fired.push_back(s);
+    EXPECT_EQ(fired, (std::vector<std::string>{"waker@3", "timer1@4", "timer0@6", "timer0@22"}));
 }
 
 TEST_F(FrameContract, TimerFiresBeforeTheStepOfTheSameFrame) {

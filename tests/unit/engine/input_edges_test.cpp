@@ -99,4 +99,45 @@ TEST(TouchFrames, WithoutALimitEveryTapIsKept) {
     EXPECT_EQ(presses, 50);
 }
 
+// Each key on its own, whichever slot it has (the first, either side of the middle, the
+// last), through the same frames: what happens to it before each frame, then what that frame
+// sees of it ("P" pressed, "H" held), while the keys beside it stay down or up throughout.
+TEST(KeyFrames, EveryKeyIsPressedOnItsFirstFrameDownAndATapCountsOnce) {
+    struct Step {
+        const char* before;  // "d" down, "u" up, "t" tap, in order
+        const char* seen;
+    };
+    // (Held down straight after a tap, the key reads as having stayed down.)
+    const Step steps[] = {{"", ""},     {"d", "PH"}, {"", "H"},      {"u", ""},   {"du", "PH"},
+                          {"", ""},     {"t", "PH"}, {"d", "H"},     {"t", "PH"}, {"", "H"},
+                          {"ut", "PH"}, {"", ""},    {"dudu", "PH"}, {"", ""}};
+    for (const std::size_t slot : {0u, 7u, 8u, 15u}) {
+        for (const bool neighboursDown : {false, true}) {
+            engine::KeyFrames keys;
+            const auto key = [](std::size_t k) { return static_cast<engine::Key>(k); };
+            if (neighboursDown)
+                for (std::size_t k = 0; k < engine::kKeySlots; ++k)
+                    if (k != slot) keys.down(key(k));
+            for (std::size_t i = 0; i < std::size(steps); ++i) {
+                for (const char* c = steps[i].before; *c; ++c) {
+                    if (*c == 'd') keys.down(key(slot));
+                    if (*c == 'u') keys.up(key(slot));
+                    if (*c == 't') keys.tap(key(slot));
+                }
+                std::array<bool, engine::kKeySlots> pressed{}, held{};
+                keys.fill(pressed, held);
+                std::string seen;
+                if (pressed[slot]) seen += 'P';
+                if (held[slot]) seen += 'H';
+                EXPECT_EQ(seen, steps[i].seen) << "slot " << slot << ", frame " << i;
+                for (std::size_t k = 0; k < engine::kKeySlots; ++k) {
+                    if (k == slot) continue;
+                    EXPECT_EQ(held[k], neighboursDown) << "slot " << k << ", frame " << i;
+                    EXPECT_EQ(pressed[k], neighboursDown && i == 0) << "slot " << k;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

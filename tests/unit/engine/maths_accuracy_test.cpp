@@ -145,6 +145,9 @@ TEST(Maths, SineAndCosineTogetherAreTheSameBitsAsEachAlone) {
         angles.push_back(std::uniform_real_distribution<double>(-720, 720)(rng));
         angles.push_back(randomBits(rng, -30, 60));
     }
+    // Whole degrees, each twice: the second time from the table the first one filled.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int d = -400; d <= 760; ++d) angles.push_back(d);
     for (double d : angles) {
         const engine::maths::SinCos both = engine::maths::sinCosDeg(d);
         ASSERT_EQ(bits(both.sin), bits(sinDeg(d))) << d;

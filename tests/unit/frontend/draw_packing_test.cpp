@@ -166,4 +166,22 @@ TEST(DrawPacking, TheLayoutThePageReadsIsWhereThePackingWrites) {
     EXPECT_EQ(layout.kinds.size(), 5u);
 }
 
+// The page draws lines alone: a strip packs as the lines it stands for, in its place.
+TEST(DrawPacking, ALineStripPacksAsItsLines) {
+    engine::DrawList d;
+    d.setColour(engine::kBlue);
+    const engine::DrawList::Point curve[] = {{1, 2}, {3, 4}, {5, 6}};
+    d.lineStrip(curve, std::size(curve), 4);
+    d.line(7, 8, 9, 10, 5);
+    DrawPacking p;
+    p.pack(d.ops());
+    ASSERT_EQ(p.count(), 3u);
+    const std::vector<std::vector<double>> lines{{3, engine::kBlue, 1, 0, 1, 2, 3, 4, 4},
+                                                 {3, engine::kBlue, 1, 0, 3, 4, 5, 6, 4},
+                                                 {3, engine::kBlue, 1, 0, 7, 8, 9, 10, 5}};
+    for (std::size_t e = 0; e < lines.size(); ++e)
+        for (std::size_t f = 0; f < lines[e].size(); ++f)
+            EXPECT_EQ(at(p, e, f), lines[e][f]) << e << " " << f;
+}
+
 }  // namespace

@@ -67,4 +67,30 @@ TEST(Presentation, EachGaugeBoxIsFollowedByItsSign) {
     EXPECT_DOUBLE_EQ(shown[5].alpha, 0.8);
 }
 
+// What paints the list never meets a line strip: it is presented as its lines, in its place.
+TEST(Presentation, ALineStripIsPaintedAsItsLines) {
+    engine::DrawList d;
+    d.sprite("pkecursor", 0, 5, 6);
+    d.setColour(engine::kRed);
+    d.setAlpha(0.75);
+    const engine::DrawList::Point curve[] = {{0, 0}, {10, 5}, {20, 0}};
+    d.lineStrip(curve, std::size(curve), 5);
+    d.text(1, 2, "after");
+    std::vector<DrawOp> shown;
+    frontend::presentDrawing(d.ops(), frontend::Presentation{false}, shown);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].kind, DrawOp::Kind::Sprite);
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(shown[i].kind, DrawOp::Kind::Line);
+        EXPECT_EQ(shown[i].x1, curve[i - 1].x);
+        EXPECT_EQ(shown[i].y1, curve[i - 1].y);
+        EXPECT_EQ(shown[i].x2, curve[i].x);
+        EXPECT_EQ(shown[i].y2, curve[i].y);
+        EXPECT_EQ(shown[i].width, 5);
+        EXPECT_EQ(shown[i].colour, engine::kRed);
+        EXPECT_EQ(shown[i].alpha, 0.75);
+    }
+    EXPECT_EQ(shown[3].text, "after");
+}
+
 }  // namespace
