@@ -171,7 +171,8 @@ foreach(figures frame-figures session-figures hunt-screens)
 endforeach()
 # The floors those figures stand beside: a minimal program in a window the game's size, and
 # the watch on the X screen that times start-up to the first pixels shown.
-add_executable(ghosthunt-floor-window bench/desktop/floor_window.cpp)
+add_executable(ghosthunt-floor-window bench/desktop/floor_window.cpp src/app/sdl/loop_clock.cpp)
+target_include_directories(ghosthunt-floor-window PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(ghosthunt-floor-window PRIVATE PkgConfig::SDL2)
 pkg_check_modules(GH_X11 IMPORTED_TARGET x11)
 if(GH_X11_FOUND)

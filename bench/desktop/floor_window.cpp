@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "app/sdl/loop_clock.h"
+
 namespace {
 
 double residentMb() {
@@ -103,6 +105,9 @@ int main(int argc, char** argv) {
         // frame log uses. The game's loop does the same with its frames' work between.
         std::FILE* log = std::fopen(argv[3], "w");
         if (!log) return 1;
+        // The thread set up as the game's loop sets up its own (timer slack, a short time slice),
+        // so that the floor wakes as promptly as the game can.
+        desktop::LoopClock::monotonic();
         const double seconds = std::atof(argv[2]);
         timespec next{};
         clock_gettime(CLOCK_MONOTONIC, &next);
