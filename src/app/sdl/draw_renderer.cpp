@@ -480,6 +480,9 @@ bool DrawRenderer::backdropRestored(const std::vector<engine::DrawOp>& ops, std:
             ? sprites_.frame(ops[first].sprite, ops[first].frame).texture != source.texture
             : !kept_ || source.texture != kept_ || keptBackdrop_ != backdrop_)
         return false;
+    // Put back piece by piece only where each piece is a straight copy: through SDL, a copy a
+    // run of tiles would cost more calls than drawing the backdrop whole.
+    if (!batch_.copiesStraight(source.texture, source.colour, source.blend)) return false;
     ++framesFromHeld_;
     held_.drawn.eachRun(clip, [&](SDL_Rect run) {
         SDL_Rect part{0, 0, 0, 0};

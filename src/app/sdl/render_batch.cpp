@@ -134,14 +134,23 @@ void RenderBatch::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rec
     ++calls_;
 }
 
-bool RenderBatch::copyStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
-                               SDL_Color c, SDL_BlendMode blend) {
+bool RenderBatch::copiesStraight(SDL_Texture* texture, SDL_Color c, SDL_BlendMode blend) const {
+    return straightScreen(texture, c, blend) != nullptr;
+}
+
+SDL_Surface* RenderBatch::straightScreen(SDL_Texture* texture, SDL_Color c,
+                                         SDL_BlendMode blend) const {
     if (!software_ || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
         (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
-        return false;
+        return nullptr;
+    return blend == SDL_BLENDMODE_BLEND ? screenToBlendOnto(renderer_, texture)
+                                        : screenToCopyOnto(renderer_, texture);
+}
+
+bool RenderBatch::copyStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
+                               SDL_Color c, SDL_BlendMode blend) {
     const bool blended = blend == SDL_BLENDMODE_BLEND;
-    SDL_Surface* screen =
-        blended ? screenToBlendOnto(renderer_, texture) : screenToCopyOnto(renderer_, texture);
+    SDL_Surface* screen = straightScreen(texture, c, blend);
     if (!screen) return false;
     flush();
     return blended ? blendOnto(screen, renderer_, texture, from, to)

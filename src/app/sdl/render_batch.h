@@ -55,6 +55,9 @@ class RenderBatch {
     // multiplied by `alpha` (rounded, as a faded copy of it would hold it) blended straight
     // onto the window, untinted; false, having drawn nothing, where it cannot be.
     bool copyFaded(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, Uint8 alpha);
+    // Whether a copy of `texture` so tinted and blended goes straight onto the window (no SDL
+    // call), as copy() would send it.
+    bool copiesStraight(SDL_Texture* texture, SDL_Color c, SDL_BlendMode blend) const;
     // On the software renderer, the picture `from` of `texture` upright and stretched over the
     // box from corner a to corner b (mirrored where b lies left of or above a), tinted and
     // faded by c, sampled nearest and blended straight onto the window: SDL would fill its two
@@ -104,6 +107,8 @@ class RenderBatch {
     // is then drawn through SDL).
     bool copyStraight(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color c,
                       SDL_BlendMode blend);
+    // The window's pixels where such a copy can go straight onto them; null where it cannot.
+    SDL_Surface* straightScreen(SDL_Texture* texture, SDL_Color c, SDL_BlendMode blend) const;
     // Sets what SDL holds for a texture where it differs: its blending, its sampling, and the
     // tint and opacity a copy gives it (white and opaque for triangles, whose vertex colours
     // carry their own).
