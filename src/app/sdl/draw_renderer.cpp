@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/sdl/pixel_blend.h"
 #include "engine/world.h"
 
 namespace desktop {
@@ -319,11 +320,16 @@ std::size_t DrawRenderer::backdropEnd(const std::vector<engine::DrawOp>& ops, st
     return end;
 }
 
+void DrawRenderer::layersOf(const std::vector<engine::DrawOp>& ops, std::size_t first,
+                            std::size_t end, std::vector<BackdropLayer>& layers) {
+    layers.clear();
+    for (std::size_t i = first; i < end; ++i)
+        layers.push_back({ops[i].sprite, ops[i].frame, ops[i].colour, ops[i].alpha});
+}
+
 bool DrawRenderer::keptBackdrop(const std::vector<engine::DrawOp>& ops, std::size_t first,
                                 std::size_t end, const Letterbox& box, const SDL_Rect& clip) {
-    backdrop_.clear();
-    for (std::size_t i = first; i < end; ++i)
-        backdrop_.push_back({ops[i].sprite, ops[i].frame, ops[i].colour, ops[i].alpha});
+    layersOf(ops, first, end, backdrop_);
     const bool same = kept_ && backdrop_ == keptBackdrop_ && box.scale == keptScale_ &&
                       SDL_RectEquals(&clip, &keptClip_);
     if (!same) {
@@ -450,27 +456,14 @@ void DrawRenderer::render(const std::vector<engine::DrawOp>& gameOps, const Lett
     if (bars) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-namespace {
-
-// The window's pixels as the software renderer draws into them, or null.
-SDL_Surface* windowPixels(SDL_Renderer* renderer) {
-    if (SDL_GetRenderTarget(renderer)) return nullptr;
-    SDL_Window* window = SDL_RenderGetWindow(renderer);
-    return window ? SDL_GetWindowSurface(window) : nullptr;
-}
-
-}  // namespace
-
 bool DrawRenderer::backdropRestored(const std::vector<engine::DrawOp>& ops, std::size_t first,
                                     std::size_t end, const Letterbox& box, const SDL_Rect& clip) {
     if (!held_.valid || !batch_.copiesAreFaster()) return false;
-    backdrop_.clear();
-    for (std::size_t i = first; i < end; ++i)
-        backdrop_.push_back({ops[i].sprite, ops[i].frame, ops[i].colour, ops[i].alpha});
+    layersOf(ops, first, end, backdrop_);
     if (backdrop_ != held_.backdrop || box.scale != held_.scale ||
         !SDL_RectEquals(&clip, &held_.clip))
         return false;
-    const SDL_Surface* screen = windowPixels(renderer_);
+    const SDL_Surface* screen = windowToDrawOnto(renderer_);
     if (!screen || screen != held_.surface || screen->pixels != held_.pixels ||
         screen->w != held_.w || screen->h != held_.h || screen->pitch != held_.pitch)
         return false;
@@ -480,9 +473,6 @@ bool DrawRenderer::backdropRestored(const std::vector<engine::DrawOp>& ops, std:
             ? sprites_.frame(ops[first].sprite, ops[first].frame).texture != source.texture
             : !kept_ || source.texture != kept_ || keptBackdrop_ != backdrop_)
         return false;
-    // Put back piece by piece only where each piece is a straight copy: through SDL, a copy a
-    // run of tiles would cost more calls than drawing the backdrop whole.
-    if (!batch_.copiesStraight(source.texture, source.colour, source.blend)) return false;
     ++framesFromHeld_;
     held_.drawn.eachRun(clip, [&](SDL_Rect run) {
         SDL_Rect part{0, 0, 0, 0};
@@ -501,17 +491,19 @@ void DrawRenderer::holdScreen(const std::vector<engine::DrawOp>& ops, std::size_
         held_.valid = false;
         const RenderBatch::Watched& s = backdropDrawn_;
         SDL_Rect covers{0, 0, 0, 0};
-        const SDL_Surface* screen = windowPixels(renderer_);
+        const SDL_Surface* screen = windowToDrawOnto(renderer_);
         // One plain copy, pixel for pixel, over the whole play area, onto the window.
         if (!batch_.copiesAreFaster() || !screen || s.drawings != 1 || !s.texture ||
             s.blend != SDL_BLENDMODE_NONE || s.from.w != s.to.w || s.from.h != s.to.h ||
             s.colour.r != 255 || s.colour.g != 255 || s.colour.b != 255 || s.colour.a != 255 ||
             !SDL_IntersectRect(&clip, &s.to, &covers) || !SDL_RectEquals(&covers, &clip))
             return;
+        // Held only where the backdrop goes back piece by piece as straight copies: through
+        // SDL (a kept backdrop is a target only SDL can copy), a copy a run of tiles would cost
+        // more calls than drawing the backdrop whole.
+        if (!batch_.copiesStraight(s.texture, s.colour, s.blend)) return;
         held_.source = s;
-        held_.backdrop.clear();
-        for (std::size_t i = first; i < end; ++i)
-            held_.backdrop.push_back({ops[i].sprite, ops[i].frame, ops[i].colour, ops[i].alpha});
+        layersOf(ops, first, end, held_.backdrop);
         held_.scale = box.scale;
         held_.clip = clip;
         held_.surface = screen;

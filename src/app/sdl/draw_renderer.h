@@ -104,6 +104,9 @@ class DrawRenderer {
         bool operator==(const BackdropLayer&) const = default;
     };
     std::vector<BackdropLayer> lastBackdrop_, keptBackdrop_, backdrop_;
+    // The backdrop layers ops[first..end) into `layers`.
+    static void layersOf(const std::vector<engine::DrawOp>& ops, std::size_t first, std::size_t end,
+                         std::vector<BackdropLayer>& layers);
     double keptScale_ = 0;
     SDL_Rect keptClip_{0, 0, 0, 0};
     SDL_Texture* kept_ = nullptr;

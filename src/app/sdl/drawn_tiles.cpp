@@ -9,7 +9,6 @@ void DrawnTiles::reset(int w, int h) {
     columns_ = std::max(0, (w + kSide - 1) / kSide);
     rows_ = std::max(0, (h + kSide - 1) / kSide);
     tiles_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
-    marked_ = 0;
 }
 
 void DrawnTiles::mark(double x0, double y0, double x1, double y1) {
@@ -28,9 +27,7 @@ void DrawnTiles::mark(double x0, double y0, double x1, double y1) {
     const int r0 = std::max(0, tile(top, rows_)), r1 = std::min(rows_ - 1, tile(bottom, rows_));
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            unsigned char& t = tiles_[static_cast<std::size_t>(r * columns_ + c)];
-            marked_ += !t;
-            t = 1;
+            tiles_[static_cast<std::size_t>(r * columns_ + c)] = 1;
         }
 }
 

@@ -32,10 +32,9 @@ class DrawnTiles {
                 if (SDL_IntersectRect(&run, &within, &run)) onRun(run);
             }
     }
-    bool any() const { return marked_ > 0; }
 
   private:
-    int columns_ = 0, rows_ = 0, marked_ = 0;
+    int columns_ = 0, rows_ = 0;
     std::vector<unsigned char> tiles_;
 };
 
