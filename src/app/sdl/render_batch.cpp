@@ -128,7 +128,6 @@ void RenderBatch::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rec
         watched_->nearest = nearest;
     }
     if (copyStraight(texture, from, to, c, blend)) return;
-    flush();
     textureState(texture, blend, c, nearest ? SDL_ScaleModeNearest : made_);
     SDL_RenderCopy(renderer_, texture, &from, &to);
     ++calls_;
@@ -152,7 +151,6 @@ bool RenderBatch::copyStraight(SDL_Texture* texture, const SDL_Rect& from, const
     const bool blended = blend == SDL_BLENDMODE_BLEND;
     SDL_Surface* screen = straightScreen(texture, c, blend);
     if (!screen) return false;
-    flush();
     return blended ? blendOnto(screen, renderer_, texture, from, to)
                    : copyOnto(screen, renderer_, texture, from, to);
 }
